@@ -1,0 +1,38 @@
+# Common settings for every project target.
+add_library(kelvaro_options INTERFACE)
+target_compile_options(kelvaro_options INTERFACE -Wall -Wextra -Wno-missing-field-initializers)
+target_compile_definitions(kelvaro_options INTERFACE
+  QT_DISABLE_DEPRECATED_BEFORE=0x060400
+  QT_NO_CAST_FROM_ASCII_DISABLED
+  SIMDJSON_EXCEPTIONS=0)
+
+# kelvaro_test(NAME SOURCES... LIBS ...): one GoogleTest executable, registered with CTest.
+function(kelvaro_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} kelvaro_options GTest::gtest GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    KELVARO_SHARED_DATA="${CMAKE_SOURCE_DIR}/../shared/data")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# The JSON reader's SIMD kernel is chosen when compiling, so every file is built for one CPU level.
+# On x86-64 that is x86-64-v3 (AVX2) where the building machine has it, else x86-64-v2 (SSE4.2);
+# KELVARO_CPU_LEVEL overrides it. ARM64 (Android) always has NEON and needs nothing.
+macro(kelvaro_select_cpu_level)
+  if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
+    if(NOT DEFINED KELVARO_CPU_LEVEL)
+      set(_level x86-64-v2)
+      if(EXISTS /proc/cpuinfo)
+        file(STRINGS /proc/cpuinfo _flags REGEX "^flags" LIMIT_COUNT 1)
+        if(_flags MATCHES " avx2 " AND _flags MATCHES " bmi2 ")
+          set(_level x86-64-v3)
+        endif()
+      endif()
+      set(KELVARO_CPU_LEVEL ${_level} CACHE STRING "x86-64 micro-architecture level to build for")
+    endif()
+    add_compile_options(-march=${KELVARO_CPU_LEVEL})
+    message(STATUS "Building for ${KELVARO_CPU_LEVEL}")
+  endif()
+endmacro()

@@ -1,0 +1,7 @@
+#include "SiteStock.h"
+
+namespace kelvaro {
+
+Items::Items(const QList<Item>& items) : ListRecord(items) {}
+
+} // namespace kelvaro

@@ -1,0 +1,312 @@
+#pragma once
+
+#include "JsonTraits.h"
+#include "JsonTypes.h"
+
+#include "../Guid.h"
+
+#include <simdjson.h>
+
+#include <QByteArrayView>
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+namespace kelvaro::json {
+
+namespace detail {
+
+namespace od = simdjson::ondemand;
+
+// Deeper nesting than any record has is refused before it can exhaust the stack.
+inline constexpr int MaxDepth = 512;
+
+struct ReadCtx {
+    const char* base = nullptr;
+    size_t size = 0;
+    od::document* doc = nullptr;
+    int depth = 0;
+    Error error;
+};
+
+// Failure helpers: each sets the error and returns false.
+bool failParse(ReadCtx& c, simdjson::error_code code);
+bool failAt(ReadCtx& c, const char* at, QString what);
+bool failType(ReadCtx& c, const char* at, const char* expected, od::json_type found);
+void prependMember(Error& e, std::string_view name);
+void prependIndex(Error& e, qsizetype index);
+bool nameIsEscaped(const char* raw, size_t& length);
+
+template <class Src>
+const char* tokenStart(Src& s) {
+    if constexpr (std::is_same_v<decltype(s.raw_json_token()), std::string_view>) {
+        return s.raw_json_token().data();
+    } else {
+        std::string_view tok;
+        if (s.raw_json_token().get(tok) == simdjson::SUCCESS) return tok.data();
+        return nullptr;
+    }
+}
+
+// True when nothing but white space follows what was read.
+inline bool atEnd(od::document& doc) {
+    const char* at = nullptr;
+    return doc.current_location().get(at) == simdjson::OUT_OF_BOUNDS;
+}
+
+// After a getter refused the value: JSON null keeps the default; another type is an error.
+template <class Src>
+bool nullOrTypeError(Src& s, simdjson::error_code e, ReadCtx& c, const char* expected) {
+    if (e != simdjson::INCORRECT_TYPE && e != simdjson::NUMBER_ERROR) return failParse(c, e);
+    od::json_type t;
+    if (auto te = s.type().get(t)) return failParse(c, te);
+    if (t == od::json_type::null) {
+        bool isNull = false;
+        if (auto ne = s.is_null().get(isNull); ne || !isNull) return failParse(c, ne ? ne : e);
+        return true;
+    }
+    return failType(c, tokenStart(s), expected, t);
+}
+
+template <class Src, class T>
+bool readValue(Src& s, T& out, ReadCtx& c);
+
+template <class T>
+struct MemberTable {
+    using ReadFn = bool (*)(od::value&, T&, ReadCtx&);
+    struct Entry {
+        std::string_view name;
+        ReadFn read;
+    };
+    static constexpr size_t Count = boost::mp11::mp_size<MembersOf<T>>::value;
+
+    template <class D>
+    static bool readMember(od::value& v, T& obj, ReadCtx& c) {
+        return readValue(v, obj.*D::pointer, c);
+    }
+
+    static constexpr std::array<Entry, Count> entries = [] {
+        std::array<Entry, Count> a{};
+        size_t i = 0;
+        boost::mp11::mp_for_each<MembersOf<T>>([&](auto D) {
+            a[i++] = Entry{std::string_view(D.name), &readMember<decltype(D)>};
+        });
+        return a;
+    }();
+
+    // The member for a key. The service writes members in declaration order, so the one after the
+    // last match is tried first.
+    static size_t find(std::string_view key, size_t hint) {
+        if (hint < Count && entries[hint].name == key) return hint;
+        for (size_t i = 0; i < Count; ++i)
+            if (entries[i].name == key) return i;
+        return Count;
+    }
+};
+
+template <class Src, class T>
+bool readObject(Src& s, T& out, ReadCtx& c) {
+    od::object obj;
+    if (auto e = s.get_object().get(obj)) return nullOrTypeError(s, e, c, "an object");
+    if (++c.depth > MaxDepth) return failAt(c, tokenStart(s), QStringLiteral("nesting too deep"));
+    using Table = MemberTable<T>;
+    size_t hint = 0;
+    for (auto fieldResult : obj) {
+        od::field f;
+        if (auto e = std::move(fieldResult).get(f)) return failParse(c, e);
+        const char* raw = f.key().raw();
+        size_t len = 0;
+        std::string_view key;
+        if (!nameIsEscaped(raw, len)) {
+            key = std::string_view(raw, len);
+        } else if (auto e = f.unescaped_key().get(key)) {
+            return failParse(c, e);
+        }
+        const size_t idx = Table::find(key, hint);
+        if (idx == Table::Count) continue; // unknown member: the parser skips its value
+        if (!Table::entries[idx].read(f.value(), out, c)) {
+            prependMember(c.error, Table::entries[idx].name);
+            return false;
+        }
+        hint = idx + 1;
+    }
+    --c.depth;
+    return true;
+}
+
+template <class Src, class L>
+bool readArray(Src& s, L& out, ReadCtx& c) {
+    od::array arr;
+    if (auto e = s.get_array().get(arr)) return nullOrTypeError(s, e, c, "an array");
+    if (++c.depth > MaxDepth) return failAt(c, tokenStart(s), QStringLiteral("nesting too deep"));
+    out.clear();
+    qsizetype index = 0;
+    for (auto elementResult : arr) {
+        od::value v;
+        if (auto e = std::move(elementResult).get(v)) return failParse(c, e);
+        auto& item = out.emplaceBack();
+        if (!readValue(v, item, c)) {
+            prependIndex(c.error, index);
+            return false;
+        }
+        ++index;
+    }
+    --c.depth;
+    return true;
+}
+
+template <class Src, class I>
+bool readInteger(Src& s, I& out, ReadCtx& c) {
+    int64_t v;
+    auto e = s.get_int64().get(v);
+    if (e) {
+        // 3.0 is a whole number too; anything else is refused.
+        double d;
+        od::json_type t;
+        if (s.type().get(t) != simdjson::SUCCESS || t != od::json_type::number ||
+            s.get_double().get(d) != simdjson::SUCCESS)
+            return nullOrTypeError(s, e, c, "a number");
+        if (std::trunc(d) != d || d < -9.2e18 || d > 9.2e18)
+            return failAt(c, tokenStart(s), QStringLiteral("expected a whole number"));
+        v = int64_t(d);
+    }
+    if (v < int64_t(std::numeric_limits<I>::min()) || v > int64_t(std::numeric_limits<I>::max()))
+        return failAt(c, tokenStart(s), QStringLiteral("number out of range"));
+    out = I(v);
+    return true;
+}
+
+template <class Src>
+bool readText(Src& s, std::string_view& sv, bool& isNull, ReadCtx& c, const char* expected) {
+    isNull = false;
+    if (auto e = s.get_string().get(sv)) {
+        isNull = true;
+        return nullOrTypeError(s, e, c, expected);
+    }
+    return true;
+}
+
+bool decodeBase64(std::string_view text, QByteArray& out);
+
+template <class Src, class T>
+bool readValue(Src& s, T& out, ReadCtx& c) {
+    if constexpr (std::is_same_v<T, bool>) {
+        bool v;
+        if (auto e = s.get_bool().get(v)) return nullOrTypeError(s, e, c, "true or false");
+        out = v;
+        return true;
+    } else if constexpr (std::is_enum_v<T>) {
+        std::underlying_type_t<T> v = std::underlying_type_t<T>(out);
+        if (!readInteger(s, v, c)) return false;
+        out = T(v);
+        return true;
+    } else if constexpr (Integer<T>) {
+        return readInteger(s, out, c);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        double v;
+        if (auto e = s.get_double().get(v)) return nullOrTypeError(s, e, c, "a number");
+        out = T(v);
+        return true;
+    } else if constexpr (std::is_same_v<T, QString>) {
+        std::string_view sv;
+        if (auto e = s.get_string().get(sv)) {
+            out = QString();
+            return nullOrTypeError(s, e, c, "a text");
+        }
+        out = QString::fromUtf8(sv.data(), qsizetype(sv.size()));
+        return true;
+    } else if constexpr (std::is_same_v<T, QUuid>) {
+        std::string_view sv;
+        bool isNull;
+        if (!readText(s, sv, isNull, c, "a GUID text")) return false;
+        if (isNull) return true;
+        const auto id = parseGuid(sv);
+        if (!id) return failAt(c, tokenStart(s), QStringLiteral("invalid GUID text"));
+        out = *id;
+        return true;
+    } else if constexpr (DateTimeLike<T>) {
+        std::string_view sv;
+        bool isNull;
+        if (!readText(s, sv, isNull, c, "a date-time text")) return false;
+        if (isNull) return true;
+        const auto dt = T::fromIsoText(sv);
+        if (!dt) return failAt(c, tokenStart(s), QStringLiteral("invalid date-time text"));
+        out = *dt;
+        return true;
+    } else if constexpr (std::is_same_v<T, QByteArray>) {
+        std::string_view sv;
+        bool isNull;
+        if (!readText(s, sv, isNull, c, "a Base64 text")) return false;
+        if (isNull) {
+            out = QByteArray();
+            return true;
+        }
+        if (!decodeBase64(sv, out)) return failAt(c, tokenStart(s), QStringLiteral("invalid Base64 text"));
+        return true;
+    } else if constexpr (IsOptional<T>::value) {
+        bool isNull = false;
+        if (auto e = s.is_null().get(isNull)) return failParse(c, e);
+        if (isNull) {
+            out.reset();
+            return true;
+        }
+        if (!out) out.emplace();
+        return readValue(s, *out, c);
+    } else if constexpr (Sequence<T>) {
+        return readArray(s, out, c);
+    } else if constexpr (Described<T>) {
+        return readObject(s, out, c);
+    } else {
+        static_assert(sizeof(T) == 0, "no JSON form for this type");
+    }
+}
+
+// Parses with a parser kept per thread for small texts; a large one gets its own parser, so that its
+// buffers are given back when the read ends.
+od::parser& parserFor(size_t size, std::optional<od::parser>& local);
+Error iterateError(simdjson::error_code code);
+Error trailingContent(ReadCtx& c);
+
+// True when the buffer can be read in place: simdjson needs readable padding after the text.
+bool hasPadding(const QByteArray& bytes);
+
+} // namespace detail
+
+// Reads a JSON text as T. Unknown members are ignored, missing ones keep their defaults, and
+// malformed or mistyped input yields an Error with the byte offset; nothing throws.
+template <class T>
+Result<T> read(simdjson::padded_string_view json) {
+    std::optional<detail::od::parser> local;
+    auto& parser = detail::parserFor(json.size(), local);
+    detail::od::document doc;
+    if (auto e = parser.iterate(json).get(doc)) return detail::iterateError(e);
+    detail::ReadCtx c{json.data(), json.size(), &doc, 0, {}};
+    T out{};
+    if (!detail::readValue(doc, out, c)) return std::move(c.error);
+    if (!detail::atEnd(doc)) return detail::trailingContent(c);
+    return out;
+}
+
+template <class T>
+Result<T> read(const QByteArray& json) {
+    if (detail::hasPadding(json))
+        return read<T>(simdjson::padded_string_view(json.constData(), size_t(json.size()),
+                                                    size_t(json.capacity())));
+    const simdjson::padded_string copy(json.constData(), size_t(json.size()));
+    return read<T>(simdjson::padded_string_view(copy));
+}
+
+template <class T>
+Result<T> read(std::string_view json) {
+    const simdjson::padded_string copy(json.data(), json.size());
+    return read<T>(simdjson::padded_string_view(copy));
+}
+
+// Checks that a text is one well-formed JSON value, touching every value (keys and strings
+// unescaped, numbers parsed) without building anything.
+std::optional<Error> validate(simdjson::padded_string_view json);
+std::optional<Error> validate(std::string_view json);
+
+} // namespace kelvaro::json
