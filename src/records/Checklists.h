@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <memory>
 
 namespace kelvaro {
@@ -26,7 +27,13 @@ enum class QuestionTypeId : qint32 {
 };
 
 // Kinds of code a Barcode question reads.
-enum class QuestionSubType : qint32 { D1 = 1, QR = 2, ZADriversLicence = 3, ZAVehicleLicence = 4, ZAIdCardOrBook = 10 };
+enum class QuestionSubType : qint32 {
+    D1 = 1,
+    QR = 2,
+    ZADriversLicence = 3,
+    ZAVehicleLicence = 4,
+    ZAIdCardOrBook = 10
+};
 
 enum class ProgressId : qint32 { NotStarted = 0, Partial = 1, Completed = 2, AdHoc = 3 };
 
@@ -67,8 +74,8 @@ struct Checklist {
     friend bool operator==(const Checklist&, const Checklist&) = default;
 };
 BOOST_DESCRIBE_STRUCT(Checklist, (),
-                      (ID, JobID, LogID, LogTypeID, Name, PercentageComplete, Score, TotalScore, PossibleScore,
-                       StartDate, LastUpdated))
+                      (ID, JobID, LogID, LogTypeID, Name, PercentageComplete, Score, TotalScore,
+                       PossibleScore, StartDate, LastUpdated))
 
 // One row of the checklists list and of the alerts list.
 struct ChecklistException {
@@ -118,18 +125,25 @@ BOOST_DESCRIBE_STRUCT(ChecklistExceptionsCount, (), (CriticalAlertsCount, HighAl
 
 struct Question;
 struct QuestionOption;
-struct Subsection;
-struct Section;
-struct Evaluation;
 
 struct Questions : ListRecord<Question> {
     using ListRecord::ListRecord;
 
     std::shared_ptr<kelvaro::Question> CurrentQuestion; // in memory only
+
+    // Compares the elements only; Qt's generic list comparison would recurse endlessly through
+    // the nested questions.
+    bool operator==(const Questions& other) const;
+    bool operator!=(const Questions& other) const { return !(*this == other); }
 };
 
 struct QuestionOptions : ListRecord<QuestionOption> {
     using ListRecord::ListRecord;
+
+    // Compares the elements only; Qt's generic list comparison would recurse endlessly through
+    // the nested questions.
+    bool operator==(const QuestionOptions& other) const;
+    bool operator!=(const QuestionOptions& other) const { return !(*this == other); }
 };
 
 struct QuestionOption {
@@ -191,6 +205,14 @@ BOOST_DESCRIBE_STRUCT(Question, (),
                       (Id, SubsectionId, No, Format, Function, Summary, Text, Help, QuestionTypeId,
                        QuestionSubTypeId, Active, RoleId, Notifiable, PossibleAnswers, QuestionReportShort,
                        QuestionReportFull, Image, UnitPrice, UnitDetails, QuestionOptions, ParentOption))
+
+inline bool Questions::operator==(const Questions& other) const {
+    return std::equal(cbegin(), cend(), other.cbegin(), other.cend());
+}
+
+inline bool QuestionOptions::operator==(const QuestionOptions& other) const {
+    return std::equal(cbegin(), cend(), other.cbegin(), other.cend());
+}
 
 struct Subsection {
     QUuid Id;
@@ -280,7 +302,7 @@ struct AnswerImage {
     bool IncludeInReport = false;
     UploadStatusId UploadStatus = UploadStatusId::NotReady;
     std::optional<DateTimeOffset> DateTaken;
-    // 0 unknown, 1 portrait, 2 portrait upside down, 3 landscape left, 4 landscape right, 5 face up, 6 face down
+    // 0 unknown, 1 portrait, 2 upside down, 3 landscape left, 4 landscape right, 5 face up, 6 face down
     qint32 Orientation = 0;
 
     friend bool operator==(const AnswerImage&, const AnswerImage&) = default;
@@ -297,6 +319,11 @@ struct Answer;
 
 struct Answers : ListRecord<Answer> {
     using ListRecord::ListRecord;
+
+    // Compares the elements only; Qt's generic list comparison would recurse endlessly through
+    // the nested answers.
+    bool operator==(const Answers& other) const;
+    bool operator!=(const Answers& other) const { return !(*this == other); }
 };
 
 struct Answer {
@@ -307,11 +334,16 @@ struct Answer {
     qint32 EmailSent = 0;
     std::optional<kelvaro::AnswerImages> AnswerImages = kelvaro::AnswerImages{};
     std::optional<Answers> ChildAnswers = Answers{}; // answers to the chosen option's child questions
-    QUuid ParentId; // all zeros for a top-level answer
+    QUuid ParentId;                                  // all zeros for a top-level answer
 
     friend bool operator==(const Answer&, const Answer&) = default;
 };
-BOOST_DESCRIBE_STRUCT(Answer, (), (Id, QuestionId, AnswerText, Comment, EmailSent, AnswerImages, ChildAnswers, ParentId))
+BOOST_DESCRIBE_STRUCT(Answer, (),
+                      (Id, QuestionId, AnswerText, Comment, EmailSent, AnswerImages, ChildAnswers, ParentId))
+
+inline bool Answers::operator==(const Answers& other) const {
+    return std::equal(cbegin(), cend(), other.cbegin(), other.cend());
+}
 
 struct AnswerSubsection {
     QUuid Id;
@@ -372,7 +404,7 @@ struct AnswerEvaluation {
     qint32 AnswerCount = 0;
     qint32 PossibleAnswerCount = 0;
     float PercComplete = 0; // a fraction from 0 to 1
-    QString App; // product name and version of the app that saved it
+    QString App;            // product name and version of the app that saved it
     QUuid LogId;
 
     friend bool operator==(const AnswerEvaluation&, const AnswerEvaluation&) = default;

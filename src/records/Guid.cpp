@@ -1,24 +1,30 @@
 #include "Guid.h"
 
+#include <array>
+
 namespace kelvaro {
 
 namespace {
 
-constexpr signed char hexValue(char c) {
-    if (c >= '0' && c <= '9') return static_cast<signed char>(c - '0');
-    if (c >= 'a' && c <= 'f') return static_cast<signed char>(c - 'a' + 10);
-    if (c >= 'A' && c <= 'F') return static_cast<signed char>(c - 'A' + 10);
-    return -1;
-}
+// Hex digit values, 0xFF for every other byte.
+constexpr auto HexTable = [] {
+    std::array<uchar, 256> t{};
+    t.fill(0xFF);
+    for (int c = '0'; c <= '9'; ++c) t[size_t(c)] = uchar(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c) t[size_t(c)] = uchar(c - 'a' + 10);
+    for (int c = 'A'; c <= 'F'; ++c) t[size_t(c)] = uchar(c - 'A' + 10);
+    return t;
+}();
 
 // Reads 2*n hex digits at p into n bytes; false on a non-digit.
 inline bool hexBytes(const char* p, int n, uchar* out) {
+    uchar bad = 0;
     for (int i = 0; i < n; ++i) {
-        const signed char hi = hexValue(p[2 * i]), lo = hexValue(p[2 * i + 1]);
-        if ((hi | lo) < 0) return false;
-        out[i] = uchar((hi << 4) | lo);
+        const uchar hi = HexTable[uchar(p[2 * i])], lo = HexTable[uchar(p[2 * i + 1])];
+        bad |= hi | lo;
+        out[i] = uchar((hi << 4) | (lo & 0x0F));
     }
-    return true;
+    return (bad & 0xF0) == 0;
 }
 
 } // namespace

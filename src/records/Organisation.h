@@ -105,7 +105,7 @@ struct Company {
     QString OperatorName;
     QString DashboardLogoPath;
     QString ReportLogoPath;
-    qint16 Status = 0; // a CompanyStatus code; 0 when the service sent none
+    qint16 Status = 0;             // a CompanyStatus code; 0 when the service sent none
     qint32 AppHomeLogoVerison = 0; // the JSON name is spelled so
     bool AdHocEnabled = false;
     bool NewJobDefaultsToPending = false;
@@ -170,7 +170,8 @@ struct User {
 BOOST_DESCRIBE_STRUCT(User, (),
                       (ID, CompanyID, FirstName, LastName, Email, Password, UserActive, DeviceUserActive,
                        MobileNumber, Address, WebDashboardRoleAdmin, WebDashboardRoleAdhocJobNotifications,
-                       Roles, RoleNameList, AcceptedDate, CorvaneAcceptedDate, CorvaneMarketingContentConsent))
+                       Roles, RoleNameList, AcceptedDate, CorvaneAcceptedDate,
+                       CorvaneMarketingContentConsent))
 
 struct DeviceUser {
     QUuid ID;
@@ -220,7 +221,8 @@ struct CompanyReport {
 
     friend bool operator==(const CompanyReport&, const CompanyReport&) = default;
 };
-BOOST_DESCRIBE_STRUCT(CompanyReport, (), (ReportID, ReportName, ReportURL, ExportType, RunAsync, FilterOnDate))
+BOOST_DESCRIBE_STRUCT(CompanyReport, (),
+                      (ReportID, ReportName, ReportURL, ExportType, RunAsync, FilterOnDate))
 
 struct Setting {
     QString IdSetting;
@@ -235,6 +237,7 @@ struct Settings : ListRecord<Setting> {
 };
 
 // The fixed role identifiers that Role.ID takes.
+// clang-format off
 struct RoleId {
     static constexpr QUuid Operator{0xE1586B1F, 0x15F9, 0x4539, 0x91, 0x26, 0x54, 0x9F, 0xFF, 0xDF, 0xEB, 0xF6};
     static constexpr QUuid Admin{0x2D26D4D2, 0xDE2C, 0x45FA, 0xBE, 0x44, 0x7F, 0x0C, 0x21, 0x3B, 0x52, 0xFD};
@@ -274,5 +277,6 @@ struct RoleId {
     static constexpr QUuid JobAssignProject{0x6A7D0411, 0xBDFA, 0x4BB9, 0x88, 0xA4, 0x1C, 0xDB, 0xC9, 0xB7, 0xAE, 0x73};
     static constexpr QUuid JobAssignTag{0xFE3607AD, 0x79CF, 0x41B0, 0x9D, 0x77, 0x7D, 0x66, 0x8A, 0x9B, 0x2A, 0x86};
 };
+// clang-format on
 
 } // namespace kelvaro

@@ -224,9 +224,9 @@ BOOST_DESCRIBE_STRUCT(AnswerItem, (),
                        TransactionTypeName, ItemName, ItemClassificationID, ItemClassificationName, Quantity,
                        Comment, TransactionType, QuantityFromJobDuration, QuestionSummary, SiteID, SiteName,
                        OperatorID, OperatorName, CategoryID, CategoryName, PricePerName, ItemValue,
-                       DestinationSiteName, DeletedDate, UnitPrice, SupplierCode, SupplierName, OrderedQuantity,
-                       ItemConditionID, ItemConditionName, ImageCount, Generated, Actioned, PresentType,
-                       ItemImage, SourceSiteID, SourceSiteName, JobID))
+                       DestinationSiteName, DeletedDate, UnitPrice, SupplierCode, SupplierName,
+                       OrderedQuantity, ItemConditionID, ItemConditionName, ImageCount, Generated, Actioned,
+                       PresentType, ItemImage, SourceSiteID, SourceSiteName, JobID))
 
 struct AnswerItems : ListRecord<AnswerItem> {
     using ListRecord::ListRecord;

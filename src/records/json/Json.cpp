@@ -187,6 +187,8 @@ bool walk(Src& s, ReadCtx& c) {
 
 } // namespace
 
+bool skipValue(od::value& v, ReadCtx& c) { return walk(v, c); }
+
 } // namespace detail
 
 std::optional<Error> validate(simdjson::padded_string_view json) {

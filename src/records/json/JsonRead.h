@@ -38,6 +38,8 @@ bool failType(ReadCtx& c, const char* at, const char* expected, od::json_type fo
 void prependMember(Error& e, std::string_view name);
 void prependIndex(Error& e, qsizetype index);
 bool nameIsEscaped(const char* raw, size_t& length);
+// Checks a value no member takes, so that malformed text there is refused too.
+bool skipValue(od::value& v, ReadCtx& c);
 
 template <class Src>
 const char* tokenStart(Src& s) {
@@ -125,7 +127,10 @@ bool readObject(Src& s, T& out, ReadCtx& c) {
             return failParse(c, e);
         }
         const size_t idx = Table::find(key, hint);
-        if (idx == Table::Count) continue; // unknown member: the parser skips its value
+        if (idx == Table::Count) {
+            if (!skipValue(f.value(), c)) return false;
+            continue;
+        }
         if (!Table::entries[idx].read(f.value(), out, c)) {
             prependMember(c.error, Table::entries[idx].name);
             return false;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "records/Envelope.h"
+#include "records/Records.h"
+
+#include <string>
+
+namespace kelvaro::bench {
+
+// Deterministic documents shaped like the service's biggest answers.
+std::string analyticsDocument(int rows, quint64 seed = 42);
+std::string jobsPageDocument(int jobs, quint64 seed = 7);
+
+} // namespace kelvaro::bench

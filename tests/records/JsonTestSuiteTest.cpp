@@ -1,0 +1,68 @@
+// The public JSONTestSuite parsing corpus: y_ texts are accepted, n_ texts refused, i_ texts either
+// way; none may crash or hang the reader, neither the full validation nor a record read.
+#include "records/json/Json.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace kelvaro;
+
+namespace {
+
+struct Probe {
+    QString Name;
+    qint32 Count = 0;
+    std::optional<QList<Probe>> Children;
+};
+BOOST_DESCRIBE_STRUCT(Probe, (), (Name, Count, Children))
+
+QStringList corpus(const char* prefix) {
+    const QDir dir(QStringLiteral(KELVARO_SHARED_DATA "/jsontestsuite/test_parsing"));
+    return dir.entryList({QLatin1String(prefix) + QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+}
+
+QByteArray load(const QString& name) {
+    QFile f(QStringLiteral(KELVARO_SHARED_DATA "/jsontestsuite/test_parsing/") + name);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    return f.readAll();
+}
+
+} // namespace
+
+TEST(JsonTestSuite, AcceptsEveryValidText) {
+    const QStringList names = corpus("y_");
+    ASSERT_GT(names.size(), 50) << "corpus not found under " KELVARO_SHARED_DATA;
+    for (const QString& name : names) {
+        const QByteArray text = load(name);
+        const auto error = json::validate(std::string_view(text.constData(), size_t(text.size())));
+        EXPECT_FALSE(error) << name.toStdString() << ": " << error->toString().toStdString();
+    }
+}
+
+TEST(JsonTestSuite, RefusesEveryInvalidText) {
+    const QStringList names = corpus("n_");
+    ASSERT_GT(names.size(), 50);
+    for (const QString& name : names) {
+        const QByteArray text = load(name);
+        EXPECT_TRUE(json::validate(std::string_view(text.constData(), size_t(text.size()))))
+            << name.toStdString() << " was accepted";
+    }
+}
+
+TEST(JsonTestSuite, RecordReadsNeverCrashOnAnyText) {
+    QStringList names = corpus("");
+    for (const QString& name : names) {
+        const QByteArray text = load(name);
+        const std::string_view sv(text.constData(), size_t(text.size()));
+        // Outcomes vary by text; what matters is a value or an error, never a crash.
+        (void)json::read<Probe>(sv);
+        (void)json::read<QList<Probe>>(sv);
+        (void)json::read<std::optional<QString>>(sv);
+        if (name.startsWith(QLatin1String("n_"))) {
+            EXPECT_FALSE(json::read<QList<Probe>>(sv).ok()) << name.toStdString();
+            EXPECT_FALSE(json::read<Probe>(sv).ok()) << name.toStdString();
+        }
+    }
+}
