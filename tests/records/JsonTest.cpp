@@ -220,7 +220,6 @@ TEST(JsonRead, BadInputIsAnErrorWithWhatAndWhere) {
         {R"({"ARequests":[{},{"QuestionTypeID":"9"}]})", "expected a number, found a text",
          "ARequests[1].QuestionTypeID", 35},
         {R"([1])", "expected an object, found an array", "", 0},
-        {R"({"ID":"nope"})", "invalid GUID text", "", -1},
         {R"({"CreateDate":"2026-02-30T00:00:00"})", "invalid date-time text", "CreateDate", 14},
         {R"({"Start":1)", "malformed JSON", "", -1},
         {R"({"Start":1,)", "malformed JSON", "", -1},
@@ -238,10 +237,11 @@ TEST(JsonRead, BadInputIsAnErrorWithWhatAndWhere) {
         ASSERT_FALSE(r) << c.text;
         EXPECT_TRUE(r.error().what.startsWith(QLatin1String(c.what)))
             << c.text << " -> " << r.error().toString().toStdString();
-        if (QByteArray(c.text) != R"({"ID":"nope"})") EXPECT_EQ(r.error().path, QLatin1String(c.path)) << c.text;
-        if (c.offset >= 0) EXPECT_EQ(r.error().offset, c.offset) << c.text;
+        EXPECT_EQ(r.error().path, QLatin1String(c.path)) << c.text;
+        if (c.offset >= 0) {
+            EXPECT_EQ(r.error().offset, c.offset) << c.text;
+        }
     }
-    // Request.ID is a text, so a GUID error needs a GUID member.
     const auto g = json::read<Company>(std::string_view(R"({"Name":"x","ID":"nope"})"));
     ASSERT_FALSE(g);
     EXPECT_EQ(g.error().toString(), QStringLiteral("invalid GUID text at ID (byte 17)"));
@@ -256,7 +256,9 @@ TEST(JsonRead, EveryTruncationOfADocumentFailsCleanly) {
     for (qsizetype n = 0; n < text.size(); ++n) {
         const auto r = json::read<RequestResult<QList<JobDetail>>>(sv(text.left(n)));
         EXPECT_FALSE(r) << "prefix of " << n << " bytes was accepted";
-        if (!r) EXPECT_LE(r.error().offset, n);
+        if (!r) {
+            EXPECT_LE(r.error().offset, n);
+        }
     }
 }
 
