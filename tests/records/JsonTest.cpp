@@ -220,7 +220,6 @@ TEST(JsonRead, BadInputIsAnErrorWithWhatAndWhere) {
         {R"({"ARequests":[{},{"QuestionTypeID":"9"}]})", "expected a number, found a text",
          "ARequests[1].QuestionTypeID", 35},
         {R"([1])", "expected an object, found an array", "", 0},
-        {R"({"CreateDate":"2026-02-30T00:00:00"})", "invalid date-time text", "CreateDate", 14},
         {R"({"Start":1)", "malformed JSON", "", -1},
         {R"({"Start":1,)", "malformed JSON", "", -1},
         {R"({"Start":})", "malformed JSON", "", -1},
@@ -245,6 +244,9 @@ TEST(JsonRead, BadInputIsAnErrorWithWhatAndWhere) {
     const auto g = json::read<Company>(std::string_view(R"({"Name":"x","ID":"nope"})"));
     ASSERT_FALSE(g);
     EXPECT_EQ(g.error().toString(), QStringLiteral("invalid GUID text at ID (byte 17)"));
+    const auto d = json::read<QList<Job>>(std::string_view(R"([{},{"CreateDate":"2026-02-30T00:00:00"}])"));
+    ASSERT_FALSE(d);
+    EXPECT_EQ(d.error().toString(), QStringLiteral("invalid date-time text at [1].CreateDate (byte 18)"));
     EXPECT_FALSE(json::read<AnswerImage>(std::string_view(R"({"ImageByteData":"@@@"})")));
 }
 
