@@ -222,7 +222,7 @@ TEST(JsonRead, BadInputIsAnErrorWithWhatAndWhere) {
         {R"([1])", "expected an object, found an array", "", 0},
         {R"({"Start":1)", "malformed JSON", "", -1},
         {R"({"Start":1,)", "malformed JSON", "", -1},
-        {R"({"Start":})", "malformed JSON", "", -1},
+        {R"({"Start":})", "malformed JSON", "Start", -1},
         {R"({"Start":1} x)", "malformed JSON", "", -1},
         {R"({"Start":1}{})", "malformed JSON", "", -1},
         {R"({"Unknown":[1,}]})", "malformed JSON", "", -1},

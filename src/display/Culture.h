@@ -1,0 +1,41 @@
+#pragma once
+
+#include "records/DateTime.h"
+
+#include <QAnyStringView>
+#include <QDate>
+#include <QLocale>
+#include <QString>
+
+namespace kelvaro {
+
+// The culture that date patterns are applied with: month and day names, the AM/PM designator and
+// the short-date pattern come from its locale. The device's culture unless one is set (tests fix one).
+class Culture {
+public:
+    explicit Culture(QLocale locale) : m_locale(std::move(locale)) {}
+
+    static Culture device() { return Culture(QLocale::system()); }
+    // The process-wide culture: the device's until setCurrent() is called.
+    static const Culture& current();
+    static void setCurrent(const Culture& culture);
+
+    const QLocale& locale() const { return m_locale; }
+
+    // The "d" pattern: the locale's short date with the year always written with four digits.
+    QString shortDatePattern() const;
+
+    // Applies a custom pattern: d dd ddd dddd, M MM MMM MMMM, y yy yyy yyyy, H HH h hh, m mm, s ss,
+    // t tt, text in '…' or "…" and \x taken literally, every other character as it stands. The
+    // one-letter pattern "d" is the short date. Digits are always ASCII, as the service reads them.
+    QString format(const detail::DateTimeBase& value, QAnyStringView pattern) const;
+    QString format(QDate date, QAnyStringView pattern) const;
+
+    // Today's date on the device in the "d" pattern: the form of the filter's date texts.
+    QString todayText() const;
+
+private:
+    QLocale m_locale;
+};
+
+} // namespace kelvaro

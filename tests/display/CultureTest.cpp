@@ -1,0 +1,58 @@
+#include "display/Culture.h"
+#include "display/Fmt.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace kelvaro;
+
+namespace {
+
+const Culture GB(QLocale(QLocale::English, QLocale::UnitedKingdom));
+const Culture US(QLocale(QLocale::English, QLocale::UnitedStates));
+
+DateTimeOffset at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int offset = 0) {
+    return *DateTimeOffset::fromParts(y, mo, d, h, mi, s, 0, offset);
+}
+
+TEST(Culture, ShortDateAlwaysHasAFourDigitYear) {
+    EXPECT_EQ(GB.shortDatePattern(), QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(US.shortDatePattern(), QStringLiteral("M/d/yyyy")); // the locale itself says M/d/yy
+    EXPECT_EQ(GB.format(at(2024, 3, 5), u"d"), QStringLiteral("05/03/2024"));
+    EXPECT_EQ(US.format(at(2024, 3, 5), u"d"), QStringLiteral("3/5/2024"));
+    EXPECT_EQ(GB.format(at(1, 1, 1), u"d"), QStringLiteral("01/01/0001"));
+    // A locale whose own short date has a two-digit year.
+    const Culture de(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(de.format(QDate(2024, 3, 5), u"d"), QStringLiteral("05.03.2024"));
+}
+
+TEST(Culture, CustomPatterns) {
+    const auto v = at(2024, 3, 5, 19, 7, 9, 120); // a Tuesday, parts in its own offset
+    struct Case {
+        const char16_t* pattern;
+        const Culture& culture;
+        const char* expected;
+    } cases[] = {
+        {u"dd/MM/yy H:mm:ss", GB, "05/03/24 19:07:09"},
+        {u"dddd, dd MMMM yyyy", GB, "Tuesday, 05 March 2024"},
+        {u"d MMMM yyyy", GB, "5 March 2024"},
+        {u"ddd d MMM", GB, "Tue 5 Mar"},
+        {u"hh:mm tt", US, "07:07 PM"},
+        {u"h:mm t", US, "7:07 P"},
+        {u"hh:mm tt", GB, "07:07 pm"},
+        {u"yyyy-MM-dd HH:mm:ss", GB, "2024-03-05 19:07:09"},
+        {u"'day' d 'of' MMMM", GB, "day 5 of March"},
+        {u"\\d d 'o''clock'", GB, "d 5 o'clock"},
+        {u"MMMM", GB, "March"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.culture.format(v, c.pattern), QString::fromUtf8(c.expected))
+            << QString::fromUtf16(c.pattern).toStdString();
+}
+
+TEST(Culture, MidnightAndNoonInTwelveHourForm) {
+    EXPECT_EQ(US.format(at(2024, 3, 5, 0, 0), u"h tt"), QStringLiteral("12 AM"));
+    EXPECT_EQ(US.format(at(2024, 3, 5, 12, 0), u"h tt"), QStringLiteral("12 PM"));
+}
+
+} // namespace
