@@ -1,0 +1,72 @@
+#pragma once
+
+#include "DeviceForm.h"
+#include "ReflectionHelper.h"
+#include "WriteResult.h"
+
+#include "records/json/Json.h"
+
+#include <QString>
+
+#include <optional>
+#include <type_traits>
+
+namespace kelvaro {
+
+namespace detail {
+
+// The text of entry `name`; nothing when there is no such entry.
+std::optional<QString> readEntry(const QString& name);
+WriteResult writeEntry(const QString& name, const QString& text);
+void logUnreadableEntry(const QString& name, const json::Error& error);
+
+} // namespace detail
+
+// The persistent key-value store: one record per entry, as its JSON text with every member written.
+// An entry holding the empty text counts as absent. The entry "AuthToken" is a secret and lives in
+// the OS keychain (see RecordStore); the others are in the local settings file.
+class AdapterLocal {
+public:
+    template <class T> static std::optional<T> Load() { return LoadKey<T>(ReflectionHelper::TypeName<T>()); }
+
+    // When absent and NewIfNull is true: a new T (not stored).
+    template <class T> static std::optional<T> Load(bool NewIfNull) {
+        auto value = Load<T>();
+        if (!value && NewIfNull) value.emplace();
+        return value;
+    }
+
+    // A missing or empty entry is absent (false for a boolean); so is one whose text does not read
+    // as T, which is logged instead of taking the app down.
+    template <class T> static auto LoadKey(const QString& name) {
+        using Out = std::conditional_t<std::is_same_v<T, bool>, bool, std::optional<T>>;
+        const auto text = detail::readEntry(name);
+        if (!text || text->isEmpty()) return Out{};
+        auto read = json::read<T>(text->toUtf8());
+        if (!read.ok()) {
+            detail::logUnreadableEntry(name, read.error());
+            return Out{};
+        }
+        return Out{std::move(read).value()};
+    }
+
+    template <class T> static WriteResult Save(const T& obj) {
+        return SaveKey(ReflectionHelper::TypeName<T>(), obj);
+    }
+
+    // Replaces entry `name` with the JSON text of a record or a plain boolean.
+    template <class T> static WriteResult SaveKey(const QString& name, const T& obj) {
+        return detail::writeEntry(
+            name, QString::fromUtf8(json::write(detail::deviceForm(obj), json::Members::All)));
+    }
+
+    // Leaves the entry in place, holding the empty text.
+    template <class T> static WriteResult Delete() {
+        return detail::writeEntry(ReflectionHelper::TypeName<T>(), QStringLiteral(""));
+    }
+
+    // The raw text of an entry, nothing when it was never written.
+    static std::optional<QString> Entry(const QString& name) { return detail::readEntry(name); }
+};
+
+} // namespace kelvaro
