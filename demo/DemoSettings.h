@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace kelvaro::demo {
+
+// Everything the demo service can be told. The defaults are what a newcomer's run uses; tests fix
+// the seed, the day and the offset so that the company comes out the same everywhere.
+struct DemoSettings {
+    // The company is a function of these three: the same values give the same bytes.
+    quint64 seed = 20160101;
+    double scale = 1.0;                 // 1 = 600 jobs, 120 sites, 1,000 transactions
+    QDate today = QDate::currentDate(); // the jobs lie 60 days either side of it
+    int utcOffsetMinutes = 0;           // the offset the service writes its date-times with
+
+    // The demo manager's log-in.
+    QString email = QStringLiteral("manager@kelvaro.demo");
+    QString password = QStringLiteral("Demo2016!");
+    QString firstName = QStringLiteral("Morgan");
+    QString lastName = QStringLiteral("Demo");
+
+    // Server settings handed to the app.
+    QString minAppVersion = QStringLiteral("0.1.0");
+    QString minAppVersionMessage =
+        QStringLiteral("A new version of Kelvarolead is available. Please update to keep using the app.");
+
+    // How request dates are read, first match wins (the app writes its short-date pattern).
+    QStringList dateFormats = {QStringLiteral("dd/MM/yyyy"), QStringLiteral("d/M/yyyy"),
+                               QStringLiteral("yyyy-MM-dd"), QStringLiteral("M/d/yyyy")};
+
+    // The "slow" fault spreads the body over this long.
+    int slowBodyMs = 3000;
+
+    // Serve HTTPS with a key pair made at start.
+    bool tls = false;
+};
+
+} // namespace kelvaro::demo

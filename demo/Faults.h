@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace kelvaro::demo {
+
+// What a route does instead of answering normally.
+enum class FaultKind {
+    Http500,     // HTTP 500 with an error body
+    InvalidJson, // 200 with a body cut short, so it is no JSON
+    EmptyBody,   // 200 with no body at all
+    SlowBody,    // the right answer, dribbled out over DemoSettings::slowBodyMs
+    Drop,        // the connection is closed without an answer
+};
+
+struct Fault {
+    QString route; // "Jobs/GetJobs", or "Jobs" for every action of a route; matched without case
+    FaultKind kind = FaultKind::Http500;
+
+    // path: what follows "api/".
+    bool matches(const QString& path) const;
+};
+
+// Reads "ROUTE=KIND", KIND one of 500, invalid-json, empty, slow, drop.
+std::optional<Fault> parseFault(const QString& text, QString* error = nullptr);
+QString faultKindName(FaultKind kind);
+
+} // namespace kelvaro::demo

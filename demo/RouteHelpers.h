@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Api.h"
+#include "Query.h"
+#include "Random.h"
+
+#include "records/Guid.h"
+
+namespace kelvaro::demo {
+
+// A body that carries nothing the route reads: any JSON object is taken.
+struct NoBody {};
+BOOST_DESCRIBE_STRUCT(NoBody, (), ())
+
+// Decodes the body as a Request and reads its filter; nullopt with `failure` set when either fails.
+inline std::optional<Query> queryOf(Call& c, Reply& failure) {
+    auto request = c.decode<Request>(failure);
+    if (!request) return std::nullopt;
+    Query q(c.data, *request);
+    if (!q.error().isEmpty()) {
+        failure = Reply::error(400, q.error());
+        return std::nullopt;
+    }
+    return q;
+}
+
+// A body the route does not read still has to be JSON.
+inline bool bodyIsJson(Call& c, Reply& failure) {
+    if (c.body.trimmed().isEmpty()) return true;
+    auto r = json::read<NoBody>(c.body);
+    if (r.ok()) return true;
+    failure = Reply::error(400, QStringLiteral("The request body is not valid: ") + r.error().toString());
+    return false;
+}
+
+// The record a path segment names; -1 with `failure` set when it is not a GUID or not known.
+inline int pathRecord(const QString& text, const QHash<QUuid, int>& index, const char* what, Reply& failure) {
+    const auto id = parseGuid(text.toStdString());
+    if (!id) {
+        failure =
+            Reply::error(400, QStringLiteral("'%1' is not a %2 identifier.").arg(text, QLatin1String(what)));
+        return -1;
+    }
+    const auto it = index.constFind(*id);
+    if (it == index.cend()) {
+        failure =
+            Reply::error(404, QStringLiteral("No %1 has the identifier %2.").arg(QLatin1String(what), text));
+        return -1;
+    }
+    return *it;
+}
+
+inline Reply okFlag() {
+    return Reply::of(true);
+}
+
+} // namespace kelvaro::demo
