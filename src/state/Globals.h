@@ -1,0 +1,81 @@
+#pragma once
+
+#include "records/Records.h"
+
+#include <QLatin1StringView>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace kelvaro {
+
+class Culture;
+
+// The process-wide state through which screens hand each other what was chosen: the one current
+// filter and the plain navigation hand-overs. No UI, no components; nothing of it is stored on the
+// device. Globals::instance() is the process's; tests make their own.
+struct Globals {
+    // ---- the filter ----
+    kelvaro::Request Request;  // the current filter and the per-list selectors
+    AnalyticsRequest ARequest; // the analytics criterion
+    QString FilterUser;        // operator: first name, " ", last name
+    QString FilterTeam;        // team name
+    std::optional<Team> FilterSelectedTeam;
+    std::optional<Team> TeamAll; // the pickers' catch-all team entry, forgotten by a user reset
+    QString FilterTags;          // tag names joined by ", ", or "No Tags"
+    QString FilterSiteTags;
+    QString FilterChecklist;
+    QString FilterProject; // the project's DropdownListName
+    QString FilterProjectGroup;
+    QString FilterClassification;
+    QString FilterCategory;
+    QString FilterTransactionType; // type names joined by ", "
+    QString FilterSite;
+    QString FilterSourceSite;
+    QString FilterItem;                                             // code, " - ", name
+    FilterListType filterListType = static_cast<FilterListType>(0); // none yet
+
+    // ---- navigation hand-overs ----
+    QString currentScene;
+    QString AnalyticsReturnScene;
+    QString SiteName = QStringLiteral(""); // the company's words for a site, a project, an operator
+    QString ProjectName = QStringLiteral("");
+    QString OperatorName = QStringLiteral("");
+    std::optional<Job> job;
+    std::optional<Site> site;
+    std::optional<JobDetail> jobdetail;
+    std::optional<ChecklistException> checklist;
+    bool FromJobScene = false;
+    bool FromSiteScene = false;
+    bool FromDashboardScene = false;
+    qint32 JobStatus = 0;
+    std::optional<QList<qint32>> JobStatusFromSite;
+
+    // DateFrom holding exactly this text means no date restriction.
+    static constexpr QLatin1StringView AllDatesMarker{"01/01/2016"};
+
+    static Globals& instance();
+
+    // Today's date in the "d" pattern of the culture: the form of the filter's dates.
+    static QString Today(const Culture& culture);
+    static QString Today();
+
+    // Start-up: the filter's dates today and the date type expected start (Value 1).
+    void StartUp(const QString& today);
+
+    // What every list screen calls when it opens, before loading: the all-dates marker in DateFrom
+    // (compared as exact text) turns both dates into today.
+    void ResetAllDatesMarker(const QString& today);
+
+    // True when the filter differs from its defaults for the current filterListType; this colours
+    // the filter buttons. Dates are compared as texts with today.
+    bool CheckForChanges(const QString& today) const;
+    bool CheckForChanges() const;
+
+    // User reset: a new request with only the dates set to today (so Value becomes 0); the tag,
+    // operator and team labels and the catch-all team forgotten; the other labels kept.
+    void UserReset(const QString& today);
+};
+
+} // namespace kelvaro
