@@ -15,7 +15,7 @@ DateTimeOffset at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int of
     return *DateTimeOffset::fromParts(y, mo, d, h, mi, s, 0, offset);
 }
 
-TEST(Culture, ShortDateAlwaysHasAFourDigitYear) {
+TEST(Culture, ShortDateHasAFourDigitYearAndAsciiDigits) {
     EXPECT_EQ(GB.shortDatePattern(), QStringLiteral("dd/MM/yyyy"));
     EXPECT_EQ(US.shortDatePattern(), QStringLiteral("M/d/yyyy")); // the locale itself says M/d/yy
     EXPECT_EQ(GB.format(at(2024, 3, 5), u"d"), QStringLiteral("05/03/2024"));
@@ -24,6 +24,11 @@ TEST(Culture, ShortDateAlwaysHasAFourDigitYear) {
     // A locale whose own short date has a two-digit year.
     const Culture de(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(de.format(QDate(2024, 3, 5), u"d"), QStringLiteral("05.03.2024"));
+    // Digits stay ASCII where the locale has its own.
+    const Culture eg(QLocale(QLocale::Arabic, QLocale::Egypt));
+    const QString egyptian = eg.format(QDate(2024, 3, 5), u"d");
+    EXPECT_TRUE(egyptian.contains(QStringLiteral("2024"))) << egyptian.toStdString();
+    EXPECT_FALSE(egyptian.contains(QChar(0x0665))) << egyptian.toStdString();
 }
 
 TEST(Culture, CustomPatterns) {
