@@ -11,6 +11,8 @@ PACKAGES=(
   libboost1.81-dev
   googletest libgtest-dev libgmock-dev
   libbenchmark-dev
+  qt6-httpserver-dev openssl fonts-dejavu-core
+  qcoro-qt6-dev
   qtkeychain-qt6-dev libsecret-1-0
   gnome-keyring dbus-daemon
 )

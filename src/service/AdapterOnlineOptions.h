@@ -1,0 +1,53 @@
+#pragma once
+
+#include "records/Envelope.h"
+#include "records/Records.h"
+#include "records/json/JsonWrite.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace kelvaro {
+
+// The options of one request to the service.
+struct AdapterOnlineOptions {
+    std::optional<AuthToken> Token; // none: the stored "AuthToken" entry
+    QString RouteName;              // controller, e.g. "Jobs"
+    QString RouteAction;            // appended as it is, e.g. "GetJobDetails/" + a GUID
+    std::optional<kelvaro::CompanyStatus> CompanyStatus; // none: the stored company's
+    std::function<void(const Result&, const QString&)> CustomErrorHandlingCallback;
+    QString ErrorHeader;
+    QString ErrorMessage;
+    bool isUpload = false;
+
+    // The body as JSON with every member written; none is sent as "{}".
+    template <class T>
+    void SetData(const T& data) {
+        Data = json::write(data, json::Members::All);
+        LogData = json::write(redacted(data), json::Members::All);
+    }
+    const std::optional<QByteArray>& BodyJson() const { return Data; }
+    // The body as the logger may show it: a password is never part of it.
+    const QByteArray& BodyForLog() const { return LogData; }
+
+private:
+    template <class T>
+    static T redacted(T data) {
+        if constexpr (json::detail::Described<T>) {
+            boost::mp11::mp_for_each<json::detail::MembersOf<T>>([&](auto D) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(data.*D.pointer)>, QString>)
+                    if (std::string_view(D.name) == "Password" && !(data.*D.pointer).isNull())
+                        data.*D.pointer = QStringLiteral("(hidden)");
+            });
+        }
+        return data;
+    }
+
+    std::optional<QByteArray> Data;
+    QByteArray LogData;
+};
+
+} // namespace kelvaro

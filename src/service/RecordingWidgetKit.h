@@ -1,0 +1,58 @@
+#pragma once
+
+#include "WidgetKit.h"
+
+#include <QList>
+
+namespace kelvaro {
+
+// A widget kit that shows nothing and remembers what it was asked to show, for tests.
+class RecordingWidgetKit : public WidgetKit {
+public:
+    struct Dialog {
+        QString body;
+        QString title;
+        DialogIcon icon = DialogIcon::None;
+        bool confirmation = false;
+        QString affirmativeText;
+        QString dismissiveText;
+        std::function<void()> affirmative;
+    };
+
+    QList<Dialog> dialogs;
+    QStringList toasts;
+    QList<bool> spinnerChanges;
+    bool spinnerShown = false;
+    bool dialogOpen = false;
+    std::function<void(QDate)> lastDatePicked;
+
+    void Alert(const QString& body, const QString& title, DialogIcon icon) override {
+        dialogs.append({body, title, icon, false, {}, {}, {}});
+        dialogOpen = true;
+    }
+    void Confirm(const QString& body, std::function<void()> affirmative, const QString& affirmativeText,
+                 const QString& title, DialogIcon icon, const QString& dismissiveText) override {
+        dialogs.append({body, title, icon, true, affirmativeText, dismissiveText, std::move(affirmative)});
+        dialogOpen = true;
+    }
+    void DatePicker(QDate, std::function<void(QDate)> chosen, const QString&) override {
+        lastDatePicked = std::move(chosen);
+    }
+    void Toast(const QString& message) override { toasts.append(message); }
+    void SetSpinnerShown(bool shown) override {
+        spinnerShown = shown;
+        spinnerChanges.append(shown);
+    }
+    bool IsSpinnerShown() const override { return spinnerShown; }
+    bool IsDialogShown() const override { return dialogOpen; }
+    bool IsToastShowing() const override { return false; }
+
+    // Presses the affirmative button of the last confirmation.
+    void Affirm() {
+        dialogOpen = false;
+        if (!dialogs.isEmpty() && dialogs.last().affirmative) dialogs.last().affirmative();
+    }
+    void Dismiss() { dialogOpen = false; }
+};
+
+} // namespace kelvaro

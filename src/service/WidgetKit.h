@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+namespace kelvaro {
+
+// Icons of the Material Design set that dialogs carry.
+enum class DialogIcon { None, Info, InfoOutline, NotificationsNone };
+
+// The widget kit's notices as the app's logic calls them. The QML side shows them; tests record them.
+class WidgetKit {
+public:
+    virtual ~WidgetKit() = default;
+
+    virtual void Alert(const QString& body, const QString& title, DialogIcon icon) = 0;
+    // The affirmative action runs only when its button is pressed; the dismissive button only closes.
+    virtual void Confirm(const QString& body, std::function<void()> affirmative, const QString& affirmativeText,
+                         const QString& title, DialogIcon icon, const QString& dismissiveText) = 0;
+    virtual void DatePicker(QDate initial, std::function<void(QDate)> chosen, const QString& accentColour) = 0;
+    virtual void Toast(const QString& message) = 0;
+    virtual void SetSpinnerShown(bool shown) = 0;
+    virtual bool IsSpinnerShown() const = 0;
+    virtual bool IsDialogShown() const = 0;
+    // The toast counts as showing while it is above 0.9 opacity.
+    virtual bool IsToastShowing() const = 0;
+};
+
+} // namespace kelvaro
