@@ -114,13 +114,25 @@ bool raisesAlert(const DemoTemplate& tpl, const QuestionRef& ref, const QString&
 }
 
 int checklistLog(const DataSet& data, const DemoJob& job, int slot) {
-    const auto& types = *data.templates[job.templates[slot]].evaluation.LogTypeIds;
-    for (int i = 0; i < job.logs.size(); ++i)
-        if (types.contains(job.logs[i].LogTypeID)) return i;
-    // Work that has not reached the template's log yet is answered under the start.
-    for (int i = 0; i < job.logs.size(); ++i)
-        if (job.logs[i].LogTypeID == int(LogTypeId::Started)) return i;
-    return -1;
+    // A log carries one checklist: each takes the first free log of its template's log types, else
+    // the first free start or update (work that has not reached that log yet), else any free log.
+    QList<bool> taken(job.logs.size(), false);
+    int chosen = -1;
+    for (int k = 0; k <= slot; ++k) {
+        const auto& types = *data.templates[job.templates[k]].evaluation.LogTypeIds;
+        const auto firstFree = [&](auto fits) {
+            for (int i = 0; i < job.logs.size(); ++i)
+                if (!taken[i] && fits(job.logs[i].LogTypeID)) return i;
+            return -1;
+        };
+        chosen = firstFree([&](int t) { return types.contains(t); });
+        if (chosen < 0)
+            chosen =
+                firstFree([](int t) { return t == int(LogTypeId::Started) || t == int(LogTypeId::Update); });
+        if (chosen < 0) chosen = firstFree([](int) { return true; });
+        if (chosen >= 0) taken[chosen] = true;
+    }
+    return chosen;
 }
 
 AnswerEvaluation answerEvaluation(const DataSet& data, const DemoJob& job, int slot) {
