@@ -19,6 +19,8 @@ public:
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override {
+        // Head and body go out as separate writes; without this the body waits for a delayed ACK.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         m_owner.serve(request, socket);
         return true;
     }
