@@ -97,6 +97,19 @@ public:
 
     QString userName(int user) const;
 
+    // Bumped by every change to the jobs, so that answers worked out before are not reused.
+    void touch() { ++m_version; }
+    quint64 version() const { return m_version; }
+
+    // The last list a filter gave, per kind: a screen pages through one filter at a time.
+    struct Cached {
+        quint64 version = ~0ull;
+        QByteArray key;
+        QList<int> jobs;
+        QList<ChecklistException> alerts;
+    };
+    mutable Cached jobsCache, alertsCache;
+
 private:
     void generateCompany();
     void generatePeople();
@@ -110,6 +123,7 @@ private:
     void generateReports();
 
     DemoSettings m_settings;
+    quint64 m_version = 0;
 };
 
 } // namespace kelvaro::demo

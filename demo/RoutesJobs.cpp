@@ -96,6 +96,7 @@ Reply deleteJob(Call& c) {
     if (dj.deleted)
         return Reply::error(404, QStringLiteral("The job %1 was already deleted.").arg(c.params[0]));
     dj.deleted = true;
+    c.data.touch();
     return okFlag();
 }
 
@@ -134,6 +135,7 @@ Reply sendBack(Call& c) {
         j.HeaderUpdatedDate = c.data.now();
         j.DownloadedToAppDate.reset(); // the operator's app fetches it again
     }
+    c.data.touch();
     return okFlag();
 }
 
@@ -153,6 +155,7 @@ Reply reassign(Call& c) {
         dj.job.DownloadedToAppDate.reset();
         dj.job.HeaderUpdatedDate = c.data.now();
     }
+    c.data.touch();
     return okFlag();
 }
 

@@ -1,6 +1,8 @@
 #include "Pdf.h"
 #include "RouteHelpers.h"
 
+#include <QGuiApplication>
+
 namespace kelvaro::demo {
 
 namespace {
@@ -55,6 +57,11 @@ Reply checklistReport(Call& c) {
     if (dj.deleted || slot < 0)
         return Reply::error(404,
                             QStringLiteral("The job %1 has no checklist %2.").arg(c.params[2], c.params[1]));
+    // Drawing needs fonts, and fonts need a GUI application (offscreen will do).
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return Reply::error(
+            503,
+            QStringLiteral("Report documents need a QGuiApplication; run with QT_QPA_PLATFORM=offscreen."));
     FileDownload file;
     file.FileName = QStringLiteral("%1-%2.pdf").arg(dj.job.Reference, c.data.templates[tpl].evaluation.Name);
     file.Data = QString::fromLatin1(checklistPdf(c.data, job, slot, *report, from, to).toBase64());

@@ -1,6 +1,8 @@
 #include "Views.h"
 #include "Answers.h"
 
+#include "records/json/Json.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -33,7 +35,21 @@ qint32 siteStatusOf(JobStatus s) {
 
 } // namespace
 
+namespace {
+
+// The filter without its page, as a cache key.
+QByteArray filterKey(const Query& q, int extra) {
+    Request r = q.request();
+    r.Start = 0;
+    r.Count = 0;
+    return json::write(r) + '|' + QByteArray::number(extra);
+}
+
+} // namespace
+
 QList<int> jobsMatching(const DataSet& data, const Query& q, bool withStatus) {
+    const QByteArray key = filterKey(q, withStatus);
+    if (data.jobsCache.version == data.version() && data.jobsCache.key == key) return data.jobsCache.jobs;
     QList<int> out;
     for (int i = 0; i < data.jobs.size(); ++i) {
         const DemoJob& j = data.jobs[i];
@@ -45,6 +61,7 @@ QList<int> jobsMatching(const DataSet& data, const Query& q, bool withStatus) {
         if (x.ExpectedStartDate != y.ExpectedStartDate) return x.ExpectedStartDate > y.ExpectedStartDate;
         return x.Reference < y.Reference;
     });
+    data.jobsCache = {data.version(), key, out, {}};
     return out;
 }
 
@@ -200,6 +217,9 @@ template <class F> void forEachAlert(const DataSet& data, const Query& q, F&& f)
 } // namespace
 
 QList<ChecklistException> alerts(const DataSet& data, const Query& q, int priority) {
+    const QByteArray key = filterKey(q, priority);
+    if (data.alertsCache.version == data.version() && data.alertsCache.key == key)
+        return data.alertsCache.alerts;
     struct Row {
         ChecklistException c;
         int position;

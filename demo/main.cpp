@@ -74,7 +74,6 @@ int main(int argc, char** argv) {
         settings.today = QDate::fromString(cli.value(today), Qt::ISODate);
         if (!settings.today.isValid()) return fail(QStringLiteral("--today takes a date as yyyy-MM-dd"));
     }
-    settings.utcOffsetMinutes = QDateTime::currentDateTime().offsetFromUtc() / 60;
     if (cli.isSet(offset)) {
         settings.utcOffsetMinutes = cli.value(offset).toInt(&ok);
         if (!ok || qAbs(settings.utcOffsetMinutes) > 14 * 60)
