@@ -114,8 +114,7 @@ void DemoService::serve(const QHttpServerRequest& request, QTcpSocket* socket) {
 
     const bool close = rec.header("Connection").compare("close", Qt::CaseInsensitive) == 0;
     const auto send = [socket, close](const Reply& r) {
-        socket->write(head(r, r.body.size(), close));
-        socket->write(r.body);
+        socket->write(head(r, r.body.size(), close) + r.body);
         if (close) socket->disconnectFromHost();
     };
 
