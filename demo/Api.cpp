@@ -71,7 +71,7 @@ Reply Api::handle(Base base, const QString& path, const QByteArray& body, const 
         if (user < 0)
             return Reply::error(401, QStringLiteral("Authorization has been denied for this request."));
     }
-    Call call{*this, *m_data, params, body, user};
+    Call call{*this, *m_data, params, body, authToken, user};
     return it->handler(call);
 }
 

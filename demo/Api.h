@@ -38,7 +38,8 @@ struct Call {
     DataSet& data;
     QStringList params; // path segments after the action
     QByteArray body;
-    int user = -1; // the token's user, -1 on the open routes
+    QByteArray authToken; // the header as sent
+    int user = -1;        // the token's user, -1 on the open routes
 
     // Reads the body as the route's request record; on failure sets `failure` to a 400 answer.
     template <class T> std::optional<T> decode(Reply& failure) const {

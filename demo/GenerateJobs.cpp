@@ -121,6 +121,8 @@ void DataSet::generateJobs() {
         j.Anonymous = rng.chance(0.02);
         j.AgreementType = rng.below(3);
         j.DownloadedToAppDate = j.CreateDate;
+        // Some jobs are about a person, whose details the job detail then shows before the site's.
+        if (dj.site >= 0 && mix(dj.seed, 9) % 7 == 0) j.ContextUserID = Rng(mix(dj.seed, 10)).uuid();
         QList<User> ops;
         for (int u : dj.operators)
             ops.append(operatorView(users[u].user));

@@ -24,6 +24,9 @@ Reply clearToken(Call& c) {
     Reply failure;
     const auto device = c.decode<Device>(failure);
     if (!device) return failure;
+    // The token that asked goes, and any other of this user on the device named.
+    const auto asking = json::read<AuthToken>(c.authToken);
+    if (asking.ok()) c.api.revokeTokens(c.user, asking->DeviceID);
     c.api.revokeTokens(c.user, device->Id);
     return okFlag();
 }

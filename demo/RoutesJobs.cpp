@@ -1,4 +1,5 @@
 #include "Answers.h"
+#include "Random.h"
 #include "RouteHelpers.h"
 #include "Views.h"
 
@@ -34,6 +35,38 @@ Reply getJobsForSite(Call& c) {
     return Reply::of(*env.Data);
 }
 
+// The person a job is about: not a user of the company, so made from the job's seed when asked.
+User contactPerson(const DataSet& data, const DemoJob& dj) {
+    static const QStringList first = {QStringLiteral("Anna"), QStringLiteral("Themba"),
+                                      QStringLiteral("Grace"), QStringLiteral("Willem"),
+                                      QStringLiteral("Nandi")};
+    static const QStringList last = {QStringLiteral("Mthembu"), QStringLiteral("de Villiers"),
+                                     QStringLiteral("Zulu"), QStringLiteral("Hendricks")};
+    Rng rng(mix(dj.seed, 11));
+    User u;
+    u.ID = *dj.job.ContextUserID;
+    u.CompanyID = data.company.ID;
+    u.FirstName = rng.pick(first);
+    u.LastName = rng.pick(last);
+    u.Email =
+        QStringLiteral("%1.%2@clients.kelvaro.demo").arg(u.FirstName.toLower()).arg(rng.between(10, 99));
+    u.MobileNumber = QStringLiteral("+27 7%1 %2 %3")
+                         .arg(rng.between(1, 9))
+                         .arg(rng.between(100, 999))
+                         .arg(rng.between(1000, 9999));
+    u.UserActive = true;
+    // Half of them live elsewhere than the site.
+    if (rng.chance(0.5) && dj.site >= 0) {
+        Address a = *data.sites[dj.site].site.Address;
+        a.ID = rng.uuid();
+        a.Line1 = QStringLiteral("%1 Acacia Street").arg(rng.between(1, 90));
+        a.Coords->Geometry->latitude += 0.01;
+        a.Coords->Geometry->longitude -= 0.01;
+        u.Address = a;
+    }
+    return u;
+}
+
 Reply getJobDetails(Call& c) {
     Reply failure;
     const int index = pathRecord(c.params[0], c.data.jobIndex, "job", failure);
@@ -65,6 +98,7 @@ Reply getJobDetails(Call& c) {
     d.Logs = logs;
     const int creator = c.data.userIndex.value(dj.job.CreatedByUserID, 0);
     d.CreatedBy = operatorView(c.data.users[creator].user);
+    if (dj.job.ContextUserID) d.ContextUser = contactPerson(c.data, dj);
     d.EvaluationLogTypes = types;
     d.CanCreateRecJob = dj.job.JobTypeID != JobTypeID::WorkplaceChecklist;
     return Reply::of(d);

@@ -139,7 +139,7 @@ Site siteView(const DataSet& data, int site, const QList<int>& jobs) {
     s.NumberOfVisits = visits;
     std::sort(names.begin(), names.end());
     s.Operators = QList<QString>(names.begin(), names.end());
-    s.OperatorsList = names.join(QStringLiteral(", "));
+    s.OperatorsList = names.isEmpty() ? QStringLiteral("") : names.join(QStringLiteral(", "));
     s.Status = latest ? siteStatusOf(latest->job.JobStatus) : qint32(SiteStatus::NoJobsAssigned);
     JobStats stats;
     const int total = int(jobs.size());
