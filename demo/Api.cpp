@@ -1,6 +1,9 @@
 #include "Api.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QRandomGenerator>
+#include <QSaveFile>
 #include <QUrl>
 
 namespace kelvaro::demo {
@@ -21,6 +24,18 @@ struct ErrorBody {
 };
 BOOST_DESCRIBE_STRUCT(ErrorBody, (), (Message))
 
+QByteArray keyHash(const QByteArray& key) {
+    return QCryptographicHash::hash(key, QCryptographicHash::Sha256);
+}
+
+// One remembered token in the token file.
+struct StoredToken {
+    QUuid UserID;
+    QString DeviceID;
+    QString KeyHash; // hexadecimal SHA-256 of the key
+};
+BOOST_DESCRIBE_STRUCT(StoredToken, (), (UserID, DeviceID, KeyHash))
+
 } // namespace
 
 Reply Reply::error(int status, const QString& message) {
@@ -35,6 +50,33 @@ Api::Api(const DemoSettings& settings) : m_data(std::make_unique<DataSet>(settin
     addStockRoutes(m_routes);
     addAccountRoutes(m_routes);
     addReportRoutes(m_routes);
+    loadTokens();
+}
+
+void Api::loadTokens() {
+    if (m_data->settings().tokenFile.isEmpty()) return;
+    QFile f(m_data->settings().tokenFile);
+    if (!f.open(QIODevice::ReadOnly)) return; // none issued yet
+    const auto stored = json::read<QList<StoredToken>>(f.readAll());
+    if (!stored.ok()) {
+        qWarning("demo service: ignoring the unreadable token file %s", qPrintable(f.fileName()));
+        return;
+    }
+    for (const StoredToken& t : *stored)
+        if (m_data->userIndex.contains(t.UserID)) // tokens of another company's users are of no use
+            m_tokens.append(Issued{t.UserID, QByteArray::fromHex(t.KeyHash.toLatin1()), t.DeviceID});
+}
+
+void Api::saveTokens() const {
+    if (m_data->settings().tokenFile.isEmpty()) return;
+    QList<StoredToken> out;
+    for (const Issued& t : m_tokens)
+        out.append(StoredToken{t.user, t.deviceId, QString::fromLatin1(t.keyHash.toHex())});
+    QSaveFile f(m_data->settings().tokenFile);
+    const bool ok = f.open(QIODevice::WriteOnly) &&
+                    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                    f.write(json::write(out)) >= 0 && f.commit();
+    if (!ok) qWarning("demo service: could not write the token file %s", qPrintable(f.fileName()));
 }
 
 Reply Api::handle(Base base, const QString& path, const QByteArray& body, const QByteArray& authToken) {
@@ -79,8 +121,9 @@ AuthToken Api::issueToken(int user, const QString& deviceId) {
     QByteArray raw(32, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(raw.data()), raw.size() / 4);
     const QByteArray secret = raw.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
-    m_tokens.append(Issued{user, secret, deviceId});
     const User& u = m_data->users[user].user;
+    m_tokens.append(Issued{u.ID, keyHash(secret), deviceId});
+    saveTokens();
     AuthToken t;
     t.Username = u.Email;
     t.Email = u.Email;
@@ -93,7 +136,9 @@ AuthToken Api::issueToken(int user, const QString& deviceId) {
 }
 
 void Api::revokeTokens(int user, const QString& deviceId) {
-    m_tokens.removeIf([&](const Issued& t) { return t.user == user && t.deviceId == deviceId; });
+    const QUuid id = m_data->users[user].user.ID;
+    if (m_tokens.removeIf([&](const Issued& t) { return t.user == id && t.deviceId == deviceId; }))
+        saveTokens();
 }
 
 int Api::userOfToken(const QByteArray& header) const {
@@ -101,11 +146,12 @@ int Api::userOfToken(const QByteArray& header) const {
     const auto token = json::read<AuthToken>(header);
     if (!token.ok() || token->PublicKey.isEmpty()) return -1;
     // The app keeps the key Base64-encoded once more; both forms name the same token.
-    const QByteArray asSent = token->PublicKey.toUtf8();
-    const QByteArray decoded = QByteArray::fromBase64(asSent);
+    const QByteArray asSent = keyHash(token->PublicKey.toUtf8());
+    const QByteArray decoded = keyHash(QByteArray::fromBase64(token->PublicKey.toUtf8()));
     for (const Issued& t : m_tokens) {
-        if (m_data->users[t.user].user.ID != token->UserID || t.deviceId != token->DeviceID) continue;
-        if (sameSecret(t.secret, asSent) || sameSecret(t.secret, decoded)) return t.user;
+        if (t.user != token->UserID || t.deviceId != token->DeviceID) continue;
+        if (sameSecret(t.keyHash, asSent) || sameSecret(t.keyHash, decoded))
+            return m_data->userIndex.value(t.user, -1);
     }
     return -1;
 }

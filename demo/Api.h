@@ -94,11 +94,14 @@ public:
     int userOfToken(const QByteArray& header) const; // -1 when the token is not one we issued
 
 private:
+    // Only a hash of each key is kept, so the token file holds nothing that signs in.
     struct Issued {
-        int user;
-        QByteArray secret;
+        QUuid user;
+        QByteArray keyHash;
         QString deviceId;
     };
+    void loadTokens();
+    void saveTokens() const;
     std::unique_ptr<DataSet> m_data;
     RouteTable m_routes;
     QList<Issued> m_tokens;

@@ -37,6 +37,9 @@ struct DemoSettings {
 
     // Serve HTTPS with a key pair made at start.
     bool tls = false;
+
+    // Where issued tokens are remembered across restarts (only their hashes); empty = in memory only.
+    QString tokenFile;
 };
 
 } // namespace kelvaro::demo

@@ -57,7 +57,12 @@ int main(int argc, char** argv) {
                                   QStringLiteral("ms"), QString::number(settings.slowBodyMs));
     const QCommandLineOption tls({QStringLiteral("tls")},
                                  QStringLiteral("Serve HTTPS with a key pair made at start."));
-    cli.addOptions({port, seed, scale, today, offset, email, password, dateFormat, fault, slow, tls});
+    const QCommandLineOption tokenFile(
+        {QStringLiteral("token-file")},
+        QStringLiteral("Remember issued tokens (their hashes only) in this file across restarts."),
+        QStringLiteral("path"));
+    cli.addOptions(
+        {port, seed, scale, today, offset, email, password, dateFormat, fault, slow, tls, tokenFile});
     cli.process(app);
 
     QTextStream err(stderr);
@@ -86,6 +91,7 @@ int main(int argc, char** argv) {
     if (!ok || settings.slowBodyMs < 0)
         return fail(QStringLiteral("--slow-ms takes a number of milliseconds"));
     settings.tls = cli.isSet(tls);
+    settings.tokenFile = cli.value(tokenFile);
     QList<Fault> faults;
     for (const QString& text : cli.values(fault)) {
         QString why;

@@ -2,6 +2,9 @@
 
 #include "support/QtPrinters.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <functional>
 
 namespace kelvaro::demo::testing {
@@ -270,6 +273,33 @@ TEST_F(RoutesTest, OnlyTheTokensItIssuedAreTaken) {
                   .status,
               200);
     EXPECT_EQ(post(url(QStringLiteral("Jobs/GetJobs")), body, token).status, 401);
+}
+
+TEST(DemoTokens, ATokenFileKeepsTokensAcrossRestartsWithoutTheirKeys) {
+    QTemporaryDir dir;
+    DemoSettings s = smallCompany();
+    s.tokenFile = dir.filePath(QStringLiteral("tokens.json"));
+    QByteArray token;
+    {
+        DemoClient first;
+        first.startWith(s);
+        token = first.token;
+    }
+    DemoClient second;
+    second.startWith(s);
+    EXPECT_EQ(post(second.url(QStringLiteral("Users/GetSettings")), "{}", token).status, 200);
+    QFile f(s.tokenFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray stored = f.readAll();
+    const QString key = decoded<AuthToken>(Answer{200, token}).PublicKey;
+    EXPECT_FALSE(stored.contains(key.toUtf8()));
+    EXPECT_FALSE(stored.contains(QByteArray::fromBase64(key.toUtf8())));
+    EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+    // Another company does not take the first one's tokens.
+    s.seed += 1;
+    DemoClient other;
+    other.startWith(s);
+    EXPECT_EQ(post(other.url(QStringLiteral("Users/GetSettings")), "{}", token).status, 401);
 }
 
 TEST_F(RoutesTest, UnknownPathsAndMethodsAreRefused) {
