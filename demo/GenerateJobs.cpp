@@ -109,7 +109,9 @@ void DataSet::generateJobs() {
         j.Reference = company.AutoIncReferencePrefix + QString::number(1000 + i);
         j.OrderNumber = QStringLiteral("PO-%1").arg(rng.between(10000, 99999));
         j.Comments = rng.chance(0.5) ? QStringLiteral("Please report to reception on arrival.") : QString();
-        const int startMinute = rng.between(14, 34) * 30;
+        int startMinute = rng.between(14, 34) * 30;
+        // Work under way today began early, so that its logs lie before most of the day.
+        if (day == 0 && status != JobStatus::OperatorNotStarted) startMinute = rng.between(12, 17) * 30;
         j.CreateDate = at(day - rng.between(1, 20), rng.between(420, 1020));
         j.ExpectedStartDate = at(day, startMinute);
         j.ExpectedCompletionDate = at(day, startMinute + rng.between(2, 6) * 30);
