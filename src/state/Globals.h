@@ -6,11 +6,14 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace kelvaro {
 
 class Culture;
+class Sync;
+struct FileDownload;
 
 // The process-wide state through which screens hand each other what was chosen: the one current
 // filter and the plain navigation hand-overs. No UI, no components; nothing of it is stored on the
@@ -46,6 +49,8 @@ struct Globals {
     std::optional<Site> site;
     std::optional<JobDetail> jobdetail;
     std::optional<ChecklistException> checklist;
+    std::shared_ptr<FileDownload> fileChecklistPdf; // the report document ready to view; none otherwise
+    kelvaro::Sync* Sync = nullptr;                  // the data-operation component, once it has started
     bool FromJobScene = false;
     bool FromSiteScene = false;
     bool FromDashboardScene = false;

@@ -1,0 +1,140 @@
+// The dashboard's recent logs and counts, and the analytics results.
+#include "Sync.h"
+#include "SyncSupport.h"
+
+namespace kelvaro {
+
+using namespace sync;
+using R = Request;
+
+namespace {
+
+// The filter members the dashboard and analytics downloads share, with empty dates for none.
+void dashboardFilter(Request& r, const Request& f, bool withItemAndGroup) {
+    copyFrom(r, f, &R::UserID, &R::TeamID, &R::TagID, &R::TagsFilterType, &R::SiteTagID,
+             &R::SiteTagsFilterType, &R::EvaluationID, &R::DateFrom, &R::DateTo, &R::Search, &R::Overdue,
+             &R::JobsInPendingState, &R::ProjectID, &R::Value);
+    if (withItemAndGroup) {
+        copyFrom(r, f, &R::ItemID, &R::ProjectGroupID);
+        emptyTexts(r, &R::ItemID, &R::ProjectGroupID);
+    }
+    r.Status = 0;
+    emptyTexts(r, &R::UserID, &R::TeamID, &R::EvaluationID, &R::ProjectID, &R::Search);
+    noTags(r);
+    dates(r, QStringLiteral(""));
+}
+
+const QStringList SnapshotActions = {QStringLiteral("GetAlertCounts"), QStringLiteral("GetJobCounts")};
+
+} // namespace
+
+QCoro::Task<> Sync::LoadDashboardLogs() {
+    begin(Reads::UserCheck, QStringLiteral("---------- Loading Dashboard -------------"));
+    co_await DownloadDashboardLogs(true);
+    end();
+}
+
+QCoro::Task<> Sync::LoadDashboardSnapshotData() {
+    begin(Reads::UserCheck, QStringLiteral("---------- Loading Dashboard -------------"));
+    co_await DownloadDashboardSnapshotData(true);
+    end();
+}
+
+QCoro::Task<> Sync::GetTableAnalytics() {
+    begin(Reads::UserCheck, QStringLiteral("---------- Performing Analytics -------------"));
+    co_await DownloadTableAnalytics(true);
+    end();
+}
+
+QCoro::Task<> Sync::GetFilteredAnalytics() {
+    begin(Reads::UserCheck, QStringLiteral("---------- Performing Analytics -------------"));
+    co_await DownloadFilteredAnalytics(true);
+    end();
+}
+
+QCoro::Task<> Sync::GetPivotAnalyticsResult(QuestionOptions QOptions) {
+    begin(Reads::UserCheck, QStringLiteral("---------- Performing Analytics -------------"));
+    co_await DownloadPivotAnalyticsResult(true, std::move(QOptions));
+    end();
+}
+
+QCoro::Task<> Sync::DownloadDashboardLogs(bool spin) {
+    showSpinner(spin);
+    Request& r = newRequest();
+    dashboardFilter(r, m_globals.Request, true);
+    r.JobStatus = QList<qint32>{0};
+    r.Start = 0;
+    r.Count = 20;
+    auto o = options(QStringLiteral("Dashboard"), QStringLiteral("GetMostRecentLogs"));
+    o.SetData(r);
+    auto got = co_await load<QList<kelvaro::Log>>(std::move(o));
+    if (failed()) co_return;
+    dashboardLogs = std::move(got);
+}
+
+QCoro::Task<> Sync::DownloadDashboardSnapshotData(bool spin) {
+    showSpinner(spin);
+    dashboardSnapshotListItem.clear();
+    Request& r = newRequest();
+    dashboardFilter(r, m_globals.Request, true);
+    r.JobStatus.reset();
+    r.Start = 0;
+    r.Count = 0;
+    // Both counts go to the main base whatever the company's status.
+    for (const QString& action : SnapshotActions) {
+        auto o = options(QStringLiteral("Dashboard"), action);
+        o.CompanyStatus = CompanyStatus::Default;
+        o.SetData(r);
+        const auto got = co_await load<QList<DashboardListItem>>(std::move(o));
+        if (failed()) co_return;
+        append(dashboardSnapshotListItem, got);
+    }
+}
+
+QCoro::Task<> Sync::analytics(bool spin, QString action, QList<AnalyticsRequest> criteria, bool emptyFirst) {
+    showSpinner(spin);
+    if (emptyFirst) analyticsResults = QList<AnalyticsResult>{};
+    Request& r = newRequest();
+    dashboardFilter(r, m_globals.Request, false);
+    r.JobStatus.reset();
+    r.ARequests = std::move(criteria);
+    r.Start = 0;
+    r.Count = EverythingLarge;
+    auto o = options(QStringLiteral("Jobs"), action);
+    o.SetData(r);
+    auto got = co_await load<QList<AnalyticsResult>>(std::move(o));
+    if (failed()) co_return;
+    analyticsResults = std::move(got);
+}
+
+QCoro::Task<> Sync::DownloadTableAnalytics(bool spin) {
+    QList<AnalyticsRequest> criteria;
+    criteria.append(m_globals.ARequest);
+    co_await analytics(spin, QStringLiteral("GetTableAnalyticsList"), std::move(criteria), false);
+}
+
+QCoro::Task<> Sync::DownloadFilteredAnalytics(bool spin) {
+    QList<AnalyticsRequest> criteria;
+    criteria.append(m_globals.ARequest);
+    co_await analytics(spin, QStringLiteral("GetFilteredAnalyticsList"), std::move(criteria), false);
+}
+
+QCoro::Task<> Sync::DownloadPivotAnalyticsResult(bool spin, QuestionOptions QOptions) {
+    // One criterion per option of the question, in order.
+    const AnalyticsRequest& a = m_globals.ARequest;
+    QList<AnalyticsRequest> criteria;
+    for (const QuestionOption& option : QOptions) {
+        AnalyticsRequest c;
+        c.Answer = option.AnswerText;
+        c.Text = option.Text;
+        c.EvaluationID = a.EvaluationID;
+        c.QuestionID = a.QuestionID;
+        c.QuestionTypeID = a.QuestionTypeID;
+        c.SectionID = a.SectionID;
+        c.SubsectionID = a.SubsectionID;
+        criteria.append(c);
+    }
+    co_await analytics(spin, QStringLiteral("GetPivotAnalyticsResult"), std::move(criteria), true);
+}
+
+} // namespace kelvaro

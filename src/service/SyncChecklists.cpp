@@ -1,0 +1,161 @@
+// Checklists and alerts: the checklists of a job or of a template, the templates, and the alerts.
+#include "Sync.h"
+#include "SyncSupport.h"
+
+#include "display/Culture.h"
+#include "storage/AdapterLocal.h"
+
+namespace kelvaro {
+
+using namespace sync;
+using R = Request;
+
+QCoro::Task<> Sync::LoadChecklistsForJob(Job job) {
+    begin(Reads::CompanyStatus, QStringLiteral("---------- Loading Checklists -------------"));
+    co_await DownloadChecklistsForJob(true, std::move(job));
+    end();
+}
+
+QCoro::Task<> Sync::LoadEvaluations() {
+    begin(Reads::CompanyStatus, QStringLiteral("---------- Loading Checklists -------------"));
+    co_await DownloadEvaluations(true);
+    end();
+}
+
+QCoro::Task<> Sync::LoadChecklists(QUuid EvaluationId) {
+    begin(Reads::CompanyStatus, QStringLiteral("---------- Loading Evaluations -------------"));
+    co_await DownloadChecklists(true, EvaluationId);
+    end();
+}
+
+QCoro::Task<> Sync::LoadEvaluation(QUuid EvaluationId) {
+    begin(Reads::CompanyStatus, QStringLiteral("---------- Loading Evaluation -------------"));
+    co_await DownloadEvaluation(true, EvaluationId);
+    end();
+}
+
+QCoro::Task<> Sync::LoadChecklistExceptions() {
+    begin(Reads::CompanyStatus, QStringLiteral("---------- Loading Alerts -------------"));
+    co_await DownloadChecklistExceptions(true);
+    end();
+}
+
+ChecklistException Sync::ConvertToChecklistException(const Checklist& checklist, const kelvaro::Job& job) {
+    ChecklistException c;
+    c.ChecklistID = checklist.ID;
+    c.JobID = job.Id;
+    c.LogTypeID = checklist.LogTypeID;
+    c.ChecklistName = checklist.Name;
+    c.PercentageComplete = checklist.PercentageComplete;
+    c.DateStarted = checklist.StartDate;
+    c.LastUpdated = checklist.LastUpdated;
+    c.JobOrderNumber = job.OrderNumber;
+    c.JobReference = job.Reference;
+    c.SiteName = job.SiteName;
+    if (job.Operators && !job.Operators->isEmpty()) {
+        const User& op = job.Operators->first();
+        c.Operator = op.FirstName + QLatin1Char(' ') + op.LastName;
+    } else {
+        c.Operator = QStringLiteral("");
+    }
+    const int percent = checklist.PercentageComplete;
+    if (percent == 0)
+        c.Status = qint32(ChecklistStatus::NotStarted);
+    else if (percent < 100)
+        c.Status = qint32(ChecklistStatus::InProgress);
+    else if (percent == 100)
+        c.Status = qint32(ChecklistStatus::Completed);
+    return c;
+}
+
+QCoro::Task<> Sync::DownloadChecklistsForJob(bool spin, kelvaro::Job job) {
+    showSpinner(spin);
+    Request& r = newRequest();
+    copyFrom(r, m_globals.Request, &R::Value, &R::EvaluationID, &R::UserID, &R::TagID, &R::TagsFilterType,
+             &R::SiteTagID, &R::SiteTagsFilterType, &R::Search, &R::ItemID, &R::ProjectGroupID);
+    r.ID = QStringLiteral("");
+    r.DateFrom = Culture::current().format(job.CreateDate, u"d");
+    r.DateTo = Globals::Today();
+    r.JobStatus = QList<qint32>{0};
+    r.Status = 0;
+    emptyTexts(r, &R::UserID, &R::EvaluationID, &R::Search, &R::ItemID, &R::ProjectGroupID);
+    noTags(r);
+    r.Start = 0;
+    r.Count = EverythingLarge;
+    auto o = options(QStringLiteral("Evaluations"),
+                     QStringLiteral("GetChecklistsForJobNoScore/") + guidText(job.Id));
+    o.SetData(r);
+    const auto got = co_await load<QList<Checklist>>(std::move(o));
+    if (failed() || !got) co_return;
+    for (const Checklist& k : *got)
+        checklists.append(ConvertToChecklistException(k, job));
+}
+
+QCoro::Task<> Sync::DownloadEvaluations(bool spin) {
+    showSpinner(spin);
+    evaluations = QList<Evaluation>{};
+    Request& r = newRequest();
+    r.Value = m_globals.Request.Value;
+    // The action names the log type All.
+    auto o = options(QStringLiteral("Evaluations"), QStringLiteral("GetChecklistListPost/All"));
+    o.SetData(r);
+    const auto got = co_await load<QList<Evaluation>>(std::move(o));
+    if (failed()) co_return;
+    append(*evaluations, got);
+}
+
+QCoro::Task<> Sync::DownloadChecklists(bool spin, QUuid EvaluationId) {
+    showSpinner(spin);
+    Request& r = newRequest();
+    copyFrom(r, m_globals.Request, &R::Value, &R::TeamID, &R::TagID, &R::TagsFilterType, &R::SiteTagID,
+             &R::SiteTagsFilterType, &R::DateFrom, &R::DateTo, &R::ChecklistStatus, &R::Search, &R::Overdue,
+             &R::JobsInPendingState, &R::ProjectID, &R::ProjectGroupID);
+    r.ID = guidText(EvaluationId);
+    r.EvaluationID = EvaluationId.isNull() ? QStringLiteral("") : guidText(EvaluationId);
+    // The signed-in manager, not the filter's operator.
+    if (const auto user = AdapterLocal::Load<User>()) r.UserID = guidText(user->ID);
+    r.JobStatus = QList<qint32>{0};
+    r.Status = 0;
+    emptyTexts(r, &R::TeamID, &R::ProjectID, &R::Search);
+    noTags(r);
+    dates(r, Globals::Today());
+    r.Start = int(checklists.size());
+    r.Count = ChecklistsPage;
+    auto o = options(QStringLiteral("Evaluations"), QStringLiteral("GetChecklistByEvaluationId"));
+    o.SetData(r);
+    const auto page = co_await load<RequestResult<QList<ChecklistException>>>(std::move(o));
+    if (failed()) co_return;
+    appendPage(checklists, page, LoadMore);
+}
+
+QCoro::Task<> Sync::DownloadEvaluation(bool spin, QUuid EvaluationId) {
+    showSpinner(spin);
+    evaluation = Evaluation{};
+    auto got = co_await load<Evaluation>(
+        options(QStringLiteral("Evaluations"), QStringLiteral("GetEvaluation/") + guidText(EvaluationId)));
+    if (failed()) co_return;
+    evaluation = std::move(got);
+}
+
+QCoro::Task<> Sync::DownloadChecklistExceptions(bool spin) {
+    showSpinner(spin);
+    Request& r = newRequest();
+    copyFrom(r, m_globals.Request, &R::Value, &R::UserID, &R::TeamID, &R::EvaluationID, &R::TagID,
+             &R::TagsFilterType, &R::SiteTagID, &R::SiteTagsFilterType, &R::DateFrom, &R::DateTo, &R::Status,
+             &R::Search, &R::Overdue, &R::JobsInPendingState, &R::ProjectID, &R::ProjectGroupID);
+    r.ID = QStringLiteral("");
+    r.JobStatus = QList<qint32>{0};
+    emptyTexts(r, &R::UserID, &R::TeamID, &R::ProjectID, &R::EvaluationID, &R::Search);
+    noTags(r);
+    dates(r, Globals::Today());
+    r.Start = int(checklistExceptions.size());
+    r.Count = AlertsPage;
+    auto o =
+        options(QStringLiteral("Evaluations"), QStringLiteral("GetChecklistExceptionsWithPaginationFlag"));
+    o.SetData(r);
+    const auto page = co_await load<RequestResult<QList<ChecklistException>>>(std::move(o));
+    if (failed()) co_return;
+    appendPage(checklistExceptions, page, LoadMore);
+}
+
+} // namespace kelvaro

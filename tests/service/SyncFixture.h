@@ -1,0 +1,52 @@
+#pragma once
+
+// The transport fixture with a Sync over it, a Globals of the test's own, a fixed culture and the
+// console lines the operations write.
+#include "ServiceFixture.h"
+
+#include "demo/DemoService.h"
+#include "records/json/Json.h"
+#include "service/Sync.h"
+#include "state/Globals.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace kelvaro::testing {
+
+class SyncTest : public ServiceTest {
+public:
+    static QStringList console; // the progress lines written since the test began
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new transport and a Sync over it, as a new run would have.
+    void newSync();
+
+    // The body of the last request the service received, read as T.
+    template <class T> T lastBody() const {
+        EXPECT_FALSE(service->requests().isEmpty());
+        if (service->requests().isEmpty()) return T{};
+        auto read = json::read<T>(service->requests().last().body);
+        EXPECT_TRUE(read.ok()) << service->requests().last().body.toStdString();
+        return read.ok() ? read.value() : T{};
+    }
+    // From the (count+1)-th request on, the service answers with this fault ("ROUTE=KIND").
+    void failAfter(int count, const QString& fault);
+    // Paths of the requests received, in order.
+    QStringList paths() const;
+    // Today's and other dates as the filter writes them.
+    static QString dayText(QDate day);
+    // The filter set to every date the demo company has.
+    void allDates();
+    // The demo manager's identifier as a filter text.
+    QString managerId() const;
+
+    Globals globals;
+    std::unique_ptr<Sync> sync;
+};
+
+} // namespace kelvaro::testing
