@@ -11,6 +11,11 @@ namespace kelvaro::demo {
 // Everything the demo service can be told. The defaults are what a newcomer's run uses; tests fix
 // the seed, the day and the offset so that the company comes out the same everywhere.
 struct DemoSettings {
+    // The system locale's short date (with a four-digit year), then the common forms.
+    static QStringList defaultDateFormats();
+    // Day-first, ISO, dotted, English month names, and month-first last.
+    static QStringList commonDateFormats();
+
     // The company is a function of these three: the same values give the same bytes.
     quint64 seed = 20160101;
     double scale = 1.0;                 // 1 = 600 jobs, 120 sites, 1,000 transactions
@@ -28,9 +33,9 @@ struct DemoSettings {
     QString minAppVersionMessage =
         QStringLiteral("A new version of Kelvarolead is available. Please update to keep using the app.");
 
-    // How request dates are read, first match wins (the app writes its short-date pattern).
-    QStringList dateFormats = {QStringLiteral("dd/MM/yyyy"), QStringLiteral("d/M/yyyy"),
-                               QStringLiteral("yyyy-MM-dd"), QStringLiteral("M/d/yyyy")};
+    // How request dates are read, first match wins. The app writes them in its culture's short-date
+    // pattern, which is the system's unless it was told otherwise: that pattern comes first.
+    QStringList dateFormats = defaultDateFormats();
 
     // The "slow" fault spreads the body over this long.
     int slowBodyMs = 3000;

@@ -2,6 +2,8 @@
 
 #include "records/Guid.h"
 
+#include <QLocale>
+
 namespace kelvaro::demo {
 
 namespace {
@@ -70,8 +72,11 @@ int Query::lookup(const QString& text, const QHash<QUuid, int>& index, const cha
 std::optional<QDate> Query::date(const QString& text, const char* what) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return std::nullopt;
+    const QLocale system = QLocale::system();
     for (const QString& format : m_data.settings().dateFormats) {
-        const QDate d = QDate::fromString(t, format);
+        // Month names as the system writes them, then in English.
+        QDate d = system.toDate(t, format);
+        if (!d.isValid()) d = QDate::fromString(t, format);
         if (d.isValid()) return d;
     }
     // The app may send a date with its time ("d" plus a time on some devices).

@@ -1,8 +1,11 @@
 #include "DemoTestSupport.h"
 
 #include "demo/Answers.h"
+#include "demo/Query.h"
 #include "support/QtPrinters.h"
 
+#include <QLocale>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace kelvaro::demo::testing {
@@ -344,6 +347,36 @@ TEST(DataSetTest, ScaleSizesTheCompany) {
         for (const QuestionRef& ref : t.questions)
             types.insert(int(questionOf(t, ref).QuestionTypeId));
     EXPECT_EQ(types.size(), 12);
+}
+
+} // namespace kelvaro::demo::testing
+
+namespace kelvaro::demo::testing {
+
+TEST(RequestDates, TheShortDatesAppsWriteAreRead) {
+    DemoSettings s = smallCompany();
+    s.scale = 0.02;
+    s.dateFormats = DemoSettings::commonDateFormats();
+    const DataSet data(s);
+    const struct {
+        const char* text;
+        QDate expected;
+    } cases[] = {{"23/12/2026", {2026, 12, 23}}, {"3/4/2026", {2026, 4, 3}},
+                 {"2026-12-23", {2026, 12, 23}}, {"2026/12/23", {2026, 12, 23}},
+                 {"23.12.2026", {2026, 12, 23}}, {"23 Dec 2026", {2026, 12, 23}},
+                 {"12/23/2026", {2026, 12, 23}}, {"01/01/2016", {2016, 1, 1}}};
+    for (const auto& c : cases) {
+        Query q(data, Request{});
+        EXPECT_EQ(q.date(QString::fromLatin1(c.text), "DateFrom"), c.expected) << c.text;
+        EXPECT_TRUE(q.error().isEmpty()) << c.text;
+    }
+    Query q(data, Request{});
+    EXPECT_FALSE(q.date(QStringLiteral("yesterday"), "DateFrom").has_value());
+    EXPECT_FALSE(q.error().isEmpty());
+    // By default the system's own pattern is tried first, as the app writes in it.
+    QString system = QLocale::system().dateFormat(QLocale::ShortFormat);
+    system.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
+    EXPECT_EQ(DemoSettings::defaultDateFormats().first(), system);
 }
 
 } // namespace kelvaro::demo::testing

@@ -13,6 +13,8 @@ DemoSettings smallCompany() {
     s.today = QDate(2026, 6, 15);
     s.utcOffsetMinutes = 120;
     s.slowBodyMs = 600;
+    s.dateFormats = {QStringLiteral("dd/MM/yyyy")}; // whatever the machine's locale
+
     return s;
 }
 
