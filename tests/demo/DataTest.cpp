@@ -75,6 +75,12 @@ TEST_F(DataTest, PagingWalksEveryListToItsEndWithNoDuplicateAndNoGap) {
     const auto lines = walk<AnswerItem>(QStringLiteral("Items/GetTransactionList"), r, 20);
     EXPECT_EQ(lines.size(), data().transactions.size());
     EXPECT_EQ(lines, whole<AnswerItem>(QStringLiteral("Items/GetTransactionList"), r));
+    const auto held = walk<AnswerItem>(QStringLiteral("Items/GetSiteHoldings"), r, 20);
+    EXPECT_GT(held.size(), 20);
+    EXPECT_EQ(held, whole<AnswerItem>(QStringLiteral("Items/GetSiteHoldings"), r));
+    const auto items = walk<Item>(QStringLiteral("Items/GetItemsFiltered"), r, 50);
+    EXPECT_EQ(items.size(), data().items.size());
+    EXPECT_EQ(items, whole<Item>(QStringLiteral("Items/GetItemsFiltered"), r));
     Request checklists = r;
     checklists.ID = QStringLiteral("00000000-0000-0000-0000-000000000000");
     const auto rows =
