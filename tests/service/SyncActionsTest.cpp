@@ -1,0 +1,238 @@
+// Job actions and report documents over the demo service.
+#include "SyncFixture.h"
+
+#include "demo/Api.h"
+#include "demo/DataSet.h"
+#include "demo/Faults.h"
+#include "storage/AdapterFs.h"
+#include "support/QtPrinters.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+
+using namespace kelvaro;
+using namespace kelvaro::testing;
+
+namespace {
+
+class SyncActionsTest : public SyncTest {
+protected:
+    void SetUp() override {
+        SyncTest::SetUp();
+        registerManager();
+        allDates();
+        wait(sync->LoadJobs());
+        ASSERT_FALSE(sync->jobs.isEmpty());
+        service->clearRequests();
+        console.clear();
+    }
+    void fault(const char* text) { service->addFault(*demo::parseFault(QLatin1String(text))); }
+};
+
+} // namespace
+
+TEST_F(SyncActionsTest, DeleteRemovesEveryEntryOfTheJob) {
+    const Job job = sync->jobs[1];
+    sync->jobs.append(job); // the job stands twice
+    const qsizetype before = sync->jobs.size();
+    wait(sync->DeleteJobFromApp(job.Id));
+    ASSERT_FALSE(api->result);
+    ASSERT_EQ(service->requests().size(), 1);
+    EXPECT_EQ(service->requests()[0].path,
+              QStringLiteral("/main/api/Jobs/DeleteJobFromApp/") + job.Id.toString(QUuid::WithoutBraces));
+    EXPECT_EQ(service->requests()[0].body, "{}");
+    EXPECT_EQ(sync->jobs.size(), before - 2);
+    EXPECT_TRUE(
+        std::none_of(sync->jobs.cbegin(), sync->jobs.cend(), [&](const Job& j) { return j.Id == job.Id; }));
+    EXPECT_EQ(console, (QStringList{QStringLiteral("---------- Deleting Job -------------"),
+                                    QStringLiteral("---------- Done -------------")}));
+}
+
+TEST_F(SyncActionsTest, OfflineOrFailedActionsLeaveTheJobs) {
+    const QList<Job> held = sync->jobs;
+    platform.networkReachable = false;
+    wait(sync->DeleteJobFromApp(held[0].Id));
+    EXPECT_EQ(sync->jobs, held);
+    EXPECT_EQ(kit.toasts, QStringList{QStringLiteral("No internet connection")});
+    EXPECT_TRUE(kit.dialogs.isEmpty());
+    EXPECT_FALSE(kit.spinnerShown);
+
+    platform.networkReachable = true;
+    fault("Jobs/SendJobsBackToOperator=500");
+    wait(sync->SendJobBackToOperator(held[0]));
+    EXPECT_EQ(sync->jobs, held);
+    ASSERT_EQ(kit.dialogs.size(), 1);
+    EXPECT_TRUE(
+        kit.dialogs[0].body.startsWith(QStringLiteral("An error occured while trying to Download Jobs")));
+    EXPECT_FALSE(console.contains(QStringLiteral("---------- Done -------------")));
+}
+
+TEST_F(SyncActionsTest, SendBackSendsTheJobAndMarksItForReview) {
+    Job job = sync->jobs[2];
+    job.Comments = QStringLiteral("with a change of its own");
+    wait(sync->SendJobBackToOperator(job));
+    ASSERT_FALSE(api->result);
+    EXPECT_EQ(service->requests().last().path, QStringLiteral("/main/api/Jobs/SendJobsBackToOperator"));
+    EXPECT_EQ(service->requests().last().body, json::write(QList<Job>{job}));
+    EXPECT_EQ(sync->jobs[2].JobStatus, JobStatus::OperatorReview);
+    EXPECT_EQ(service->api().data().jobs[service->api().data().jobIndex[job.Id]].job.JobStatus,
+              JobStatus::OperatorReview);
+
+    // A job no longer in the list changes nothing locally.
+    const Job gone = sync->jobs[3];
+    sync->jobs.removeAt(3);
+    const QList<Job> held = sync->jobs;
+    wait(sync->SendJobBackToOperator(gone));
+    ASSERT_FALSE(api->result);
+    EXPECT_EQ(sync->jobs, held);
+}
+
+TEST_F(SyncActionsTest, ReassignNamesTheUserAndTrueInTheUrl) {
+    Job job = sync->jobs[0];
+    job.Comments += QStringLiteral("\n\n"); // the screen appends the notes, even empty ones
+    job.DownloadedToAppDate.reset();
+    const QUuid user = service->api().data().users[2].user.ID;
+    const QList<Job> held = sync->jobs;
+    wait(sync->ReassignJobToUser(job, user));
+    ASSERT_FALSE(api->result);
+    EXPECT_EQ(service->requests().last().path,
+              QStringLiteral("/main/api/Jobs/ReassignJobs/") + user.toString(QUuid::WithoutBraces) + "/True");
+    EXPECT_EQ(service->requests().last().body, json::write(QList<Job>{job}));
+    EXPECT_EQ(sync->jobs, held); // the screen puts the new operator on its own list
+}
+
+namespace {
+
+class SyncReportsTest : public SyncActionsTest {
+protected:
+    void SetUp() override {
+        SyncActionsTest::SetUp();
+        const auto withChecklist = std::find_if(sync->jobs.cbegin(), sync->jobs.cend(), [](const Job& j) {
+            return j.ChecklistList && !j.ChecklistList->isEmpty();
+        });
+        ASSERT_NE(withChecklist, sync->jobs.cend());
+        wait(sync->LoadChecklistsForJob(*withChecklist));
+        ASSERT_FALSE(sync->checklists.isEmpty());
+        chk = sync->checklists.first();
+        wait(sync->GetReportsList());
+        ASSERT_TRUE(sync->companyreports && !sync->companyreports->isEmpty());
+        report = sync->companyreports->first();
+        service->clearRequests();
+    }
+    ChecklistException chk;
+    CompanyReport report;
+};
+
+} // namespace
+
+TEST_F(SyncReportsTest, TheReportListAsksForTheChecklistSection) {
+    globals.fileChecklistPdf = std::make_shared<FileDownload>();
+    globals.Request.UserID = QStringLiteral("");
+    wait(sync->GetReportsList());
+    ASSERT_FALSE(api->result);
+    EXPECT_EQ(service->requests().last().path,
+              QStringLiteral(
+                  "/main/api/Companies/GetReportsForReportSectionPost/9efce458-7c34-437e-b17e-484eab56ffa8"));
+    Request expected;
+    expected.UserID = QStringLiteral("");
+    EXPECT_EQ(service->requests().last().body, json::write(expected));
+    EXPECT_EQ(*sync->companyreports, service->api().data().reports);
+    EXPECT_FALSE(globals.fileChecklistPdf);
+}
+
+TEST_F(SyncReportsTest, TheDocumentIsSavedUnderTheReportNameInsideTheDataDirectory) {
+    report.ReportName = QStringLiteral("../../x/Report: A?.pdf");
+    globals.Request.ReportingDateFrom = dayText(QDate::currentDate().addDays(-30));
+    wait(sync->GetChecklistPDF(report, chk, chk.ChecklistID));
+    ASSERT_FALSE(api->result) << api->result->FullDescription.toStdString();
+
+    const QString chkId = chk.ChecklistID.toString(QUuid::WithoutBraces);
+    const QString jobId = chk.JobID.toString(QUuid::WithoutBraces);
+    EXPECT_EQ(service->requests().last().path,
+              QStringLiteral("/report/api/") + report.ReportURL + chkId + "/" + jobId + "/pdf");
+    const auto body = lastBody<Request>();
+    EXPECT_EQ(body.AnsEvaluationID, chkId);
+    EXPECT_EQ(body.JobID, jobId);
+    EXPECT_EQ(body.EvaluationID, chkId);
+    EXPECT_EQ(body.FileFormat, QStringLiteral("pdf"));
+    EXPECT_TRUE(body.QuickJobCreation);
+    EXPECT_TRUE(body.IsChecklistForReporting);
+    EXPECT_EQ(body.Report, report);
+    EXPECT_EQ(body.ReportingDateFrom, globals.Request.ReportingDateFrom);
+    EXPECT_EQ(body.ReportingDateTo, dayText(QDate::currentDate())); // none in the filter: today
+    EXPECT_EQ(body.DateFrom, dayText(QDate::currentDate()));
+
+    // One file, in the data directory, under the report's name made safe; viewed and shared alike.
+    ASSERT_TRUE(globals.fileChecklistPdf);
+    const FileDownload& doc = *globals.fileChecklistPdf;
+    EXPECT_EQ(doc.FileName, QStringLiteral(".._.._x_Report_ A_.pdf.pdf"));
+    EXPECT_EQ(QFileInfo(doc.DocumentPath()).absolutePath(),
+              QFileInfo(AdapterFs::DataPath()).absoluteFilePath());
+    EXPECT_EQ(doc.SharedPath(), doc.DocumentPath());
+    const auto saved = AdapterFs::ReadBytes(doc.DocumentPath());
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->startsWith("%PDF"));
+    EXPECT_EQ(*saved, doc.Bytes());
+    EXPECT_EQ(sync->file, doc);
+    QStringList files;
+    for (QDirIterator it(root.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();)
+        files.append(QFileInfo(it.next()).fileName());
+    EXPECT_FALSE(QDir(root.path()).exists(QStringLiteral("x")));
+    EXPECT_EQ(files.count(doc.FileName), 1);
+}
+
+TEST_F(SyncReportsTest, ALaterDocumentOfTheSameNameReplacesTheFile) {
+    report.ReportName = QStringLiteral("Site Audit");
+    wait(sync->GetChecklistPDF(report, chk, chk.ChecklistID));
+    ASSERT_TRUE(globals.fileChecklistPdf);
+    EXPECT_EQ(globals.fileChecklistPdf->FileName, QStringLiteral("Site Audit.pdf")); // not the service's name
+    const QByteArray first = *AdapterFs::ReadBytes(globals.fileChecklistPdf->DocumentPath());
+
+    CompanyReport other = (*sync->companyreports)[1];
+    other.ReportName = QStringLiteral("Site Audit");
+    wait(sync->GetChecklistPDF(other, chk, chk.ChecklistID));
+    const QByteArray second = *AdapterFs::ReadBytes(globals.fileChecklistPdf->DocumentPath());
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second, globals.fileChecklistPdf->Bytes());
+}
+
+TEST_F(SyncReportsTest, NoDocumentIsOfferedAfterAFailureOrWithoutData) {
+    struct Case {
+        const char* fault;
+        bool failed;
+        bool alert;
+    };
+    for (const Case& c :
+         {Case{"ChecklistsReports=500", true, true}, Case{"ChecklistsReports=empty", false, false},
+          Case{"ChecklistsReports=invalid-json", true, true}}) {
+        globals.fileChecklistPdf = std::make_shared<FileDownload>(); // one from before
+        service->clearFaults();
+        fault(c.fault);
+        kit.dialogs.clear();
+        wait(sync->GetChecklistPDF(report, chk, chk.ChecklistID));
+        EXPECT_EQ(bool(api->result), c.failed) << c.fault;
+        EXPECT_FALSE(globals.fileChecklistPdf) << c.fault;
+        EXPECT_EQ(kit.dialogs.size(), c.alert ? 1 : 0) << c.fault;
+    }
+}
+
+TEST(FileDownload, NamesCannotLeaveTheDataDirectory) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Site Audit.pdf", "Site Audit.pdf"},
+        {"../../x/Report: A?.pdf", ".._.._x_Report_ A_.pdf"},
+        {"a\\b|c*d\"e<f>g.pdf", "a_b_c_d_e_f_g.pdf"},
+        {"..", "__"},
+        {"tab\there", "tab_here"},
+        {"Prüfbericht – Ü.pdf", "Prüfbericht – Ü.pdf"},
+    };
+    for (const auto& [name, safe] : cases)
+        EXPECT_EQ(FileDownload::SafeFileName(QString::fromUtf8(name)), QString::fromUtf8(safe)) << name;
+
+    FileDownload broken;
+    broken.FileName = QStringLiteral("broken.pdf");
+    broken.Data = QStringLiteral("not*base64!");
+    EXPECT_FALSE(broken.Bytes());
+    EXPECT_FALSE(broken.Save().ok());
+}
