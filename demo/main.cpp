@@ -74,7 +74,9 @@ int main(int argc, char** argv) {
     settings.seed = cli.value(seed).toULongLong(&ok);
     if (!ok) return fail(QStringLiteral("--seed takes a whole number"));
     settings.scale = cli.value(scale).toDouble(&ok);
-    if (!ok || settings.scale <= 0) return fail(QStringLiteral("--scale takes a number above 0"));
+    // 1,000 is 600,000 jobs, several gigabytes: beyond that a machine runs out before the company is made.
+    if (!ok || settings.scale <= 0 || settings.scale > 1000)
+        return fail(QStringLiteral("--scale takes a number above 0 and up to 1000"));
     if (cli.isSet(today)) {
         settings.today = QDate::fromString(cli.value(today), Qt::ISODate);
         if (!settings.today.isValid()) return fail(QStringLiteral("--today takes a date as yyyy-MM-dd"));
