@@ -209,7 +209,8 @@ private:
     AdapterOnlineOptions options(const QString& route, const QString& action) const;
     template <class T> QCoro::Task<std::optional<T>> load(AdapterOnlineOptions o) {
         adapterOnlineApi.result.reset();
-        co_return co_await adapterOnlineApi.WebRequestLoad<T>(std::move(o));
+        auto loaded = co_await adapterOnlineApi.WebRequestLoad<T>(std::move(o));
+        co_return loaded;
     }
     // A new Request, which also becomes `request`.
     kelvaro::Request& newRequest();

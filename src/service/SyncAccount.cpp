@@ -240,13 +240,15 @@ QCoro::Task<bool> Sync::ClearAuthTokenServer() {
 
 QCoro::Task<bool> Sync::ClearAuthTokenServerAndRemoveUserData() {
     // Nothing local goes unless the service has let go of the token.
-    if (!co_await ClearAuthTokenServer()) co_return false;
+    const bool cleared = co_await ClearAuthTokenServer();
+    if (!cleared) co_return false;
     companyreports.reset();
     tags.reset();
     teams.reset();
     users.reset();
     m_globals.UserReset(Globals::Today());
-    co_return co_await RemoveUserData();
+    const bool removed = co_await RemoveUserData();
+    co_return removed;
 }
 
 QCoro::Task<bool> Sync::RemoveUserData() {
