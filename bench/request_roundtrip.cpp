@@ -6,6 +6,8 @@
 #include "platform/FakePlatform.h"
 #include "service/AdapterOnlineApi.h"
 #include "service/RecordingWidgetKit.h"
+#include "service/Sync.h"
+#include "state/Globals.h"
 #include "storage/AdapterFs.h"
 #include "storage/AdapterLocal.h"
 #include "storage/AppConfig.h"
@@ -15,6 +17,7 @@
 
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -31,6 +34,8 @@ struct Stack {
     FakePlatform platform;
     RecordingWidgetKit kit;
     std::unique_ptr<AdapterOnlineApi> api;
+    std::unique_ptr<Sync> sync;
+    Globals globals;
     AuthToken token;
 
     Stack() {
@@ -54,6 +59,9 @@ struct Stack {
         AdapterLocal::Save(service->api().data().users[0].user);
         AdapterFs::Save(service->api().data().company);
         api = std::make_unique<AdapterOnlineApi>(platform, kit);
+        globals.StartUp(Globals::Today());
+        globals.Request.DateFrom = QString(Globals::AllDatesMarker);
+        sync = std::make_unique<Sync>(*api, kit, platform, globals);
     }
 };
 
@@ -62,38 +70,31 @@ Stack& stack() {
     return s;
 }
 
-AdapterOnlineOptions jobsPage() {
-    AdapterOnlineOptions o;
-    o.RouteName = QStringLiteral("Jobs");
-    o.RouteAction = QStringLiteral("GetJobs");
-    Request r;
-    r.Count = 40;
-    r.DateFrom = QStringLiteral("01/01/2016");
-    r.DateTo = QStringLiteral("31/12/2030");
-    r.TagID = QList<QString>{QStringLiteral("")};
-    r.SiteTagID = QList<QString>{QStringLiteral("")};
-    r.Value = Values::Job;
-    o.SetData(r);
-    return o;
-}
-
+// The first page of the jobs list as the jobs screen asks for it: Sync.LoadJobs builds the request
+// from the filter, shows the spinner, sends, decodes and appends to Sync.jobs.
 void roundtripOurs(benchmark::State& state) {
     Stack& s = stack();
-    size_t bytes = 0;
     for (auto _ : state) {
-        auto page = QCoro::waitFor(s.api->WebRequestLoad<RequestResult<QList<Job>>>(jobsPage()));
-        if (!page || !page->Data || page->Data->isEmpty()) {
+        s.sync->jobs.clear();
+        QCoro::waitFor(s.sync->LoadJobs());
+        if (s.api->result || s.sync->jobs.isEmpty()) {
             state.SkipWithError("the page did not load");
             return;
         }
-        benchmark::DoNotOptimize(page);
+        benchmark::DoNotOptimize(s.sync->jobs);
     }
-    state.counters["answer_bytes"] = double(bytes);
 }
 
 void roundtripBare(benchmark::State& state) {
     Stack& s = stack();
-    const QByteArray body = *jobsPage().BodyJson();
+    s.service->clearRequests();
+    s.sync->jobs.clear();
+    QCoro::waitFor(s.sync->LoadJobs());
+    if (s.service->requests().isEmpty()) {
+        state.SkipWithError("LoadJobs sent nothing");
+        return;
+    }
+    const QByteArray body = s.service->requests().last().body;
     QNetworkRequest request(QUrl(s.service->mainUrl().toString() + QStringLiteral("api/Jobs/GetJobs")));
     request.setRawHeader("Content-Type", "application/json");
     request.setRawHeader("AuthToken", json::write(s.token));
@@ -128,14 +129,20 @@ public:
     }
     void Finalize() override {
         m_inner->Finalize();
-        if (m_times.count("roundtrip/ours") && m_times.count("roundtrip/bare") && m_times["roundtrip/bare"] > 0) {
-            const double ratio = m_times["roundtrip/ours"] / m_times["roundtrip/bare"];
+        const double ours = find("roundtrip/ours"), bare = find("roundtrip/bare");
+        if (ours > 0 && bare > 0) {
+            const double ratio = ours / bare;
             std::fprintf(stderr, "roundtrip/ours vs roundtrip/bare: %.2fx the bare time%s\n", ratio,
                          ratio < 1.8 ? "  (target met)" : "  (above target)");
         }
     }
 
 private:
+    double find(const std::string& prefix) const {
+        for (const auto& [name, t] : m_times)
+            if (name.rfind(prefix, 0) == 0) return t;
+        return -1;
+    }
     benchmark::BenchmarkReporter* m_inner;
     std::map<std::string, double> m_times;
 };
@@ -147,6 +154,7 @@ int main(int argc, char** argv) {
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kelvaro-bench-bus");
     QStandardPaths::setTestModeEnabled(true);
     QGuiApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("kelvaro.console.info=false"));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RegisterBenchmark("roundtrip/bare", roundtripBare)->Unit(benchmark::kMicrosecond)->MinTime(1);
