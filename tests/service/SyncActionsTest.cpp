@@ -218,6 +218,18 @@ TEST_F(SyncReportsTest, NoDocumentIsOfferedAfterAFailureOrWithoutData) {
     }
 }
 
+TEST_F(SyncReportsTest, ADocumentThatCannotBeSavedIsNotOffered) {
+    report.ReportName = QStringLiteral("Site Audit");
+    ASSERT_TRUE(QDir().mkpath(AdapterFs::DataPath() + QStringLiteral("/Site Audit.pdf"))); // in the way
+    wait(sync->GetChecklistPDF(report, chk, chk.ChecklistID));
+    EXPECT_FALSE(api->result);
+    EXPECT_FALSE(globals.fileChecklistPdf);
+    ASSERT_EQ(kit.dialogs.size(), 1);
+    EXPECT_EQ(kit.dialogs[0].body, QStringLiteral("There was a problem downloading the document"));
+    EXPECT_EQ(kit.dialogs[0].title, QStringLiteral("Oops!"));
+    EXPECT_EQ(kit.dialogs[0].icon, DialogIcon::NotificationsNone);
+}
+
 TEST(FileDownload, NamesCannotLeaveTheDataDirectory) {
     const std::pair<const char*, const char*> cases[] = {
         {"Site Audit.pdf", "Site Audit.pdf"},

@@ -238,8 +238,6 @@ TEST_F(SyncLookupsTest, SiteNameTakesTheWordsAndStoresTheUser) {
 }
 
 TEST_F(SyncLookupsTest, DashboardCountsGoToTheMainBaseAndAppendBothAnswers) {
-    Company custom = service->api().data().company;
-    custom.Status = qint16(CompanyStatus::Custom);
     sync->status = CompanyStatus::Custom;
     sync->dashboardSnapshotListItem = QList<DashboardListItem>(2);
     wait(sync->LoadDashboardSnapshotData());
@@ -295,4 +293,45 @@ TEST_F(SyncLookupsTest, PivotAnalyticsSendOneCriterionPerOption) {
     wait(sync->GetTableAnalytics());
     EXPECT_EQ(lastBody<Request>().ARequests, QList<AnalyticsRequest>{globals.ARequest});
     EXPECT_EQ(service->requests().last().path, QStringLiteral("/main/api/Jobs/GetTableAnalyticsList"));
+}
+
+TEST_F(SyncLookupsTest, OneRecordDownloadsReplaceTheirField) {
+    const auto& data = service->api().data();
+    const Job& job = data.jobs[0].job;
+    const Site& site = data.sites[0].site;
+    const Evaluation& tpl = data.templates[0].evaluation;
+    globals.Request.UserID = QStringLiteral("");
+    const QString id = QStringLiteral("");
+
+    wait(sync->LoadJobDetails(job.Id));
+    ASSERT_TRUE(sync->jobdetail);
+    EXPECT_EQ(sync->jobdetail->Id, job.Id);
+    EXPECT_EQ(service->requests().last().path,
+              QStringLiteral("/main/api/Jobs/GetJobDetails/") + job.Id.toString(QUuid::WithoutBraces));
+    EXPECT_EQ(lastBody<Request>().UserID, id);
+
+    wait(sync->LoadLastLogWithCoordForJob(job.Id));
+    EXPECT_FALSE(api->result);
+    EXPECT_EQ(service->requests().last().path,
+              QStringLiteral("/main/api/Logs/GetLastLogForJobWithGeolocation/") +
+                  job.Id.toString(QUuid::WithoutBraces));
+
+    wait(sync->LoadSiteDetails(site.ID));
+    ASSERT_TRUE(sync->site);
+    EXPECT_EQ(sync->site->ID, site.ID);
+    EXPECT_EQ(lastBody<Request>().DateFrom, globals.Request.DateFrom);
+
+    wait(sync->LoadEvaluation(tpl.Id));
+    ASSERT_TRUE(sync->evaluation);
+    EXPECT_EQ(*sync->evaluation, tpl);
+    EXPECT_EQ(service->requests().last().body, "{}");
+
+    // A failure keeps a replaced record, but the template starts again from a new empty one.
+    fault("Jobs/GetJobDetails=500");
+    fault("Evaluations/GetEvaluation=500");
+    wait(sync->LoadJobDetails(job.Id));
+    ASSERT_TRUE(sync->jobdetail);
+    EXPECT_EQ(sync->jobdetail->Id, job.Id);
+    wait(sync->LoadEvaluation(tpl.Id));
+    EXPECT_EQ(sync->evaluation, Evaluation{});
 }
