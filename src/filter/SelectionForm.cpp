@@ -1,0 +1,101 @@
+#include "SelectionForm.h"
+
+#include "display/Culture.h"
+#include "screens/jobs/BusyGuard.h"
+#include "screens/jobs/JobsForm.h"
+#include "service/Sync.h"
+#include "shell/SceneManager.h"
+#include "shell/Shell.h"
+
+#include <QCollator>
+
+#include <algorithm>
+
+namespace kelvaro {
+
+namespace {
+
+QList<std::pair<QByteArray, RecordListModel<DeviceUser>::Getter>> entryRoles() {
+    return {{"name", [](const DeviceUser& u) { return u.FirstName; }},
+            {"text", [](const DeviceUser& u) { return u.FirstName + QLatin1Char(' ') + u.LastName; }},
+            {"userId", [](const DeviceUser& u) { return u.ID.toString(QUuid::WithoutBraces); }}};
+}
+
+bool holds(const QString& name, const QString& lowered) {
+    return !name.isEmpty() && name.toLower().contains(lowered);
+}
+
+} // namespace
+
+SelectionForm::SelectionForm(QObject* parent) : SceneForm(parent), m_entries(entryRoles(), this) {}
+
+void SelectionForm::incrementBusy() {
+    if (m_busy++ == 0) Q_EMIT busyChanged();
+}
+
+void SelectionForm::decrementBusy() {
+    if (--m_busy == 0) Q_EMIT busyChanged();
+}
+
+void SelectionForm::Opened() {
+    LoadUsers();
+}
+
+QCoro::Task<> SelectionForm::LoadUsers() {
+    BusyGuard guard(this);
+    Sync& sync = shell().sync();
+    sync.users.reset();
+    co_await sync.LoadUsers();
+    if (!guard) co_return;
+    userList.clear();
+    if (sync.users)
+        for (const User& u : *sync.users) {
+            DeviceUser d;
+            d.ID = u.ID;
+            d.FirstName = u.FirstName;
+            d.LastName = u.LastName;
+            userList.append(d);
+        }
+    fill(m_search.isEmpty() ? userList : Matching(userList, m_search));
+}
+
+QList<DeviceUser> SelectionForm::Sorted(QList<DeviceUser> users) {
+    QCollator collator(Culture::current().locale());
+    std::stable_sort(users.begin(), users.end(), [&collator](const DeviceUser& a, const DeviceUser& b) {
+        return collator.compare(a.FirstName, b.FirstName) < 0;
+    });
+    return users;
+}
+
+QList<DeviceUser> SelectionForm::Matching(const QList<DeviceUser>& users, const QString& text) {
+    const QString lowered = text.toLower();
+    QList<DeviceUser> out;
+    for (const DeviceUser& u : users)
+        if (holds(u.FirstName, lowered) || holds(u.LastName, lowered)) out.append(u);
+    return out;
+}
+
+void SelectionForm::fill(const QList<DeviceUser>& users) {
+    m_entries.setRows(Sorted(users));
+}
+
+void SelectionForm::OnSearchOperatorFilterEdit(const QString& value) {
+    m_search = value;
+    userListFiltered = Matching(userList, value);
+    fill(userListFiltered);
+    Q_EMIT changed();
+}
+
+void SelectionForm::OnUserSelected(int row) {
+    if (row < 0 || row >= m_entries.rowCount()) return;
+    const DeviceUser user = m_entries.at(row);
+    SceneManager& scenes = shell().scenes();
+    if (auto* jobs = qobject_cast<JobsForm*>(scenes.Form(scene::Jobs))) jobs->OnReassignJobToUser(user);
+    scenes.Close(scene::Selection);
+}
+
+void SelectionForm::OnBackButton() {
+    shell().scenes().Close(scene::Selection);
+}
+
+} // namespace kelvaro

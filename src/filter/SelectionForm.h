@@ -1,0 +1,62 @@
+#pragma once
+
+#include "records/Organisation.h"
+#include "shell/ListModelBase.h"
+#include "shell/SceneForm.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace kelvaro {
+
+// The user chooser on top of the jobs screen: every user of the company, sorted by first name and
+// narrowed by a search box; the user tapped is handed to the jobs screen's re-assign.
+class SelectionForm : public SceneForm {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject* pnlOperatorList READ pnlOperatorList CONSTANT)
+    Q_PROPERTY(QString inpSearch READ inpSearch WRITE OnSearchOperatorFilterEdit NOTIFY changed)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+
+public:
+    explicit SelectionForm(QObject* parent = nullptr);
+
+    void Opened() override;
+
+    RecordListModel<DeviceUser>* pnlOperatorList() { return &m_entries; }
+    QString inpSearch() const { return m_search; }
+    bool busy() const { return m_busy > 0; }
+
+    QList<DeviceUser> userList;
+    QList<DeviceUser> userListFiltered;
+
+    // The users ordered by first name with the culture's comparison, equal names in their order.
+    static QList<DeviceUser> Sorted(QList<DeviceUser> users);
+    // The users whose first or last name, lower-cased, holds the text lower-cased.
+    static QList<DeviceUser> Matching(const QList<DeviceUser>& users, const QString& text);
+
+    Q_INVOKABLE void OnSearchOperatorFilterEdit(const QString& value);
+    Q_INVOKABLE void OnBackButton();
+    // An entry tapped: the jobs screen re-assigns to that user.
+    Q_INVOKABLE void OnUserSelected(int row);
+
+    QCoro::Task<> LoadUsers();
+
+    void incrementBusy();
+    void decrementBusy();
+
+Q_SIGNALS:
+    void changed();
+    void busyChanged();
+
+private:
+    void fill(const QList<DeviceUser>& users);
+
+    RecordListModel<DeviceUser> m_entries;
+    QString m_search;
+    int m_busy = 0;
+};
+
+} // namespace kelvaro

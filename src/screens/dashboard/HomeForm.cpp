@@ -1,0 +1,256 @@
+#include "HomeForm.h"
+
+#include "display/Culture.h"
+#include "screens/jobs/BusyGuard.h"
+#include "screens/jobs/ScreenSupport.h"
+#include "service/Sync.h"
+#include "shell/ManagerForm.h"
+#include "shell/SceneManager.h"
+#include "shell/Shell.h"
+
+#include <algorithm>
+
+namespace kelvaro {
+
+namespace {
+
+QList<std::pair<QByteArray, RecordListModel<DashboardLogEntry>::Getter>> logRoles() {
+    using E = DashboardLogEntry;
+    return {{"name", [](const E& e) { return e.name; }},
+            {"txtJobRef", [](const E& e) { return e.txtJobRef; }},
+            {"txtDate", [](const E& e) { return e.txtDate; }},
+            {"txtOperator", [](const E& e) { return e.txtOperator; }},
+            {"txtSite", [](const E& e) { return e.txtSite; }},
+            {"txtChecklist", [](const E& e) { return e.txtChecklist; }},
+            {"hasJob", [](const E& e) { return e.jobId.has_value(); }}};
+}
+
+QList<std::pair<QByteArray, RecordListModel<StatusBar>::Getter>> barRoles() {
+    using B = StatusBar;
+    return {{"name", [](const B& b) { return b.name; }},
+            {"title", [](const B& b) { return b.title; }},
+            {"color", [](const B& b) { return b.color; }},
+            {"column", [](const B& b) { return b.column; }},
+            {"txtTotal", [](const B& b) { return b.txtTotal; }},
+            {"progress", [](const B& b) { return b.progress; }}};
+}
+
+QList<StatusBar> emptyBars() {
+    return {
+        {QStringLiteral("biOperatorNotStarted"), QStringLiteral("Not started"),
+         QStringLiteral("# Jobs Operator Not Started"), QStringLiteral("F93324FF"), 0},
+        {QStringLiteral("biOperatorInProgress"), QStringLiteral("In progress"),
+         QStringLiteral("# Jobs Operator In Progress"), QStringLiteral("FBC02DFF"), 1},
+        {QStringLiteral("biOperatorReview"), QStringLiteral("Review"),
+         QStringLiteral("# Jobs Operator Review"), QStringLiteral("1E88E5FF"), 2},
+        {QStringLiteral("biOperatorSignedOff"), QStringLiteral("Signed off"),
+         QStringLiteral("# Jobs Operator Signed Off"), QStringLiteral("3F9D2FFF"), 3},
+        {QStringLiteral("biJobClosed"), QStringLiteral("Closed"), QStringLiteral("# Jobs Closed"),
+         QStringLiteral("616161FF"), 4},
+    };
+}
+
+// The value of the last item with this label.
+std::optional<qint32> countOf(const QList<DashboardListItem>& items, const QString& label) {
+    std::optional<qint32> value;
+    for (const DashboardListItem& i : items)
+        if (i.Label == label) value = i.Value;
+    return value;
+}
+
+} // namespace
+
+HomeForm::HomeForm(QObject* parent) : SceneForm(parent), m_logs(logRoles(), this), m_bars(barRoles(), this) {
+    m_bars.setRows(emptyBars());
+}
+
+void HomeForm::incrementBusy() {
+    if (m_busy++ == 0) Q_EMIT busyChanged();
+}
+
+void HomeForm::decrementBusy() {
+    if (--m_busy == 0) Q_EMIT busyChanged();
+}
+
+void HomeForm::Opened() {
+    Open();
+}
+
+QCoro::Task<> HomeForm::Open() {
+    BusyGuard guard(this);
+    Shell& sh = shell();
+    Globals& g = sh.globals;
+    ManagerForm& manager = sh.managerForm();
+    g.currentScene = scene::Home;
+    g.filterListType = FilterListType::Normal;
+    g.ResetAllDatesMarker(Globals::Today());
+
+    m_site = g.SiteName;
+    m_operator = g.OperatorName;
+    m_title = sh.platform.ProductName();
+    manager.setMainTitle(m_title);
+    manager.ShowNav();
+    manager.SetupSiteNaming();
+    manager.SetFilterButton();
+    Q_EMIT changed();
+
+    if (g.SiteName.isEmpty() || g.OperatorName.isEmpty()) {
+        co_await sh.sync().LoadSiteName();
+        if (!guard) co_return;
+        m_site = g.SiteName + QStringLiteral("s");
+        m_operator = g.OperatorName + QStringLiteral("s");
+        manager.SetupSiteNaming();
+        Q_EMIT changed();
+    }
+    co_await LoadDashboard();
+}
+
+QCoro::Task<> HomeForm::LoadDashboard() {
+    BusyGuard guard(this);
+    Sync& sync = shell().sync();
+    co_await sync.LoadDashboardLogs();
+    if (!guard) co_return;
+    co_await sync.LoadDashboardSnapshotData();
+    if (!guard) co_return;
+    fillLogs();
+    fillBars();
+    fillAlertCounts();
+    if (!sync.companyreports) co_await sync.GetReportsList();
+}
+
+void HomeForm::fillLogs() {
+    const std::optional<QList<Log>>& logs = shell().sync().dashboardLogs;
+    m_logs.setRows({});
+    if (!logs) return;
+    m_noLogs = logs->isEmpty();
+    QList<DashboardLogEntry> rows;
+    rows.reserve(logs->size());
+    for (const Log& log : *logs)
+        rows.append(DashboardLogEntry::For(log, Culture::current()));
+    m_logs.setRows(rows);
+    Q_EMIT changed();
+}
+
+QList<StatusBar> HomeForm::Bars(const QList<DashboardListItem>& items) {
+    QList<StatusBar> bars = emptyBars();
+    qint64 total = 0;
+    QList<qint64> counts;
+    for (const StatusBar& b : bars) {
+        counts.append(std::max<qint64>(0, countOf(items, b.label).value_or(0)));
+        total += counts.last();
+    }
+    if (total == 0) return bars;
+    for (int i = 0; i < bars.size(); ++i) {
+        bars[i].txtTotal = QString::number(counts[i]);
+        bars[i].progress = std::min(1.0, double(counts[i]) / double(total));
+    }
+    return bars;
+}
+
+void HomeForm::fillBars() {
+    m_bars.setRows(Bars(shell().sync().dashboardSnapshotListItem));
+}
+
+void HomeForm::fillAlertCounts() {
+    const QList<DashboardListItem>& items = shell().sync().dashboardSnapshotListItem;
+    const auto set = [&items](QString& text, const char* label) {
+        if (const auto value = countOf(items, QString::fromLatin1(label))) text = QString::number(*value);
+    };
+    set(m_critical, "# Critical Alerts");
+    set(m_high, "# High Alerts");
+    set(m_medium, "# Medium Alerts");
+    set(m_low, "# Low Alerts");
+    Q_EMIT changed();
+}
+
+void HomeForm::OnLogSelected(int row) {
+    if (row < 0 || row >= m_logs.rowCount()) return;
+    // A log without a job opens nothing.
+    if (const std::optional<QUuid> job = m_logs.at(row).jobId) OpenJobDetail(*job);
+}
+
+QCoro::Task<> HomeForm::OpenJobDetail(QUuid jobId) {
+    BusyGuard guard(this);
+    Shell& sh = shell();
+    sh.globals.FromDashboardScene = true;
+    co_await sh.sync().LoadJobDetails(jobId);
+    // A failed download opens nothing: the detail held from before is another job's.
+    if (!guard || sh.api().result || !sh.sync().jobdetail) co_return;
+    sh.globals.jobdetail = sh.sync().jobdetail;
+    sh.scenes().OpenOnTop(scene::Detail);
+}
+
+void HomeForm::OnClickMenu() {
+    shell().managerForm().OnClickMenu();
+}
+
+void HomeForm::OnFilter() {
+    shell().scenes().OpenOnTop(scene::Filter);
+}
+
+void HomeForm::UpdateFilter() {
+    shell().managerForm().SetFilterButton();
+    SetupDashboard();
+}
+
+void HomeForm::SetupDashboard() {
+    LoadDashboard();
+}
+
+void HomeForm::OnSelectJobFilter(int column) {
+    Globals& g = shell().globals;
+    g.JobStatus = column;
+    g.FromDashboardScene = true;
+    shell().managerForm().OnClickJobs();
+}
+
+void HomeForm::OnItemSelect(int column) {
+    ManagerForm& manager = shell().managerForm();
+    switch (column) {
+    case 0:
+        manager.OnClickJobs();
+        break;
+    case 1:
+        manager.OnClickChecklists();
+        break;
+    case 2:
+        manager.OnClickAlerts();
+        break;
+    case 3:
+        manager.OnClickSites();
+        break;
+    default:
+        break;
+    }
+}
+
+void HomeForm::OnClickAnalytics() {
+    shell().managerForm().OnClickAnalytics();
+}
+
+void HomeForm::OnClickOpenSelector() {
+    shell().scenes().OpenOnTop(scene::Selector);
+}
+
+void HomeForm::OnClickChat() {
+    shell().kit.Alert(ScreenSupport::ComingSoon, QStringLiteral(""), DialogIcon::None);
+}
+
+void HomeForm::About() {
+    ScreenSupport::OpenAboutAlone(shell(), scene::Home, aboutScene);
+}
+
+void HomeForm::UserReset() {
+    ManagerForm* manager = &shell().managerForm();
+    shell().kit.Confirm(
+        QStringLiteral("This will require you to register the device again."),
+        [manager] { manager->RemoveUserData(); }, QStringLiteral("YES"),
+        QStringLiteral("Are you sure you wish to reset the User?"), DialogIcon::InfoOutline,
+        QStringLiteral("NO"));
+}
+
+void HomeForm::Exit() {
+    shell().managerForm().Exit();
+}
+
+} // namespace kelvaro

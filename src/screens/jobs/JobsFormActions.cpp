@@ -1,0 +1,211 @@
+// The jobs screen's entries and options panel: checklists, map, details and the three job actions.
+#include "JobsForm.h"
+
+#include "BusyGuard.h"
+#include "MapsHelper.h"
+
+#include "service/Sync.h"
+#include "shell/SceneManager.h"
+#include "shell/Shell.h"
+
+namespace kelvaro {
+
+void JobsForm::OnJobSelected(int row) {
+    if (row < 0 || row >= jobList().size()) return;
+    const Job job = jobList().at(row);
+    if (job.JobStatus == JobStatus::OperatorNotStarted) {
+        shell().kit.Alert(QStringLiteral("This job has not been started by the operator."),
+                          QStringLiteral("Oops!"), DialogIcon::NotificationsNone);
+        return;
+    }
+    Globals& g = shell().globals;
+    g.job = job;
+    g.FromJobScene = true;
+    shell().scenes().OpenOnTop(scene::Checklists);
+}
+
+void JobsForm::OnOptions(int row) {
+    if (row < 0 || row >= jobList().size()) return;
+    m_optionsJob = jobList().at(row);
+    m_buttons.setRows(JobOptions::For(*m_optionsJob, usr));
+    m_optionsShown = true;
+    Q_EMIT optionsChanged();
+}
+
+void JobsForm::hideOptions() {
+    if (!m_optionsShown) return;
+    m_optionsShown = false;
+    Q_EMIT optionsChanged();
+}
+
+void JobsForm::CloseOptions() {
+    hideOptions();
+}
+
+void JobsForm::OnOptionClicked(int button) {
+    if (!m_optionsShown || !m_optionsJob || button < 0 || button >= m_buttons.rowCount()) return;
+    if (!m_buttons.at(button).enabled) return;
+    const Job job = *m_optionsJob;
+    WidgetKit& kit = shell().kit;
+    QPointer<JobsForm> self(this);
+    switch (button) {
+    case JobOptions::Map:
+        ShowMap(job);
+        break;
+    case JobOptions::Details:
+        ShowDetails(job);
+        break;
+    case JobOptions::Reassign:
+        jobToReassign = job;
+        shell().scenes().OpenOnTop(scene::Selection);
+        break;
+    case JobOptions::SendJobBack: {
+        const User op = job.Operators && !job.Operators->isEmpty() ? job.Operators->first() : User();
+        kit.Confirm(
+            QStringLiteral("Are you sure, you wish to send the job ") + job.Reference +
+                QStringLiteral(" back to  ") + op.FirstName + QLatin1Char(' ') + op.LastName,
+            [self, job] {
+                if (self) self->SendJobBack(job);
+            },
+            QStringLiteral("Send"), QStringLiteral("Send job back to operator"), DialogIcon::None,
+            QStringLiteral("Cancel"));
+        break;
+    }
+    case JobOptions::Delete:
+        kit.Confirm(
+            QStringLiteral("Are you sure you wish to delete this job?"),
+            [self, job] {
+                if (self) self->DeleteJob(job);
+            },
+            QStringLiteral("Delete"), QStringLiteral("Delete Job - ") + job.Reference, DialogIcon::None,
+            QStringLiteral("Cancel"));
+        break;
+    default:
+        break;
+    }
+}
+
+QCoro::Task<> JobsForm::ShowMap(Job job) {
+    BusyGuard guard(this);
+    Shell& sh = shell();
+    co_await sh.sync().LoadSiteDetails(job.SiteID);
+    // A failed download opens nothing: the site held from before is another site.
+    if (!guard || sh.api().result) co_return;
+    const std::optional<Site>& site = sh.sync().site;
+    if (!site || site->ID != job.SiteID || !JobDetail::HasCoords(site->Address)) co_return;
+    const Coordinate& at = *site->Address->Coords->Geometry;
+    MapsHelper::OpenMaps(sh.services, at.latitude, at.longitude);
+}
+
+QCoro::Task<> JobsForm::ShowDetails(Job job) {
+    BusyGuard guard(this);
+    Shell& sh = shell();
+    sh.globals.job = job;
+    hideOptions();
+    co_await sh.sync().LoadJobDetails(job.Id);
+    // A failed download opens nothing: the detail held from before is another job's.
+    if (!guard || sh.api().result || !sh.sync().jobdetail) co_return;
+    sh.globals.jobdetail = sh.sync().jobdetail;
+    sh.scenes().OpenOnTop(scene::Detail);
+}
+
+QCoro::Task<> JobsForm::DeleteJob(Job job) {
+    BusyGuard guard(this);
+    co_await shell().sync().DeleteJobFromApp(job.Id);
+    if (!guard) co_return;
+    hideOptions();
+    redraw();
+}
+
+QCoro::Task<> JobsForm::SendJobBack(Job job) {
+    BusyGuard guard(this);
+    Shell& sh = shell();
+    co_await sh.sync().SendJobBackToOperator(job);
+    if (!guard) co_return;
+    hideOptions();
+    // A job sent back is in review, no longer signed off; one that was not sent stays.
+    if (!sh.api().result && JobStatus == int(JobStatus::OperatorSignedOff))
+        sh.sync().jobs.removeIf([&](const Job& j) { return j.Id == job.Id; });
+    redraw();
+}
+
+void JobsForm::OnReassignJobToUser(const DeviceUser& user) {
+    if (!jobToReassign) return;
+    m_reassignUser = user;
+    m_reassignText = QStringLiteral("Are you sure you want to re-assign ") + jobToReassign->Reference +
+                     QStringLiteral(" to ") + user.FirstName + QLatin1Char(' ') + user.LastName +
+                     QLatin1Char('?');
+    m_reassignShown = true;
+    Q_EMIT reassignChanged();
+}
+
+void JobsForm::setInpNotes(const QString& notes) {
+    if (m_notes == notes) return;
+    m_notes = notes;
+    Q_EMIT reassignChanged();
+}
+
+void JobsForm::hideReassign() {
+    if (!m_reassignShown) return;
+    m_reassignShown = false;
+    Q_EMIT reassignChanged();
+}
+
+void JobsForm::CloseReassign() {
+    hideReassign();
+}
+
+void JobsForm::OnClickReassignConfirm() {
+    if (!m_reassignShown || !jobToReassign || !m_reassignUser) return;
+    ReassignJob();
+}
+
+QCoro::Task<> JobsForm::ReassignJob() {
+    BusyGuard guard(this);
+    Shell& sh = shell();
+    QList<Job>& jobs = sh.sync().jobs;
+    const DeviceUser user = *m_reassignUser;
+    const auto inList = [&jobs](const QUuid& id) -> Job* {
+        for (Job& j : jobs)
+            if (j.Id == id) return &j;
+        return nullptr;
+    };
+
+    // The notes travel in the job's comments; without a download date the operator's app fetches
+    // the job again.
+    Job job = *jobToReassign;
+    if (const Job* held = inList(job.Id)) job = *held;
+    const QString commentsBefore = job.Comments;
+    const std::optional<DateTimeOffset> downloadedBefore = job.DownloadedToAppDate;
+    job.Comments += QStringLiteral("\n\n") + m_notes;
+    job.DownloadedToAppDate.reset();
+    setInpNotes(QStringLiteral(""));
+    if (Job* held = inList(job.Id)) *held = job;
+
+    co_await sh.sync().ReassignJobToUser(job, user.ID);
+    if (!guard) co_return;
+    hideReassign();
+    hideOptions();
+    Job* held = inList(job.Id);
+    if (sh.api().result) {
+        // Not re-assigned: the job is as it was, so trying again does not add the notes twice.
+        if (held && held->Comments == job.Comments) {
+            held->Comments = commentsBefore;
+            held->DownloadedToAppDate = downloadedBefore;
+        }
+        redraw();
+        co_return;
+    }
+    sh.kit.Alert(QStringLiteral("Awesome, the job has now been re-assigned"),
+                 QStringLiteral("Successfully re-assigned!"), DialogIcon::None);
+    User chosen;
+    chosen.ID = user.ID;
+    chosen.FirstName = user.FirstName;
+    chosen.LastName = user.LastName;
+    for (Job& j : jobs)
+        if (j.Id == job.Id) j.Operators = QList<User>{chosen};
+    jobToReassign.reset();
+    redraw();
+}
+
+} // namespace kelvaro
