@@ -15,6 +15,9 @@ PACKAGES=(
   qcoro-qt6-dev
   qtkeychain-qt6-dev libsecret-1-0
   gnome-keyring dbus-daemon
+  qt6-declarative-dev qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
+  qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml-workerscript
+  fonts-material-design-icons-iconfont
 )
 
 as_root() {
@@ -49,8 +52,20 @@ case "$cmd" in
     ctest --preset dev
     ;;
   run)
+    shift
     ensure_packages
-    echo "The app is not built yet: ./dev.sh run comes to life with the app itself."
+    build dev --target kelvarolead
+    app=build/dev/src/app/kelvarolead
+    if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+      exec "$app" --demo "$@"
+    fi
+    # No display: the headless tour registers with the demo log-in and writes a picture per screen.
+    echo "No display found: running the headless tour (pictures go to tour/)."
+    data=$(mktemp -d)
+    rc=0
+    QT_QPA_PLATFORM=offscreen "$app" --demo --data-dir "$data" --tour tour "$@" || rc=$?
+    rm -rf "$data"
+    exit "$rc"
     ;;
   bench)
     name=${2:?usage: ./dev.sh bench NAME}

@@ -1,0 +1,191 @@
+// kelvarolead: the managers' app. Builds the persistent components once, loads the main window and
+// opens the first screen; optionally with the demo service in-process, or as the headless tour.
+#include "demo/DemoService.h"
+#include "platform/DesktopPlatform.h"
+#include "platform/DesktopPlatformServices.h"
+#include "service/AppLogger.h"
+#include "shell/BackKey.h"
+#include "shell/QmlSceneHost.h"
+#include "shell/QmlWidgetKit.h"
+#include "shell/SceneManager.h"
+#include "shell/Shell.h"
+#include "shell/Tour.h"
+#include "storage/AppConfig.h"
+#include "storage/RecordStore.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <optional>
+
+#include <unistd.h>
+
+Q_IMPORT_QML_PLUGIN(KelvaroleadPlugin)
+
+using namespace kelvaro;
+
+namespace {
+
+// Milliseconds since the process started (from the kernel where it says so, else since main()).
+class SinceStart {
+public:
+    SinceStart() {
+        m_main.start();
+#ifdef Q_OS_LINUX
+        QFile stat(QStringLiteral("/proc/self/stat"));
+        timespec now{};
+        if (stat.open(QIODevice::ReadOnly) && clock_gettime(CLOCK_BOOTTIME, &now) == 0) {
+            const QByteArray text = stat.readAll();
+            // Field 22 (start time in clock ticks since boot) counts from after the command name.
+            const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+            if (fields.size() > 19) {
+                const double started = fields[19].toDouble() / double(sysconf(_SC_CLK_TCK));
+                const double nowSeconds = double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+                m_beforeMain = qint64((nowSeconds - started) * 1000);
+                if (m_beforeMain < 0) m_beforeMain = 0;
+            }
+        }
+#endif
+    }
+    qint64 ms() const {
+        return m_beforeMain + m_main.elapsed();
+    }
+
+private:
+    QElapsedTimer m_main;
+    qint64 m_beforeMain = 0;
+};
+
+int failWith(const QString& message) {
+    std::fprintf(stderr, "kelvarolead: %s\n", qPrintable(message));
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const SinceStart sinceStart;
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kelvarolead"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KELVARO_VERSION));
+
+    const demo::DemoSettings demoDefaults;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Kelvarolead, the managers' app of the Kelvaro platform."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption configOption(QStringLiteral("config"),
+                                          QStringLiteral("Deployment settings over the shipped ones."),
+                                          QStringLiteral("FILE"));
+    const QCommandLineOption dataOption(
+        QStringLiteral("data-dir"), QStringLiteral("Private storage root (default: the app data location)."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption demoOption(QStringLiteral("demo"),
+                                        QStringLiteral("Run the demo service in-process and use it."));
+    const QCommandLineOption tourOption(QStringLiteral("tour"),
+                                        QStringLiteral("Walk through the screens and write pictures to DIR."),
+                                        QStringLiteral("DIR"));
+    const QCommandLineOption loginOption(
+        QStringLiteral("tour-login"), QStringLiteral("Log-in the tour registers with (default: the demo's)."),
+        QStringLiteral("EMAIL:PASSWORD"), demoDefaults.email + QLatin1Char(':') + demoDefaults.password);
+    const QCommandLineOption firstFrameOption(QStringLiteral("exit-after-first-frame"),
+                                              QStringLiteral("Print the time to the first frame and exit."));
+    parser.addOptions({configOption, dataOption, demoOption, tourOption, loginOption, firstFrameOption});
+    parser.process(app);
+
+    const AppConfig::Loaded loaded = AppConfig::Load(parser.value(configOption));
+    if (!loaded.ok()) return failWith(loaded.error);
+    AppConfig config = *loaded.config;
+
+    // The demo keeps its own storage root, so a registration with a real service is never mixed
+    // with the demo's, and the tokens it issued in earlier runs beside it.
+    QString root = parser.value(dataOption);
+    std::unique_ptr<demo::DemoService> demoService;
+    if (parser.isSet(demoOption)) {
+        if (root.isEmpty()) root = RecordStore::DefaultRoot() + QStringLiteral("/demo");
+        demo::DemoSettings demoSettings = demoDefaults;
+        QDir().mkpath(root);
+        demoSettings.tokenFile = root + QStringLiteral("/demo-tokens.json");
+        demoService = std::make_unique<demo::DemoService>(demoSettings);
+        if (!demoService->start(0))
+            return failWith(QStringLiteral("demo service: ") + demoService->errorString());
+        config.MainServiceUrl = demoService->mainUrl().toString();
+        config.AltServiceUrl = demoService->altUrl().toString();
+        config.ReportingServiceUrl = demoService->reportUrl().toString();
+        config.AllowPlaintextTokenFallback = true;
+        std::fprintf(stdout, "Demo service on %s - log in as %s with the password %s\n",
+                     qPrintable(config.MainServiceUrl), qPrintable(demoDefaults.email),
+                     qPrintable(demoDefaults.password));
+        std::fflush(stdout);
+    }
+    AppConfig::SetCurrent(config);
+    AppLogger::SetLevel(config.LogLevel);
+
+    StoreOptions store;
+    store.root = root;
+    store.keychainService = config.KeychainService;
+    store.allowPlaintextTokenFallback = config.AllowPlaintextTokenFallback;
+    if (const WriteResult opened = RecordStore::Open(store); !opened) return failWith(opened.error);
+
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/qt/qml/Kelvarolead/MaterialIcons-Regular.ttf"));
+
+    DesktopPlatform platform(config.AndroidRelease);
+    DesktopPlatformServices services;
+    QmlWidgetKit kit;
+    QmlWidgetKit::setInstance(&kit);
+    Shell shell(platform, services, kit, [&kit] { kit.DismissFront(); });
+
+    QQmlApplicationEngine engine;
+    QmlSceneHost host(engine);
+    shell.setSceneHost(&host);
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kelvarolead/Main.qml")));
+    auto* window =
+        engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    if (!window) return failWith(QStringLiteral("the main window could not be loaded"));
+    host.setContainer(window->findChild<QQuickItem*>(QStringLiteral("sceneHost")));
+    BackKey backKey(shell);
+    window->installEventFilter(&backKey);
+
+    shell.StartUp();
+
+    if (parser.isSet(firstFrameOption)) {
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, &app,
+            [&] {
+                std::fprintf(stdout, "first frame after %lld ms\n", static_cast<long long>(sinceStart.ms()));
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            },
+            Qt::SingleShotConnection);
+    }
+
+    std::optional<Tour> tour;
+    if (parser.isSet(tourOption)) {
+        const QString login = parser.value(loginOption);
+        const qsizetype colon = login.indexOf(QLatin1Char(':'));
+        if (colon <= 0) return failWith(QStringLiteral("--tour-login takes EMAIL:PASSWORD"));
+        tour.emplace(shell, *window, QDir(parser.value(tourOption)), login.left(colon), login.mid(colon + 1));
+        [](Tour& t) -> QCoro::Task<> { QCoreApplication::exit(co_await t.Run()); }(*tour);
+    }
+
+    const int code = app.exec();
+    // Screens go before the engine that made them.
+    shell.scenes().CloseAllNow();
+    return code;
+}

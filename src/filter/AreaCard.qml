@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
+import QtQuick.Layouts
+import Kelvarolead
+
+// One area of the app on the start menu: a raised card that is a button.
+AbstractButton {
+    id: card
+    property string glyph
+    property string detail
+    property color tint: Theme.accent
+
+    implicitHeight: Math.max(96, row.implicitHeight + 32)
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    Accessible.description: detail
+
+    background: Surface {
+        elevation: card.down ? 6 : 2
+        Ripple {
+            width: parent.width
+            height: parent.height
+            clip: true
+            clipRadius: Theme.radius
+            pressed: card.pressed
+            anchor: card
+            active: card.down || card.visualFocus || card.hovered
+            color: card.Material.rippleColor
+        }
+    }
+    contentItem: RowLayout {
+        id: row
+        spacing: 16
+        Rectangle {
+            Layout.leftMargin: 16
+            width: 56
+            height: 56
+            radius: 28
+            color: Qt.rgba(card.tint.r, card.tint.g, card.tint.b, 0.12)
+            MaterialIcon { anchors.centerIn: parent; icon: card.glyph; size: 30; color: card.tint }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Label {
+                Layout.fillWidth: true
+                text: card.text
+                font.pixelSize: 18
+                font.weight: Font.Medium
+                color: Theme.textPrimary
+            }
+            Label {
+                Layout.fillWidth: true
+                text: card.detail
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font.pixelSize: Theme.body
+                color: Theme.textSecondary
+            }
+        }
+        MaterialIcon {
+            Layout.rightMargin: 12
+            icon: "chevron_right"
+            color: Theme.textHint
+        }
+    }
+}

@@ -1,0 +1,154 @@
+#include "SelectorForm.h"
+
+#include "account/ExistingRegistrationForm.h"
+#include "shell/ManagerForm.h"
+#include "shell/SceneManager.h"
+#include "shell/Shell.h"
+
+#include "service/Sync.h"
+#include "storage/AdapterLocal.h"
+#include "storage/LaunchChecks.h"
+
+#include <QPointer>
+
+namespace kelvaro {
+
+namespace {
+
+QString nameCase(const QString& part) {
+    QString text = part.toLower();
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    return text;
+}
+
+} // namespace
+
+SelectorForm::SelectorForm(QObject* parent) : SceneForm(parent) {}
+
+QString SelectorForm::DrawerName(const QString& firstName, const QString& lastName) {
+    return nameCase(firstName) + QLatin1Char(' ') + nameCase(lastName);
+}
+
+void SelectorForm::Opened() {
+    Shell& shell = this->shell();
+    const LaunchCheck check = RunLaunchChecks();
+    switch (check.outcome) {
+    case LaunchOutcome::WipeAndRegister:
+        shell.managerForm().LoadSceneAfterDismissingAlert(scene::Registration);
+        return;
+    case LaunchOutcome::Register:
+        shell.scenes().OpenAlone(scene::Registration);
+        return;
+    case LaunchOutcome::Continue:
+        break;
+    }
+    usr = check.user;
+
+    shell.services.SetStatusBar(true, NavigationBarColour);
+    ManagerForm& manager = shell.managerForm();
+    manager.SetNavInfo(DrawerName(usr->FirstName, usr->LastName), usr->Email);
+    manager.EnableNav(false);
+    manager.HideNav();
+    token = AdapterLocal::Load<AuthToken>();
+    Q_EMIT stateChanged();
+
+    if (shell.globals.SiteName.isEmpty() || shell.globals.OperatorName.isEmpty()) NamingAndUser();
+    shell.sync().DownloadSettings();
+}
+
+QCoro::Task<> SelectorForm::NamingAndUser() {
+    QPointer<SelectorForm> self(this);
+    Sync& sync = shell().sync();
+    co_await sync.LoadSiteName();
+    if (!self) co_return;
+    co_await sync.DownloadUser(true);
+    if (!self) co_return;
+    const auto stored = AdapterLocal::Load<User>();
+    if (stored) usr = stored;
+    if (stored && !stored->CorvaneAcceptedDate) setTerms(true);
+    Q_EMIT stateChanged();
+}
+
+QString SelectorForm::txtGreeting() const {
+    if (!usr) return QStringLiteral("Welcome");
+    const QString first = DrawerName(usr->FirstName, QString()).trimmed();
+    return first.isEmpty() ? QStringLiteral("Welcome") : QStringLiteral("Hello, ") + first;
+}
+
+void SelectorForm::setTerms(bool shown) {
+    if (m_terms == shown) return;
+    m_terms = shown;
+    Q_EMIT stateChanged();
+}
+
+void SelectorForm::setTermsOfService(bool on) {
+    if (m_termsOfService == on) return;
+    m_termsOfService = on;
+    OnClickAgreeTermsAndAgreements();
+    Q_EMIT stateChanged();
+}
+
+void SelectorForm::setMarketing(bool on) {
+    if (m_marketing == on) return;
+    m_marketing = on;
+    Q_EMIT stateChanged();
+}
+
+void SelectorForm::OnClickJobs() {
+    shell().globals.filterListType = FilterListType::Normal;
+    shell().managerForm().OnClickStartJobs();
+}
+
+void SelectorForm::OnClickAnalytics() {
+    shell().globals.filterListType = FilterListType::Normal;
+    shell().managerForm().OnClickStartAnalytics();
+}
+
+void SelectorForm::OnClickItems() {
+    shell().globals.filterListType = FilterListType::Holding;
+    shell().managerForm().OnClickStartItems();
+}
+
+void SelectorForm::OnClickAgreeTermsAndAgreements() {
+    if (m_agreeEnabled == m_termsOfService) return;
+    m_agreeEnabled = m_termsOfService;
+    Q_EMIT stateChanged();
+}
+
+void SelectorForm::OnClickAgreeAndContinue() {
+    AgreeAndContinue();
+}
+
+QCoro::Task<> SelectorForm::AgreeAndContinue() {
+    if (!m_agreeEnabled) co_return;
+    QPointer<SelectorForm> self(this);
+    co_await shell().sync().UpdateTermsAndMarketingConsent(m_marketing);
+    if (self) setTerms(false);
+}
+
+void SelectorForm::OnClickTermsOfService() {
+    shell().services.OpenURL(WebSitePage(QStringLiteral("/terms-conditions/")));
+}
+
+void SelectorForm::OnClickPrivacyPolicy() {
+    shell().services.OpenURL(WebSitePage(QStringLiteral("/privacy-policy/")));
+}
+
+void SelectorForm::MenuVisible() {
+    shell().managerForm().MenuVisible();
+}
+
+void SelectorForm::UserReset() {
+    ManagerForm* manager = &shell().managerForm();
+    shell().kit.Confirm(
+        QStringLiteral("This will require you to register the device again."),
+        [manager] { manager->RemoveUserData(); }, QStringLiteral("YES"),
+        QStringLiteral("Are you sure you wish to reset the User?"), DialogIcon::InfoOutline,
+        QStringLiteral("NO"));
+}
+
+void SelectorForm::Exit() {
+    shell().services.Quit();
+}
+
+} // namespace kelvaro

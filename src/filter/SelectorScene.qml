@@ -1,0 +1,197 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kelvarolead
+
+// The start menu: the three areas of the app, the terms panel when the latest terms are not yet
+// accepted, and the user reset.
+Item {
+    id: scene
+    anchors.fill: parent
+    property QtObject form: selector
+
+    SelectorForm { id: selector }
+
+    Rectangle { anchors.fill: parent; color: Theme.background }
+    Rectangle {
+        id: band
+        width: parent.width
+        height: 200
+        gradient: Gradient {
+            GradientStop { position: 0; color: Theme.primaryDark }
+            GradientStop { position: 1; color: Theme.primary }
+        }
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: column.implicitHeight + 32
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        ColumnLayout {
+            id: column
+            width: Math.min(scene.width - 32, 720)
+            x: (scene.width - width) / 2
+            spacing: 16
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.topMargin: 4
+                spacing: 0
+                Label {
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 4
+                    text: "Kelvarolead"
+                    color: "white"
+                    font.pixelSize: Theme.title
+                    font.weight: Font.Medium
+                }
+                IconButton {
+                    objectName: "btnUserReset"
+                    glyph: "person_remove"
+                    color: "white"
+                    text: "Reset user"
+                    onClicked: selector.UserReset()
+                }
+                IconButton {
+                    objectName: "btnExit"
+                    glyph: "exit_to_app"
+                    color: "white"
+                    text: "Exit"
+                    onClicked: selector.Exit()
+                }
+            }
+            Label {
+                objectName: "txtGreeting"
+                Layout.fillWidth: true
+                Layout.leftMargin: 4
+                Layout.topMargin: 12
+                text: selector.txtGreeting
+                color: "white"
+                font.pixelSize: 28
+                elide: Text.ElideRight
+                Accessible.role: Accessible.Heading
+            }
+            Label {
+                Layout.fillWidth: true
+                Layout.leftMargin: 4
+                Layout.bottomMargin: 8
+                text: "Where would you like to start?"
+                color: Theme.textOnPrimarySecondary
+                font.pixelSize: Theme.subtitle
+            }
+
+            GridLayout {
+                Layout.fillWidth: true
+                columns: scene.width >= 720 ? 3 : 1
+                columnSpacing: 16
+                rowSpacing: 12
+                AreaCard {
+                    objectName: "btnJobs"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    text: "Jobs"
+                    glyph: "work"
+                    detail: "Dashboard, jobs, checklists and alerts of your teams"
+                    onClicked: selector.OnClickJobs()
+                }
+                AreaCard {
+                    objectName: "btnAnalytics"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    text: "Analytics"
+                    glyph: "insights"
+                    tint: "#7B3FE4"
+                    detail: "Answers to checklist questions, as tables and pivots"
+                    onClicked: selector.OnClickAnalytics()
+                }
+                AreaCard {
+                    objectName: "btnItems"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    text: "Stock"
+                    glyph: "inventory_2"
+                    tint: "#1E8E5A"
+                    detail: "Items, holdings per site and stock transactions"
+                    onClicked: selector.OnClickItems()
+                }
+            }
+        }
+    }
+
+    // ---- the terms panel ----
+    Rectangle {
+        objectName: "pnlTermsAndMarketing"
+        anchors.fill: parent
+        visible: selector.pnlTermsAndMarketing
+        color: Theme.scrim
+        z: 10
+        MouseArea { anchors.fill: parent }
+
+        Surface {
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 32, Theme.maxContentWidth)
+            height: terms.implicitHeight + 40
+            elevation: 12
+            ColumnLayout {
+                id: terms
+                anchors.fill: parent
+                anchors.margins: 20
+                spacing: 10
+                MaterialIcon { icon: "gavel"; size: 32; color: Theme.accent }
+                Label {
+                    text: "Updated terms of service"
+                    font.pixelSize: Theme.title
+                    font.weight: Font.Medium
+                    color: Theme.textPrimary
+                    Accessible.role: Accessible.Heading
+                }
+                Label {
+                    Layout.fillWidth: true
+                    wrapMode: Text.WordWrap
+                    text: "To keep using Kelvarolead, please read and accept the latest terms of service."
+                    font.pixelSize: Theme.body
+                    color: Theme.textSecondary
+                }
+                Flow {
+                    Layout.fillWidth: true
+                    KButton {
+                        objectName: "btnTermsOfService"
+                        contained: false
+                        text: "Terms of service"
+                        onClicked: selector.OnClickTermsOfService()
+                    }
+                    KButton {
+                        objectName: "btnPrivacyPolicy"
+                        contained: false
+                        text: "Privacy policy"
+                        onClicked: selector.OnClickPrivacyPolicy()
+                    }
+                }
+                KSwitch {
+                    objectName: "tglTermsOfService"
+                    Layout.fillWidth: true
+                    text: "I accept the terms of service"
+                    checked: selector.tglTermsOfService
+                    onToggled: selector.tglTermsOfService = checked
+                }
+                KSwitch {
+                    objectName: "tglMarketing"
+                    Layout.fillWidth: true
+                    text: "Send me news and product updates from Corvane"
+                    checked: selector.tglMarketing
+                    onToggled: selector.tglMarketing = checked
+                }
+                KButton {
+                    objectName: "btnAgreeAndContinue"
+                    Layout.alignment: Qt.AlignRight
+                    Layout.topMargin: 6
+                    text: "Agree and continue"
+                    enabled: selector.btnAgreeAndContinue
+                    onClicked: selector.OnClickAgreeAndContinue()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "PlatformServices.h"
+
+namespace kelvaro {
+
+// The Android side, through Qt for Android's JNI helpers. Files are shared as content URIs of the
+// app's FileProvider (authority: the package name + ".fileprovider", declared in the manifest).
+// Compiled only for Android.
+class AndroidPlatformServices : public PlatformServices {
+public:
+    bool OpenURL(const QString& url) override;
+    bool Share(const QString& subject, const QString& text, const QString& title,
+               const QString& filePath) override;
+    void SetStatusBar(bool translucent, quint32 navigationBarArgb) override;
+    void Quit() override;
+};
+
+} // namespace kelvaro

@@ -1,0 +1,43 @@
+#include "DesktopPlatformServices.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QMetaObject>
+#include <QUrl>
+
+namespace kelvaro {
+
+namespace {
+Q_LOGGING_CATEGORY(lcPlatform, "kelvaro.platform")
+}
+
+bool DesktopPlatformServices::OpenURL(const QString& url) {
+    const QUrl address(url, QUrl::StrictMode);
+    if (!address.isValid() || address.scheme().isEmpty()) {
+        qCWarning(lcPlatform) << "not an address:" << url;
+        return false;
+    }
+    return QDesktopServices::openUrl(address);
+}
+
+bool DesktopPlatformServices::Share(const QString& subject, const QString&, const QString&,
+                                    const QString& filePath) {
+    const QFileInfo file(filePath);
+    if (!file.isFile()) {
+        qCWarning(lcPlatform) << "nothing to share:" << filePath;
+        return false;
+    }
+    qCDebug(lcPlatform) << "sharing" << subject << "as" << file.absoluteFilePath();
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+}
+
+void DesktopPlatformServices::SetStatusBar(bool, quint32) {}
+
+void DesktopPlatformServices::Quit() {
+    // Queued, so the handler that asked returns before the event loop ends.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+} // namespace kelvaro

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "PlatformServices.h"
+
+#include <QStringList>
+
+namespace kelvaro {
+
+// Platform services that only remember what they were asked, for tests.
+class FakePlatformServices : public PlatformServices {
+public:
+    struct Shared {
+        QString subject, text, title, filePath;
+    };
+
+    QStringList openedUrls;
+    QList<Shared> shared;
+    bool statusBarTranslucent = false;
+    quint32 navigationBarArgb = 0;
+    int quitCount = 0;
+
+    bool OpenURL(const QString& url) override {
+        openedUrls.append(url);
+        return true;
+    }
+    bool Share(const QString& subject, const QString& text, const QString& title,
+               const QString& filePath) override {
+        shared.append({subject, text, title, filePath});
+        return true;
+    }
+    void SetStatusBar(bool translucent, quint32 argb) override {
+        statusBarTranslucent = translucent;
+        navigationBarArgb = argb;
+    }
+    void Quit() override { ++quitCount; }
+};
+
+} // namespace kelvaro

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace kelvaro {
+
+// What the app hands to the operating system: addresses to open, a document to share, the look of
+// the system bars, and quitting. Beside Platform (the device facts); the desktop build answers with
+// Qt's desktop services, the Android build with the Android APIs, tests with FakePlatformServices.
+class PlatformServices {
+public:
+    virtual ~PlatformServices() = default;
+
+    // Web pages, the app store page, map searches, "tel://", "sms:" and "mailto:" links. False when
+    // the system had nothing to open it with.
+    virtual bool OpenURL(const QString& url) = 0;
+    // The share sheet with one attached file.
+    virtual bool Share(const QString& subject, const QString& text, const QString& title,
+                       const QString& filePath) = 0;
+    // The status bar drawn over the content (translucent) and the navigation bar's colour (ARGB).
+    virtual void SetStatusBar(bool translucent, quint32 navigationBarArgb) = 0;
+    virtual void Quit() = 0;
+};
+
+} // namespace kelvaro

@@ -1,0 +1,27 @@
+import QtQuick
+import Kelvarolead
+
+// A soft shadow under a surface, drawn with plain rectangles so it looks the same on every
+// renderer. Place it as the first child of the surface's parent, filling the surface.
+Item {
+    id: shadow
+    property real radius: 0
+    property int elevation: 2
+
+    readonly property int layers: 6
+    readonly property real spread: 0.4 + elevation * 0.35
+
+    Repeater {
+        model: shadow.elevation > 0 ? shadow.layers : 0
+        Rectangle {
+            required property int index
+            readonly property real grow: (index + 1) * shadow.spread
+            x: -grow
+            y: -grow + shadow.elevation * 0.6
+            width: shadow.width + 2 * grow
+            height: shadow.height + 2 * grow
+            radius: shadow.radius + grow
+            color: Qt.rgba(0, 0, 0, 0.055 - index * 0.008)
+        }
+    }
+}

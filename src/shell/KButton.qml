@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
+import Kelvarolead
+
+// The app's button: contained (raised, accent filled) or a flat text button; 48 dp high.
+Button {
+    id: button
+    property bool contained: true
+    property color fill: Theme.accent
+    property color ink: contained ? "white" : Theme.accent
+
+    implicitHeight: Theme.touch
+    leftPadding: 16
+    rightPadding: 16
+    font.pixelSize: Theme.body
+    font.weight: Font.Medium
+    font.capitalization: Font.AllUppercase
+    font.letterSpacing: 1.1
+    Accessible.name: text
+
+    contentItem: Text {
+        text: button.text
+        font: button.font
+        color: !button.enabled ? Theme.textHint : button.ink
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+    background: Item {
+        implicitWidth: 88
+        implicitHeight: 40
+        Elevation {
+            anchors.fill: face
+            radius: face.radius
+            elevation: button.contained && button.enabled ? (button.down ? 6 : 2) : 0
+        }
+        Rectangle {
+            id: face
+            anchors.fill: parent
+            anchors.topMargin: 4
+            anchors.bottomMargin: 4
+            radius: 4
+            color: !button.contained ? "transparent" : button.enabled ? button.fill : "#1F000000"
+            clip: true
+            Ripple {
+                width: parent.width
+                height: parent.height
+                clipRadius: 4
+                pressed: button.pressed
+                anchor: button
+                active: button.enabled && (button.down || button.visualFocus || button.hovered)
+                color: button.contained ? "#33FFFFFF" : Qt.rgba(0, 0.42, 1, 0.16)
+            }
+        }
+    }
+}

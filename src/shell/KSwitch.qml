@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Kelvarolead
+
+// A labelled switch over the whole row, so the row is the touch target.
+SwitchDelegate {
+    id: control
+    implicitHeight: Math.max(Theme.touch, implicitContentHeight + topPadding + bottomPadding)
+    leftPadding: 0
+    rightPadding: 0
+    font.pixelSize: Theme.body
+    Accessible.name: text
+    Accessible.role: Accessible.CheckBox
+
+    contentItem: Text {
+        text: control.text
+        font: control.font
+        color: control.enabled ? Theme.textPrimary : Theme.textHint
+        wrapMode: Text.WordWrap
+        verticalAlignment: Text.AlignVCenter
+        rightPadding: control.indicator.width + 12
+    }
+    indicator: Item {
+        implicitWidth: 40
+        implicitHeight: 24
+        x: control.width - width - control.rightPadding
+        y: (control.height - height) / 2
+        Rectangle {
+            width: 36
+            height: 14
+            radius: 7
+            anchors.centerIn: parent
+            color: control.checked ? Qt.rgba(0, 0.42, 1, 0.5) : "#61000000"
+        }
+        Elevation {
+            anchors.fill: knob
+            radius: knob.radius
+            elevation: 1
+        }
+        Rectangle {
+            id: knob
+            width: 20
+            height: 20
+            radius: 10
+            y: 2
+            x: control.checked ? parent.width - width : 0
+            color: control.checked ? Theme.accent : "#FAFAFA"
+            border.color: control.checked ? "transparent" : "#1F000000"
+            Behavior on x { NumberAnimation { duration: 120 } }
+        }
+    }
+}

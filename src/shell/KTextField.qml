@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Kelvarolead
+
+// A labelled input field with a leading icon and a clear button.
+ColumnLayout {
+    id: field
+    property alias text: input.text
+    property alias label: caption.text
+    property alias placeholder: input.placeholderText
+    property alias echoMode: input.echoMode
+    property alias inputMethodHints: input.inputMethodHints
+    property alias input: input
+    property string icon
+    property bool clearable: true
+    property string inputName
+    signal cleared
+    signal accepted
+    spacing: 0
+
+    Label {
+        id: caption
+        font.pixelSize: Theme.caption
+        color: input.activeFocus ? Theme.accent : Theme.textSecondary
+    }
+    RowLayout {
+        spacing: 4
+        MaterialIcon {
+            visible: field.icon.length > 0
+            icon: field.icon
+            size: 20
+            Layout.alignment: Qt.AlignVCenter
+        }
+        TextField {
+            id: input
+            objectName: field.inputName
+            Layout.fillWidth: true
+            font.pixelSize: Theme.subtitle
+            selectByMouse: true
+            Material.accent: Theme.accent
+            Accessible.name: field.label
+            onAccepted: field.accepted()
+        }
+        IconButton {
+            objectName: field.inputName + "Clear"
+            visible: field.clearable && input.text.length > 0
+            glyph: "close"
+            size: 20
+            text: "Clear " + field.label
+            onClicked: field.cleared()
+        }
+    }
+}

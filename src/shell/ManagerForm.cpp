@@ -1,0 +1,276 @@
+#include "ManagerForm.h"
+
+#include "SceneManager.h"
+#include "Shell.h"
+
+#include "display/UiHelper.h"
+#include "service/Sync.h"
+#include "storage/AppConfig.h"
+
+#include <QCoroTimer>
+#include <QJSEngine>
+#include <QPointer>
+
+#include <chrono>
+
+namespace kelvaro {
+
+using namespace std::chrono_literals;
+
+ManagerForm::ManagerForm(Shell& shell, QObject* parent)
+    : QObject(parent), m_shell(shell), m_firstScene(AppConfig::Current().FirstScene) {
+    if (m_firstScene.isEmpty()) m_firstScene = scene::Selector;
+    m_filterButtonColor = UiHelper::ColorFromHexString(FilterUnchangedColour);
+    FilterMenuColors(0);
+}
+
+ManagerForm* ManagerForm::create(QQmlEngine*, QJSEngine*) {
+    auto* form = &Shell::current().managerForm();
+    QJSEngine::setObjectOwnership(form, QJSEngine::CppOwnership);
+    return form;
+}
+
+void ManagerForm::StartUp() {
+    m_shell.globals.StartUp(Globals::Today());
+    m_shell.scenes().OpenAlone(m_firstScene);
+}
+
+void ManagerForm::setDrawerOpen(bool open) {
+    if (open && !m_navEnabled) open = false;
+    if (m_drawerOpen == open) return;
+    m_drawerOpen = open;
+    Q_EMIT navChanged();
+}
+
+void ManagerForm::setMainTitle(const QString& title) {
+    if (m_mainTitle == title) return;
+    m_mainTitle = title;
+    Q_EMIT navInfoChanged();
+}
+
+void ManagerForm::OnClickMenu() {
+    setDrawerOpen(true);
+}
+
+void ManagerForm::HideNav() {
+    if (!m_navShown) return;
+    m_navShown = false;
+    Q_EMIT navChanged();
+}
+
+void ManagerForm::ShowNav() {
+    if (m_navShown) return;
+    m_navShown = true;
+    Q_EMIT navChanged();
+}
+
+void ManagerForm::EnableNav(bool Enable) {
+    if (m_navEnabled == Enable) return;
+    m_navEnabled = Enable;
+    if (!Enable) m_drawerOpen = false;
+    Q_EMIT navChanged();
+}
+
+void ManagerForm::SetNavInfo(const QString& Name, const QString& Email) {
+    m_header = Name;
+    m_subtitle = Email;
+    Q_EMIT navInfoChanged();
+}
+
+void ManagerForm::SetupSiteNaming() {
+    // Until the company's word is known the entry keeps its own label.
+    const QString& word = m_shell.globals.SiteName;
+    m_site = word.isEmpty() ? QStringLiteral("Sites") : word + QStringLiteral("s");
+    m_menu.setText(4, m_site);
+    Q_EMIT navInfoChanged();
+}
+
+bool ManagerForm::CheckForChanges() const {
+    return m_shell.globals.CheckForChanges();
+}
+
+void ManagerForm::SetFilterButton(QObject* filterButton) {
+    const QColor colour =
+        UiHelper::ColorFromHexString(CheckForChanges() ? FilterChangedColour : FilterUnchangedColour);
+    if (filterButton) filterButton->setProperty("color", colour);
+    if (m_filterButtonColor == colour) return;
+    m_filterButtonColor = colour;
+    Q_EMIT filterButtonChanged();
+}
+
+void ManagerForm::FilterMenuColors(int button) {
+    const QColor selected = UiHelper::ColorFromHexString(MenuSelectedColour);
+    const QColor plain = UiHelper::ColorFromHexString(MenuPlainColour);
+    for (int i = 0; i < m_menu.size(); ++i)
+        m_menu.setColor(i, i == button ? selected : plain);
+}
+
+void ManagerForm::MenuEntryClicked(int index) {
+    setDrawerOpen(false);
+    switch (index) {
+    case 0:
+        OnClickDashboard();
+        break;
+    case 1:
+        OnClickJobs();
+        break;
+    case 2:
+        OnClickChecklists();
+        break;
+    case 3:
+        OnClickAlerts();
+        break;
+    case 4:
+        OnClickSites();
+        break;
+    case 5:
+        OnClickAnalytics();
+        break;
+    case 6:
+        OnClickItems();
+        break;
+    case 7:
+        About();
+        break;
+    case 8:
+        UserReset();
+        break;
+    case 9:
+        Exit();
+        break;
+    default:
+        break;
+    }
+}
+
+void ManagerForm::OnFilter() {
+    m_shell.scenes().OpenOnTop(scene::Filter);
+}
+
+void ManagerForm::OnClickDashboard() {
+    FilterMenuColors(0);
+    m_shell.scenes().OpenAlone(scene::Home);
+}
+
+void ManagerForm::OnClickJobs() {
+    FilterMenuColors(1);
+    m_shell.scenes().OpenAlone(scene::Jobs);
+}
+
+void ManagerForm::OnClickChecklists() {
+    FilterMenuColors(2);
+    m_shell.scenes().OpenAlone(scene::Checklists);
+}
+
+void ManagerForm::OnClickAlerts() {
+    FilterMenuColors(3);
+    m_shell.scenes().OpenAlone(scene::Alerts);
+}
+
+void ManagerForm::OnClickSites() {
+    FilterMenuColors(4);
+    m_shell.scenes().OpenAlone(scene::Sites);
+}
+
+void ManagerForm::OnClickStartAnalytics() {
+    EnableNav(true);
+    m_shell.scenes().OpenAlone(scene::Analytics);
+}
+
+void ManagerForm::OnClickStartJobs() {
+    ShowNav();
+    EnableNav(true);
+    m_shell.scenes().OpenAlone(scene::Home);
+}
+
+void ManagerForm::OnClickStartItems() {
+    EnableNav(true);
+    m_shell.scenes().OpenAlone(scene::Items);
+}
+
+void ManagerForm::OnClickAnalytics() {
+    SceneManager& scenes = m_shell.scenes();
+    if (scenes.IsOpen(scene::Items)) scenes.Close(scene::Items);
+    if (scenes.IsOpen(scene::Analytics)) return;
+    HideNav();
+    scenes.OpenAlone(scene::Analytics);
+}
+
+void ManagerForm::OnClickItems() {
+    SceneManager& scenes = m_shell.scenes();
+    if (scenes.IsOpen(scene::Analytics)) scenes.Close(scene::Analytics);
+    if (scenes.IsOpen(scene::Items)) return;
+    HideNav();
+    scenes.OpenAlone(scene::Items);
+}
+
+void ManagerForm::OnClickWorkflow() {
+    SceneManager& scenes = m_shell.scenes();
+    for (const QString& area : {scene::Analytics, scene::Items}) {
+        if (!scenes.IsOpen(area)) continue;
+        scenes.Close(area);
+        ShowNav();
+        const QString& back = m_shell.globals.AnalyticsReturnScene;
+        scenes.OpenAlone(back.isEmpty() ? scene::Home : back);
+        return;
+    }
+}
+
+void ManagerForm::CloseOpenScenes() {
+    m_shell.globals.Request = Request();
+    SceneManager& scenes = m_shell.scenes();
+    for (const QString& id : {scene::Home, scene::Jobs, scene::Checklists, scene::Sites, scene::Alerts})
+        if (scenes.IsOpen(id)) scenes.Close(id);
+}
+
+void ManagerForm::About() {
+    m_aboutReturnScene = m_shell.globals.currentScene;
+    m_shell.scenes().OpenOnTop(scene::About);
+}
+
+void ManagerForm::Exit() {
+    m_shell.services.Quit();
+}
+
+void ManagerForm::UserReset() {
+    m_shell.kit.Confirm(
+        QStringLiteral("This will require you to register the device again."), [this] { UserResetProcess(); },
+        QStringLiteral("YES"), QStringLiteral("Are you sure you wish to reset the User?"),
+        DialogIcon::InfoOutline, QStringLiteral("NO"));
+}
+
+void ManagerForm::UserResetProcess() {
+    ClearAuthTokenServerAndRemoveUserData();
+}
+
+QCoro::Task<> ManagerForm::ClearAuthTokenServerAndRemoveUserData() {
+    QPointer<ManagerForm> self(this);
+    Shell& shell = m_shell;
+    // Nothing local goes unless the service accepted the clearing.
+    const bool removed = co_await shell.sync().ClearAuthTokenServerAndRemoveUserData();
+    if (!self || !removed) co_return;
+    FilterMenuColors(0);
+    shell.scenes().OpenAlone(scene::Registration);
+}
+
+QCoro::Task<bool> ManagerForm::ClearAuthTokenServer() {
+    co_return co_await m_shell.sync().ClearAuthTokenServer();
+}
+
+QCoro::Task<> ManagerForm::RemoveUserData() {
+    QPointer<ManagerForm> self(this);
+    Shell& shell = m_shell;
+    co_await shell.sync().RemoveUserData();
+    if (!self) co_return;
+    shell.scenes().OpenAlone(scene::Registration);
+}
+
+QCoro::Task<> ManagerForm::LoadSceneAfterDismissingAlert(QString sceneName) {
+    QPointer<ManagerForm> self(this);
+    while (self && m_shell.kit.IsDialogShown())
+        co_await QCoro::sleepFor(100ms);
+    if (!self) co_return;
+    m_shell.scenes().OpenAlone(sceneName);
+}
+
+} // namespace kelvaro

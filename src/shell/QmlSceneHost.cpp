@@ -1,0 +1,58 @@
+#include "QmlSceneHost.h"
+
+#include "SceneForm.h"
+
+#include <QFile>
+#include <QLoggingCategory>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+namespace kelvaro {
+
+namespace {
+Q_LOGGING_CATEGORY(lcScenes, "kelvaro.scenes")
+
+const QString ModuleDir = QStringLiteral(":/qt/qml/Kelvarolead/");
+} // namespace
+
+QmlSceneHost::QmlSceneHost(QQmlEngine& engine) : m_engine(engine) {}
+
+QString QmlSceneHost::UrlOf(const QString& id) {
+    return QStringLiteral("qrc") + ModuleDir + id + QStringLiteral(".qml");
+}
+
+bool QmlSceneHost::HasFile(const QString& id) {
+    return QFile::exists(ModuleDir + id + QStringLiteral(".qml"));
+}
+
+SceneInstance QmlSceneHost::Create(const QString& id) {
+    const bool own = HasFile(id);
+    QQmlComponent component(&m_engine, QUrl(UrlOf(own ? id : QStringLiteral("PlaceholderScene"))));
+    QObject* object = component.beginCreate(m_engine.rootContext());
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (!item) {
+        qCWarning(lcScenes) << "screen" << id << "could not be made:" << component.errorString();
+        delete object;
+        return {};
+    }
+    if (!own) item->setProperty("sceneId", id);
+    item->setParentItem(m_container);
+    item->setZ(++m_z);
+    component.completeCreate();
+    QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+    return {item, qobject_cast<SceneForm*>(item->property("form").value<QObject*>())};
+}
+
+void QmlSceneHost::Destroy(const SceneInstance& scene) {
+    if (!scene.item) return;
+    // Later, so the handler that closed its own screen returns first.
+    if (auto* item = qobject_cast<QQuickItem*>(scene.item.data())) {
+        item->setVisible(false);
+        item->setEnabled(false);
+    }
+    scene.item->deleteLater();
+}
+
+} // namespace kelvaro

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "SceneHost.h"
+
+#include <QPointer>
+#include <QString>
+
+class QQmlEngine;
+class QQuickItem;
+
+namespace kelvaro {
+
+// Screens as QML files of the Kelvarolead module, "<identifier>.qml", each filling the container
+// item of the main window above those opened before. An identifier without a file opens the
+// placeholder screen, which names it.
+class QmlSceneHost : public SceneHost {
+public:
+    explicit QmlSceneHost(QQmlEngine& engine);
+
+    void setContainer(QQuickItem* container) { m_container = container; }
+
+    SceneInstance Create(const QString& id) override;
+    void Destroy(const SceneInstance& scene) override;
+
+    static QString UrlOf(const QString& id);
+    static bool HasFile(const QString& id);
+
+private:
+    QQmlEngine& m_engine;
+    QPointer<QQuickItem> m_container;
+    int m_z = 0;
+};
+
+} // namespace kelvaro

@@ -1,0 +1,127 @@
+#include "QmlWidgetKit.h"
+
+#include "display/UiHelper.h"
+
+#include <QJSEngine>
+
+namespace kelvaro {
+
+namespace {
+QmlWidgetKit* s_instance = nullptr;
+}
+
+QmlWidgetKit::QmlWidgetKit(QObject* parent) : QObject(parent) {}
+
+QmlWidgetKit* QmlWidgetKit::create(QQmlEngine*, QJSEngine*) {
+    Q_ASSERT_X(s_instance, "QmlWidgetKit::create", "the app sets the kit before loading QML");
+    QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);
+    return s_instance;
+}
+
+void QmlWidgetKit::setInstance(QmlWidgetKit* kit) {
+    s_instance = kit;
+}
+
+QString QmlWidgetKit::IconName(DialogIcon icon) {
+    switch (icon) {
+    case DialogIcon::Info:
+        return QStringLiteral("info");
+    case DialogIcon::InfoOutline:
+        return QStringLiteral("info_outline");
+    case DialogIcon::NotificationsNone:
+        return QStringLiteral("notifications_none");
+    case DialogIcon::None:
+        break;
+    }
+    return QStringLiteral("");
+}
+
+const QmlWidgetKit::Dialog& QmlWidgetKit::front() const {
+    static const Dialog none;
+    return m_dialogs.isEmpty() ? none : m_dialogs.first();
+}
+
+void QmlWidgetKit::Alert(const QString& body, const QString& title, DialogIcon icon) {
+    m_dialogs.append({body, title, icon, false, QStringLiteral("OK"), {}, {}});
+    if (m_dialogs.size() == 1) Q_EMIT dialogChanged();
+}
+
+void QmlWidgetKit::Confirm(const QString& body, std::function<void()> affirmative,
+                           const QString& affirmativeText, const QString& title, DialogIcon icon,
+                           const QString& dismissiveText) {
+    m_dialogs.append({body, title, icon, true, affirmativeText, dismissiveText, std::move(affirmative)});
+    if (m_dialogs.size() == 1) Q_EMIT dialogChanged();
+}
+
+void QmlWidgetKit::closeFront(bool affirmed) {
+    if (m_dialogs.isEmpty()) return;
+    const Dialog closed = m_dialogs.takeFirst();
+    Q_EMIT dialogChanged();
+    // The dialog is gone before its action runs, so the action sees no dialog in front.
+    if (affirmed && closed.affirmative) closed.affirmative();
+}
+
+void QmlWidgetKit::affirm() {
+    closeFront(true);
+}
+
+void QmlWidgetKit::dismiss() {
+    closeFront(false);
+}
+
+void QmlWidgetKit::DatePicker(QDate initial, std::function<void(QDate)> chosen, const QString& accentColour) {
+    m_picker = {true, initial.isValid() ? initial : QDate::currentDate(),
+                UiHelper::ColorFromHexString(accentColour), std::move(chosen)};
+    Q_EMIT datePickerChanged();
+}
+
+void QmlWidgetKit::pickDate(QDate date) {
+    if (!m_picker.shown) return;
+    auto chosen = std::move(m_picker.chosen);
+    m_picker.shown = false;
+    m_picker.chosen = {};
+    Q_EMIT datePickerChanged();
+    if (chosen && date.isValid()) chosen(date);
+}
+
+void QmlWidgetKit::cancelDatePicker() {
+    if (!m_picker.shown) return;
+    m_picker.shown = false;
+    m_picker.chosen = {};
+    Q_EMIT datePickerChanged();
+}
+
+void QmlWidgetKit::DismissFront() {
+    if (m_picker.shown)
+        cancelDatePicker();
+    else
+        dismiss();
+}
+
+QColor QmlWidgetKit::toastPanelColor() {
+    return UiHelper::ColorFromHexString(ToastPanelColour);
+}
+
+QColor QmlWidgetKit::toastTextColor() {
+    return UiHelper::ColorFromHexString(ToastTextColour);
+}
+
+void QmlWidgetKit::Toast(const QString& message) {
+    m_toastText = message;
+    setToastOpacity(1.0);
+    Q_EMIT toastShown();
+}
+
+void QmlWidgetKit::setToastOpacity(double opacity) {
+    if (m_toastOpacity == opacity) return;
+    m_toastOpacity = opacity;
+    Q_EMIT toastOpacityChanged();
+}
+
+void QmlWidgetKit::SetSpinnerShown(bool shown) {
+    if (m_spinner == shown) return;
+    m_spinner = shown;
+    Q_EMIT spinnerChanged();
+}
+
+} // namespace kelvaro

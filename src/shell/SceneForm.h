@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace kelvaro {
+
+class Shell;
+
+// The controller of one screen: a view-model its QML file creates and binds to. The screen's root
+// item names it in its `form` property; the screen toolkit runs Opened() once the screen is in the
+// open list and asks StepBack() when the back key is released on it.
+class SceneForm : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    explicit SceneForm(QObject* parent = nullptr);
+
+    Shell& shell() const { return *m_shell; }
+    const QString& sceneId() const { return m_sceneId; }
+
+    // The screen's opening steps.
+    virtual void Opened() {}
+    // Steps back through the screen's own panels; false when there was nothing to step back from.
+    virtual bool StepBack() { return false; }
+
+private:
+    friend class SceneManager;
+    Shell* m_shell;
+    QString m_sceneId;
+};
+
+} // namespace kelvaro

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace kelvaro {
+
+class Shell;
+
+// The back key. Every release first meets the widget kit: nothing while the spinner turns, a
+// dialog in front is dismissed, an open drawer is closed. Then the screen in front decides: most
+// screens by the common rule (close the top screen, else go to the return screen, else press back
+// twice to quit), the others by their own row of the table in BackReleased().
+class SceneHelper : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit SceneHelper(QObject* parent = nullptr);
+    explicit SceneHelper(Shell& shell, QObject* parent = nullptr);
+
+    inline static const QString PressBackAgain = QStringLiteral("Press back again to exit.");
+
+    // The common back rule.
+    Q_INVOKABLE void HandleBackButton(const QString& ReturnScene);
+    // A toast is on screen above 0.9 opacity.
+    Q_INVOKABLE bool ToastIsShowing() const;
+    Q_INVOKABLE void Exit();
+
+    // The back key released, whatever screen is in front.
+    static void BackReleased(Shell& shell);
+
+private:
+    // The kit's part of every back press; true when it used the press.
+    static bool kitStep(Shell& shell);
+    Shell& m_shell;
+};
+
+} // namespace kelvaro

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+namespace kelvaro {
+
+class SceneForm;
+
+// One open screen: its item (none without QML) and its controller (none for a screen without one).
+struct SceneInstance {
+    QPointer<QObject> item;
+    QPointer<SceneForm> form;
+};
+
+// Makes and unmakes the screens the toolkit opens and closes.
+class SceneHost {
+public:
+    virtual ~SceneHost() = default;
+    // A new instance of screen `id`, stacked above those made before.
+    virtual SceneInstance Create(const QString& id) = 0;
+    virtual void Destroy(const SceneInstance& scene) = 0;
+};
+
+// Screens as bare controllers, without QML: a factory per identifier; an identifier without one
+// opens a screen without a controller. For tests of navigation and of controllers.
+class FormSceneHost : public SceneHost {
+public:
+    QHash<QString, std::function<SceneForm*()>> factories;
+
+    SceneInstance Create(const QString& id) override;
+    void Destroy(const SceneInstance& scene) override;
+};
+
+} // namespace kelvaro

@@ -1,0 +1,118 @@
+#include "SceneManager.h"
+
+#include "SceneForm.h"
+#include "Shell.h"
+
+#include <QJSEngine>
+#include <QLoggingCategory>
+
+namespace kelvaro {
+
+namespace {
+Q_LOGGING_CATEGORY(lcScenes, "kelvaro.scenes")
+}
+
+SceneInstance FormSceneHost::Create(const QString& id) {
+    const auto factory = factories.constFind(id);
+    if (factory == factories.constEnd()) return {};
+    return {nullptr, (*factory)()};
+}
+
+void FormSceneHost::Destroy(const SceneInstance& scene) {
+    if (scene.form) scene.form->deleteLater();
+}
+
+SceneManager::SceneManager(QObject* parent) : QObject(parent) {}
+
+SceneManager::~SceneManager() {
+    CloseAllNow();
+}
+
+SceneManager* SceneManager::create(QQmlEngine*, QJSEngine*) {
+    auto* scenes = &Shell::current().scenes();
+    QJSEngine::setObjectOwnership(scenes, QJSEngine::CppOwnership);
+    return scenes;
+}
+
+void SceneManager::OpenAlone(const QString& id) {
+    qCDebug(lcScenes) << "open alone" << id;
+    while (!m_open.isEmpty())
+        closeAt(m_open.size() - 1);
+    open(id);
+}
+
+void SceneManager::OpenOnTop(const QString& id) {
+    qCDebug(lcScenes) << "open on top" << id;
+    for (qsizetype i = m_open.size() - 1; i >= 0; --i)
+        if (m_open[i].id == id) closeAt(i);
+    open(id);
+}
+
+void SceneManager::Close(const QString& id) {
+    for (qsizetype i = m_open.size() - 1; i >= 0; --i)
+        if (m_open[i].id == id) {
+            qCDebug(lcScenes) << "close" << id;
+            closeAt(i);
+            Q_EMIT scenesChanged();
+            return;
+        }
+}
+
+bool SceneManager::IsOpen(const QString& id) const {
+    for (const Open& o : m_open)
+        if (o.id == id) return true;
+    return false;
+}
+
+QStringList SceneManager::OpenScenes() const {
+    QStringList ids;
+    for (const Open& o : m_open)
+        ids.append(o.id);
+    return ids;
+}
+
+QString SceneManager::Top() const {
+    return m_open.isEmpty() ? QString() : m_open.last().id;
+}
+
+SceneForm* SceneManager::Form(const QString& id) const {
+    for (const Open& o : m_open)
+        if (o.id == id) return o.instance.form;
+    return nullptr;
+}
+
+QObject* SceneManager::Item(const QString& id) const {
+    for (const Open& o : m_open)
+        if (o.id == id) return o.instance.item;
+    return nullptr;
+}
+
+void SceneManager::open(const QString& id) {
+    SceneHost& host = m_host ? *m_host : m_bare;
+    const SceneInstance instance = host.Create(id);
+    // In the list before its opening steps run, so a screen that opens another one at once (the
+    // launch checks) is replaced like any other.
+    m_open.append({id, instance});
+    Q_EMIT scenesChanged();
+    if (SceneForm* form = instance.form) {
+        form->m_sceneId = id;
+        form->Opened();
+    }
+    Q_EMIT sceneOpened(id);
+}
+
+void SceneManager::closeAt(qsizetype index) {
+    const Open closing = m_open.takeAt(index);
+    SceneHost& host = m_host ? *m_host : m_bare;
+    host.Destroy(closing.instance);
+}
+
+void SceneManager::CloseAllNow() {
+    while (!m_open.isEmpty()) {
+        const Open closing = m_open.takeLast();
+        delete closing.instance.item.data();
+        delete closing.instance.form.data();
+    }
+}
+
+} // namespace kelvaro

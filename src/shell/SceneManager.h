@@ -1,0 +1,86 @@
+#pragma once
+
+#include "SceneHost.h"
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace kelvaro {
+
+// Screen identifiers.
+namespace scene {
+inline const QString Registration = QStringLiteral("ExistingRegistrationScene");
+inline const QString User = QStringLiteral("UserScene");
+inline const QString NewOrExisting = QStringLiteral("NewOrExistingScene");
+inline const QString Selector = QStringLiteral("SelectorScene");
+inline const QString Home = QStringLiteral("HomeScene");
+inline const QString Jobs = QStringLiteral("JobsScene");
+inline const QString Checklists = QStringLiteral("ChecklistsScene");
+inline const QString Alerts = QStringLiteral("AlertsScene");
+inline const QString Sites = QStringLiteral("SitesScene");
+inline const QString Analytics = QStringLiteral("AnalyticsScene");
+inline const QString Items = QStringLiteral("ItemsScene");
+inline const QString Filter = QStringLiteral("FilterScene");
+inline const QString Selection = QStringLiteral("SelectionScene");
+inline const QString Detail = QStringLiteral("DetailScene");
+inline const QString PdfViewer = QStringLiteral("PDFViewer");
+inline const QString ChecklistList = QStringLiteral("ChecklistList");
+inline const QString About = QStringLiteral("AboutScene");
+inline const QString Assessment = QStringLiteral("Assessment");
+inline const QString ImagesForm = QStringLiteral("ImagesForm");
+} // namespace scene
+
+// The screen toolkit: screens opened alone (every open screen closes and the new one replaces
+// them) or on top (added over the open ones, later closed by identifier), in the order opened.
+class SceneManager : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Scenes)
+    QML_SINGLETON
+    Q_PROPERTY(QStringList openScenes READ OpenScenes NOTIFY scenesChanged)
+    Q_PROPERTY(QString top READ Top NOTIFY scenesChanged)
+
+public:
+    explicit SceneManager(QObject* parent = nullptr);
+    ~SceneManager() override;
+
+    static SceneManager* create(QQmlEngine*, QJSEngine*);
+
+    void setHost(SceneHost* host) { m_host = host; }
+
+    Q_INVOKABLE void OpenAlone(const QString& id);
+    // An identifier already open is closed first, so each screen is open at most once.
+    Q_INVOKABLE void OpenOnTop(const QString& id);
+    Q_INVOKABLE void Close(const QString& id);
+    Q_INVOKABLE bool IsOpen(const QString& id) const;
+
+    QStringList OpenScenes() const;
+    QString Top() const;
+    SceneForm* Form(const QString& id) const;
+    QObject* Item(const QString& id) const;
+
+    // Closes every screen at once, without waiting for the event loop (shutting down).
+    void CloseAllNow();
+
+Q_SIGNALS:
+    void scenesChanged();
+    void sceneOpened(const QString& id);
+
+private:
+    struct Open {
+        QString id;
+        SceneInstance instance;
+    };
+    void open(const QString& id);
+    void closeAt(qsizetype index);
+
+    SceneHost* m_host = nullptr;
+    FormSceneHost m_bare; // until a host is set
+    QList<Open> m_open;
+};
+
+} // namespace kelvaro

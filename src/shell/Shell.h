@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/PlatformServices.h"
+#include "service/WidgetKit.h"
+#include "state/Globals.h"
+
+#include <functional>
+#include <memory>
+
+namespace kelvaro {
+
+class AdapterOnlineApi;
+class ManagerForm;
+class SceneHost;
+class SceneManager;
+class Sync;
+class TargetFrameRate;
+
+// The objects that live for the whole run: the transport, Sync, the screen toolkit, the root
+// controller and the frame-rate keeper, over the platform and the widget kit the caller gives.
+// Screen controllers made by QML find them through Shell::current(); a test makes its own Shell
+// (with fakes) and it becomes current until destroyed.
+class Shell {
+public:
+    // dismissDialog closes the kit's dialog in front as a tap on its background would (the back key).
+    Shell(Platform& platform, PlatformServices& services, WidgetKit& kit, std::function<void()> dismissDialog,
+          Globals& globals = Globals::instance());
+    ~Shell();
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
+
+    static Shell& current();
+    static bool exists();
+
+    Platform& platform;
+    PlatformServices& services;
+    WidgetKit& kit;
+    Globals& globals;
+    const std::function<void()> dismissDialog;
+
+    AdapterOnlineApi& api() { return *m_api; }
+    kelvaro::Sync& sync() { return *m_sync; }
+    SceneManager& scenes() { return *m_scenes; }
+    kelvaro::ManagerForm& managerForm() { return *m_managerForm; }
+    TargetFrameRate& frameRate() { return *m_frameRate; }
+
+    // Where opened screens are made: QML in the app, bare controllers in tests.
+    void setSceneHost(SceneHost* host);
+
+    // The bootstrap screen's start-up: the filter's dates today, then FirstScene opened alone.
+    void StartUp();
+
+private:
+    std::unique_ptr<AdapterOnlineApi> m_api;
+    std::unique_ptr<kelvaro::Sync> m_sync;
+    std::unique_ptr<SceneManager> m_scenes;
+    std::unique_ptr<kelvaro::ManagerForm> m_managerForm;
+    std::unique_ptr<TargetFrameRate> m_frameRate;
+    Shell* m_previous = nullptr;
+};
+
+} // namespace kelvaro

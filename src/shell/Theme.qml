@@ -1,0 +1,30 @@
+pragma Singleton
+import QtQuick
+
+// The app's look: Material colours, the type scale and spacing, in device-independent pixels.
+QtObject {
+    readonly property color primary: "#2F3A4F"
+    readonly property color primaryDark: "#232B3B"
+    readonly property color accent: "#006BFF"
+    readonly property color background: "#F3F5F8"
+    readonly property color surface: "#FFFFFF"
+    readonly property color textPrimary: "#DE000000"
+    readonly property color textSecondary: "#8A000000"
+    readonly property color textHint: "#61000000"
+    readonly property color textOnPrimary: "#FFFFFF"
+    readonly property color textOnPrimarySecondary: "#B3FFFFFF"
+    readonly property color divider: "#1F000000"
+    readonly property color error: "#B00020"
+    readonly property color scrim: "#66000000"
+
+    readonly property int headline: 24
+    readonly property int title: 20
+    readonly property int subtitle: 16
+    readonly property int body: 14
+    readonly property int caption: 12
+
+    readonly property int unit: 8
+    readonly property int touch: 48
+    readonly property int radius: 8
+    readonly property int maxContentWidth: 480
+}

@@ -1,0 +1,219 @@
+#include "Tour.h"
+
+#include "SceneManager.h"
+#include "Shell.h"
+
+#include <QCoreApplication>
+#include <QCoroTimer>
+#include <QDeadlineTimer>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTextStream>
+
+#include <chrono>
+#include <cstdio>
+
+namespace kelvaro {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+void say(const QString& line) {
+    std::fprintf(stdout, "%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+Tour::Tour(Shell& shell, QQuickWindow& window, QDir pictures, QString email, QString password,
+           QObject* parent)
+    : QObject(parent), m_shell(shell), m_window(window), m_dir(std::move(pictures)),
+      m_email(std::move(email)), m_password(std::move(password)) {}
+
+// The first shown item of that name under `item`, through the visual tree (list delegates and
+// popups are not QObject children of what shows them).
+static QQuickItem* findShown(QQuickItem* item, const QString& name) {
+    if (!item || !item->isVisible()) return nullptr;
+    if (item->objectName() == name && item->opacity() > 0) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findShown(child, name)) return found;
+    return nullptr;
+}
+
+QQuickItem* Tour::find(const QString& name) const {
+    // The popups (drawer, dialogs) first, then the top screen, then the rest of the window.
+    QQuickItem* root = m_window.contentItem();
+    if (!root) return nullptr;
+    QList<QQuickItem*> roots;
+    for (QQuickItem* child : root->childItems())
+        if (child->inherits("QQuickOverlay")) roots.append(child);
+    if (auto* top = qobject_cast<QQuickItem*>(m_shell.scenes().Item(m_shell.scenes().Top())))
+        roots.append(top);
+    roots.append(root);
+    for (QQuickItem* r : roots)
+        if (QQuickItem* found = findShown(r, name)) return found;
+    return nullptr;
+}
+
+bool Tour::shown(const QString& name) const {
+    return find(name) != nullptr;
+}
+
+QCoro::Task<bool> Tour::waitFor(const std::function<bool()>& condition, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired()) co_return false;
+        co_await QCoro::sleepFor(50ms);
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> Tour::settle(const std::function<bool()>& condition, int timeoutMs) {
+    WidgetKit& kit = m_shell.kit;
+    // Quiet for a moment: requests that start right after a screen opens have begun by then.
+    const auto quiet = [&] { return !kit.IsSpinnerShown() && condition(); };
+    if (!co_await waitFor(quiet, timeoutMs)) co_return false;
+    co_await QCoro::sleepFor(400ms);
+    co_return co_await waitFor(quiet, timeoutMs);
+}
+
+void Tour::ensureVisible(QQuickItem* item) {
+    for (QQuickItem* p = item->parentItem(); p; p = p->parentItem()) {
+        if (!p->inherits("QQuickFlickable")) continue;
+        auto* content = p->property("contentItem").value<QQuickItem*>();
+        if (!content) continue;
+        const QRectF inContent = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
+        const qreal contentY = p->property("contentY").toReal();
+        const qreal viewHeight = p->height();
+        qreal y = contentY;
+        if (inContent.bottom() > contentY + viewHeight) y = inContent.bottom() - viewHeight + 16;
+        if (inContent.top() < y) y = std::max<qreal>(0, inContent.top() - 16);
+        if (y != contentY) p->setProperty("contentY", y);
+    }
+}
+
+bool Tour::click(const QString& name) {
+    QQuickItem* item = find(name);
+    if (!item) return false;
+    ensureVisible(item);
+    const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    const QPointF global = m_window.mapToGlobal(at.toPoint());
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&m_window, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(&m_window, &release);
+    return true;
+}
+
+bool Tour::type(const QString& name, const QString& text) {
+    QQuickItem* field = find(name);
+    if (!field) return false;
+    ensureVisible(field);
+    field->forceActiveFocus(Qt::MouseFocusReason);
+    for (const QChar c : text) {
+        const int key = c.isLetter() ? c.toUpper().unicode() : c.unicode();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(&m_window, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(&m_window, &release);
+    }
+    return field->property("text").toString() == text;
+}
+
+void Tour::snap(const QString& name) {
+    const QString path =
+        m_dir.absoluteFilePath(QStringLiteral("%1-%2.png").arg(++m_count, 2, 10, QLatin1Char('0')).arg(name));
+    const QImage picture = m_window.grabWindow();
+    if (picture.isNull() || !picture.save(path)) {
+        say(QStringLiteral("tour: could not write %1").arg(path));
+        return;
+    }
+    m_written.append(path);
+    say(QStringLiteral("tour: %1").arg(path));
+}
+
+int Tour::fail(const QString& step) {
+    say(QStringLiteral("tour: stopped at \"%1\" (open screens: %2)")
+            .arg(step, m_shell.scenes().OpenScenes().join(QStringLiteral(", "))));
+    return 1;
+}
+
+QCoro::Task<int> Tour::Run() {
+    SceneManager& scenes = m_shell.scenes();
+    WidgetKit& kit = m_shell.kit;
+    if (!m_dir.mkpath(QStringLiteral("."))) {
+        say(QStringLiteral("tour: cannot make %1").arg(m_dir.absolutePath()));
+        co_return 1;
+    }
+    const auto on = [&](const QString& id) { return [&scenes, id] { return scenes.Top() == id; }; };
+
+    if (!co_await settle(
+            [&] { return scenes.Top() == scene::Registration || scenes.Top() == scene::Selector; }))
+        co_return fail(QStringLiteral("first screen"));
+
+    if (scenes.Top() == scene::Registration) {
+        snap(QStringLiteral("registration"));
+        if (!type(QStringLiteral("txtEmail"), m_email) || !type(QStringLiteral("txtPassword"), m_password))
+            co_return fail(QStringLiteral("typing the log-in"));
+        snap(QStringLiteral("registration-filled"));
+        click(QStringLiteral("btnLogin"));
+        if (!co_await settle([&] {
+                return shown(QStringLiteral("pnlTermsAndConditions")) || kit.IsDialogShown() ||
+                       shown(QStringLiteral("message"));
+            }))
+            co_return fail(QStringLiteral("log-in"));
+        if (!shown(QStringLiteral("pnlTermsAndConditions"))) {
+            snap(QStringLiteral("registration-refused"));
+            co_return fail(QStringLiteral("log-in refused"));
+        }
+        snap(QStringLiteral("terms"));
+        click(QStringLiteral("tglTermsOfService"));
+        if (!co_await waitFor(
+                [&] {
+                    return find(QStringLiteral("btnAgreeAndContinue")) &&
+                           find(QStringLiteral("btnAgreeAndContinue"))->isEnabled();
+                },
+                3000))
+            co_return fail(QStringLiteral("accepting the terms"));
+        click(QStringLiteral("btnAgreeAndContinue"));
+    }
+
+    if (!co_await settle(on(scene::Selector))) co_return fail(QStringLiteral("start menu"));
+    if (shown(QStringLiteral("pnlTermsAndMarketing"))) {
+        snap(QStringLiteral("start-menu-terms"));
+        click(QStringLiteral("tglTermsOfService"));
+        click(QStringLiteral("btnAgreeAndContinue"));
+        if (!co_await settle([&] { return !shown(QStringLiteral("pnlTermsAndMarketing")); }))
+            co_return fail(QStringLiteral("start menu terms"));
+    }
+    if (kit.IsDialogShown()) {
+        snap(QStringLiteral("start-menu-notice"));
+        click(QStringLiteral("btnDialogDismiss")) || click(QStringLiteral("btnDialogAffirm"));
+        co_await waitFor([&] { return !kit.IsDialogShown(); }, 3000);
+    }
+    co_await QCoro::sleepFor(300ms);
+    snap(QStringLiteral("start-menu"));
+
+    click(QStringLiteral("btnJobs"));
+    if (!co_await settle([&] { return scenes.Top() == scene::Home && !kit.IsDialogShown(); }))
+        co_return fail(QStringLiteral("jobs area"));
+    click(QStringLiteral("btnMenu"));
+    if (!co_await waitFor([&] { return shown(QStringLiteral("btnAbout")); }, 3000))
+        co_return fail(QStringLiteral("side menu"));
+    co_await QCoro::sleepFor(500ms); // the drawer slides in
+    snap(QStringLiteral("side-menu"));
+    click(QStringLiteral("btnAbout"));
+    if (!co_await settle(on(scene::About))) co_return fail(QStringLiteral("about screen"));
+    co_await QCoro::sleepFor(400ms);
+    snap(QStringLiteral("about"));
+    say(QStringLiteral("tour: done, %1 pictures in %2").arg(m_written.size()).arg(m_dir.absolutePath()));
+    co_return 0;
+}
+
+} // namespace kelvaro

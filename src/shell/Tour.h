@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QDir>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QQuickItem;
+class QQuickWindow;
+
+namespace kelvaro {
+
+class Shell;
+
+// The headless tour: drives the real screens like a user would (typing into the registration
+// screen's fields, pressing its buttons), and writes a picture of each screen it passes.
+class Tour : public QObject {
+    Q_OBJECT
+
+public:
+    Tour(Shell& shell, QQuickWindow& window, QDir pictures, QString email, QString password,
+         QObject* parent = nullptr);
+
+    // Runs to the end; 0 when every step was reached.
+    QCoro::Task<int> Run();
+
+    const QStringList& pictures() const { return m_written; }
+
+private:
+    QCoro::Task<bool> waitFor(const std::function<bool()>& condition, int timeoutMs = 20000);
+    // Waits until the app is idle: no spinner, and the condition holds.
+    QCoro::Task<bool> settle(const std::function<bool()>& condition, int timeoutMs = 20000);
+    QQuickItem* find(const QString& name) const;
+    bool shown(const QString& name) const;
+    void ensureVisible(QQuickItem* item);
+    bool click(const QString& name);
+    bool type(const QString& name, const QString& text);
+    void snap(const QString& name);
+    // Says where the tour stopped; the exit code.
+    int fail(const QString& step);
+
+    Shell& m_shell;
+    QQuickWindow& m_window;
+    QDir m_dir;
+    QString m_email;
+    QString m_password;
+    QStringList m_written;
+    int m_count = 0;
+};
+
+} // namespace kelvaro
