@@ -87,7 +87,7 @@ void DataSet::generateCompany() {
     company.ContactNumber = QStringLiteral("+27 11 555 %1").arg(rng.between(1000, 9999));
     company.EmailAddress = QStringLiteral("office@kelvaro.demo");
     company.LeaveEmailAddress = QStringLiteral("leave@kelvaro.demo");
-    company.CompanySiteName = rng.pick(words("Site,Store,Branch,Location"));
+    company.CompanySiteName = rng.pick(words("Site,Store,Depot,Location"));
     company.CompanyProjectName = rng.pick(words("Project,Contract,Campaign"));
     company.OperatorName = rng.pick(words("Operator,Technician,Inspector,Agent"));
     company.DashboardLogoPath = QStringLiteral("logos/dashboard.png");
