@@ -131,7 +131,7 @@ TEST_F(JobsTest, EntryTextsIconsAndColours) {
         Job j = jobOn({2024, 3, 5}, "REF-1");
         j.JobStatus = c.status;
         j.Pending = c.pending;
-        j.PercentageComplete = 42.5;
+        j.PercentageComplete = 100.0 / 3;
         const auto e = entry.SetJobContent(j, {}, Culture::current(), {2024, 3, 1});
         SCOPED_TRACE(int(c.status));
         EXPECT_EQ(e.txtJobStatus, c.text);
@@ -141,7 +141,7 @@ TEST_F(JobsTest, EntryTextsIconsAndColours) {
         EXPECT_EQ(e.icoPerc, c.perc);
         EXPECT_EQ(e.iconName, c.iconName);
         EXPECT_EQ(e.iconColor, c.iconColor);
-        EXPECT_EQ(e.txtPerc, c.perc ? QStringLiteral("42.5%") : QString());
+        EXPECT_EQ(e.txtPerc, c.perc ? QStringLiteral("33.3%") : QString());
         EXPECT_FALSE(e.pnlDateGroup);
     }
 

@@ -5,6 +5,8 @@
 #include "display/Culture.h"
 #include "display/Utils.h"
 
+#include <cmath>
+
 namespace kelvaro {
 
 namespace {
@@ -93,7 +95,8 @@ JobEntry::Content JobEntry::SetJobContent(const Job& job, const QSet<QUuid>& Fir
     case JobStatus::OperatorInProgress:
         c.Icon = true;
         c.icoPerc = true;
-        c.txtPerc = MapsHelper::NumberText(job.PercentageComplete) + QLatin1Char('%');
+        // At most one decimal, cut rather than rounded, so that work not finished never reads 100%.
+        c.txtPerc = MapsHelper::NumberText(std::trunc(job.PercentageComplete * 10) / 10) + QLatin1Char('%');
         c.iconName = InProgressIcon;
         c.iconColor = QStringLiteral("FBC02DFF");
         break;

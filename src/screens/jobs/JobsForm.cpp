@@ -67,14 +67,25 @@ void JobsForm::Opened() {
     g.ResetAllDatesMarker(Globals::Today());
     g.Request.JobStatus.reset();
 
+    ManagerForm& manager = shell().managerForm();
     if (FromSiteScene) {
+        // Over the sites screen with a bar of its own (back, no menu or filter) until it closes.
         m_title = QStringLiteral("Jobs for ") + (g.site ? g.site->Name : QString());
+        manager.HideNav();
+        connect(&shell().scenes(), &SceneManager::scenesChanged, this, [this] {
+            if (!shell().scenes().IsOpen(scene::Jobs)) {
+                disconnect(&shell().scenes(), &SceneManager::scenesChanged, this, nullptr);
+                shell().managerForm().ShowNav();
+            }
+        });
         Q_EMIT changed();
         LoadJobs();
         return;
     }
     m_title = QStringLiteral("JOBS");
-    shell().managerForm().SetFilterButton();
+    manager.setMainTitle(m_title);
+    manager.ShowNav();
+    manager.SetFilterButton();
     Q_EMIT changed();
     if (g.FromDashboardScene) {
         g.FromDashboardScene = false;

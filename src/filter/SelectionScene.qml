@@ -1,0 +1,130 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
+import QtQuick.Layouts
+import Kelvarolead
+
+// The user chooser: every user of the company by first name, narrowed as the search is typed;
+// the user tapped gets the job being re-assigned.
+Item {
+    id: scene
+    anchors.fill: parent
+    property QtObject form: selection
+
+    SelectionForm { id: selection }
+
+    Rectangle { anchors.fill: parent; color: Theme.background }
+
+    Surface {
+        id: bar
+        width: parent.width
+        height: column.implicitHeight
+        radius: 0
+        elevation: 2
+        z: 2
+        ColumnLayout {
+            id: column
+            width: parent.width
+            spacing: 0
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 4
+                implicitHeight: 56
+                spacing: 8
+                IconButton {
+                    objectName: "btnBack"
+                    glyph: "arrow_back"
+                    color: Theme.textPrimary
+                    text: "Back to the jobs"
+                    onClicked: selection.OnBackButton()
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: "Re-assign to"
+                    font.pixelSize: Theme.title
+                    font.weight: Font.Medium
+                    color: Theme.textPrimary
+                    Accessible.role: Accessible.Heading
+                }
+            }
+            KTextField {
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 8
+                Layout.bottomMargin: 8
+                inputName: "inpSearch"
+                icon: "search"
+                label: "Search by name"
+                placeholder: "First or last name"
+                onTextChanged: if (text !== selection.inpSearch) selection.OnSearchOperatorFilterEdit(text)
+                onCleared: text = ""
+            }
+        }
+    }
+
+    ListView {
+        id: list
+        objectName: "pnlOperatorList"
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: Math.min(parent.width, 640)
+        anchors.horizontalCenter: parent.horizontalCenter
+        model: selection.pnlOperatorList
+        reuseItems: true
+        clip: true
+        ScrollIndicator.vertical: ScrollIndicator {}
+        Accessible.name: "Users"
+
+        delegate: ItemDelegate {
+            id: entry
+            required property int index
+            required property var model
+            objectName: "pnlOperator"
+            width: list.width
+            implicitHeight: 64
+            text: model.text
+            Accessible.name: "Re-assign to " + model.text
+            onClicked: selection.OnUserSelected(index)
+            contentItem: RowLayout {
+                spacing: 16
+                Rectangle {
+                    Layout.leftMargin: 4
+                    width: 40
+                    height: 40
+                    radius: 20
+                    color: Theme.primary
+                    Label {
+                        anchors.centerIn: parent
+                        text: entry.text.trim().split(" ").filter(w => w.length > 0)
+                              .map(w => w.charAt(0).toUpperCase()).slice(0, 2).join("")
+                        color: "white"
+                        font.pixelSize: Theme.body
+                        font.weight: Font.Medium
+                    }
+                }
+                Label {
+                    objectName: entry.model.name
+                    Layout.fillWidth: true
+                    text: entry.text
+                    font.pixelSize: Theme.subtitle
+                    color: Theme.textPrimary
+                    elide: Text.ElideRight
+                }
+            }
+        }
+    }
+
+    ColumnLayout {
+        visible: list.count === 0 && !selection.busy
+        anchors.centerIn: list
+        spacing: 8
+        MaterialIcon { Layout.alignment: Qt.AlignHCenter; icon: "person_search"; size: 48; color: Theme.textHint }
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            text: "No users found"
+            font.pixelSize: Theme.body
+            color: Theme.textSecondary
+        }
+    }
+}

@@ -1,0 +1,347 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
+import QtQuick.Layouts
+import Kelvarolead
+import "JobsAreaColour.js" as Rgba
+
+// The dashboard: the jobs per operator status as five bars, the alert counts per priority, the
+// lists and tools to go on to, and the most recent job logs.
+Item {
+    id: scene
+    anchors.fill: parent
+    property QtObject form: home
+
+    HomeForm { id: home }
+
+    readonly property bool wide: width >= 760
+
+    Rectangle { anchors.fill: parent; color: Theme.background }
+
+    Flickable {
+        id: page
+        anchors.fill: parent
+        contentHeight: grid.implicitHeight + 32
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollIndicator.vertical: ScrollIndicator {}
+
+        GridLayout {
+            id: grid
+            width: Math.min(scene.width - 24, 1040)
+            x: (scene.width - width) / 2
+            y: 12
+            columns: scene.wide ? 2 : 1
+            columnSpacing: 16
+            rowSpacing: 12
+
+            // ---- jobs by status ----
+            Surface {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
+                implicitHeight: statusColumn.implicitHeight + 16
+                ColumnLayout {
+                    id: statusColumn
+                    anchors.fill: parent
+                    anchors.topMargin: 8
+                    anchors.bottomMargin: 8
+                    spacing: 0
+                    DashboardSectionTitle { text: "Jobs by status"; icon: "work" }
+                    Repeater {
+                        model: home.statusBars
+                        delegate: AbstractButton {
+                            id: bar
+                            required property int index
+                            required property var model
+                            objectName: model.name
+                            Layout.fillWidth: true
+                            implicitHeight: 56
+                            Accessible.role: Accessible.Button
+                            Accessible.name: model.title + " jobs: " + model.txtTotal
+                            onClicked: home.OnSelectJobFilter(bar.model.column)
+                            background: Ripple {
+                                clip: true
+                                pressed: bar.pressed
+                                anchor: bar
+                                active: bar.down || bar.hovered
+                                color: bar.Material.rippleColor
+                            }
+                            contentItem: ColumnLayout {
+                                spacing: 6
+                                RowLayout {
+                                    Layout.leftMargin: 16
+                                    Layout.rightMargin: 16
+                                    Rectangle {
+                                        width: 10
+                                        height: 10
+                                        radius: 5
+                                        color: Rgba.color(bar.model.color)
+                                    }
+                                    Label {
+                                        Layout.fillWidth: true
+                                        text: bar.model.title
+                                        font.pixelSize: Theme.body
+                                        color: Theme.textPrimary
+                                    }
+                                    Label {
+                                        objectName: "txtTotal"
+                                        text: bar.model.txtTotal
+                                        font.pixelSize: Theme.subtitle
+                                        font.weight: Font.Medium
+                                        color: Theme.textPrimary
+                                    }
+                                }
+                                // The linear progress indicator, filled to count / total.
+                                Item {
+                                    objectName: "Linear Progress Indicator"
+                                    Layout.fillWidth: true
+                                    Layout.leftMargin: 16
+                                    Layout.rightMargin: 16
+                                    implicitHeight: 6
+                                    Rectangle {
+                                        anchors.fill: parent
+                                        radius: 3
+                                        color: "#14000000"
+                                    }
+                                    Rectangle {
+                                        objectName: "Bar"
+                                        property real progress: bar.model.progress
+                                        height: parent.height
+                                        width: parent.width * progress
+                                        radius: 3
+                                        color: Rgba.color(bar.model.color)
+                                        Behavior on progress {
+                                            NumberAnimation { duration: 600; easing.type: Easing.OutCubic }
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
+                spacing: 12
+
+                // ---- alerts per priority ----
+                Surface {
+                    Layout.fillWidth: true
+                    implicitHeight: alertsColumn.implicitHeight + 16
+                    ColumnLayout {
+                        id: alertsColumn
+                        anchors.fill: parent
+                        anchors.topMargin: 8
+                        anchors.bottomMargin: 8
+                        spacing: 4
+                        DashboardSectionTitle { text: "Alerts"; icon: "notifications" }
+                        GridLayout {
+                            Layout.fillWidth: true
+                            Layout.leftMargin: 12
+                            Layout.rightMargin: 12
+                            columns: scene.width < 400 ? 2 : 4
+                            columnSpacing: 8
+                            rowSpacing: 8
+                            Repeater {
+                                model: [["txtCriticalCount", "Critical", home.txtCriticalCount, "#C62828"],
+                                        ["txtHighCount", "High", home.txtHighCount, "#ED5565"],
+                                        ["txtMediumCount", "Medium", home.txtMediumCount, "#F7AC59"],
+                                        ["txtLowCount", "Low", home.txtLowCount, "#43A047"]]
+                                delegate: AbstractButton {
+                                    id: tile
+                                    required property var modelData
+                                    Layout.fillWidth: true
+                                    Layout.preferredWidth: 64
+                                    implicitHeight: 72
+                                    Accessible.role: Accessible.Button
+                                    Accessible.name: modelData[1] + " alerts: " + modelData[2]
+                                    onClicked: home.OnItemSelect(2)
+                                    background: Rectangle {
+                                        radius: 6
+                                        color: Qt.lighter(tile.modelData[3], 1.0)
+                                        opacity: 0.12
+                                    }
+                                    contentItem: ColumnLayout {
+                                        spacing: 0
+                                        Label {
+                                            objectName: tile.modelData[0]
+                                            Layout.alignment: Qt.AlignHCenter
+                                            text: tile.modelData[2]
+                                            font.pixelSize: Theme.headline
+                                            font.weight: Font.Medium
+                                            color: tile.modelData[3]
+                                        }
+                                        Label {
+                                            Layout.alignment: Qt.AlignHCenter
+                                            text: tile.modelData[1]
+                                            font.pixelSize: Theme.caption
+                                            color: Theme.textSecondary
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+
+                // ---- where to go on ----
+                Surface {
+                    Layout.fillWidth: true
+                    implicitHeight: goColumn.implicitHeight + 16
+                    ColumnLayout {
+                        id: goColumn
+                        anchors.fill: parent
+                        anchors.topMargin: 8
+                        anchors.bottomMargin: 8
+                        spacing: 4
+                        DashboardSectionTitle { text: "Go to"; icon: "apps" }
+                        GridLayout {
+                            Layout.fillWidth: true
+                            Layout.leftMargin: 8
+                            Layout.rightMargin: 8
+                            columns: scene.width < 400 ? 3 : 4
+                            columnSpacing: 0
+                            rowSpacing: 0
+                            Repeater {
+                                model: [["btnJobs", "work", "Jobs", () => home.OnItemSelect(0)],
+                                        ["btnChecklists", "assignment", "Checklists", () => home.OnItemSelect(1)],
+                                        ["btnAlerts", "notifications_active", "Alerts", () => home.OnItemSelect(2)],
+                                        ["btnSites", "location_on", ManagerForm.txtSite,
+                                         () => home.OnItemSelect(3)],
+                                        ["btnAnalytics", "insights", "Analytics", () => home.OnClickAnalytics()],
+                                        ["btnStartMenu", "apps", "Start menu", () => home.OnClickOpenSelector()],
+                                        ["btnChat", "chat", "Chat", () => home.OnClickChat()],
+                                        ["btnAboutApp", "info", "About", () => home.About()]]
+                                delegate: AbstractButton {
+                                    id: action
+                                    required property var modelData
+                                    objectName: modelData[0]
+                                    Layout.fillWidth: true
+                                    Layout.preferredWidth: 72
+                                    implicitHeight: 76
+                                    Accessible.role: Accessible.Button
+                                    Accessible.name: modelData[2]
+                                    onClicked: modelData[3]()
+                                    background: Ripple {
+                                        clip: true
+                                        clipRadius: 6
+                                        pressed: action.pressed
+                                        anchor: action
+                                        active: action.down || action.hovered
+                                        color: action.Material.rippleColor
+                                    }
+                                    contentItem: ColumnLayout {
+                                        spacing: 4
+                                        MaterialIcon {
+                                            Layout.alignment: Qt.AlignHCenter
+                                            icon: action.modelData[1]
+                                            color: Theme.accent
+                                        }
+                                        Label {
+                                            Layout.fillWidth: true
+                                            horizontalAlignment: Text.AlignHCenter
+                                            text: action.modelData[2]
+                                            font.pixelSize: Theme.caption
+                                            color: Theme.textPrimary
+                                            elide: Text.ElideRight
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            // ---- the most recent logs ----
+            Surface {
+                Layout.fillWidth: true
+                Layout.columnSpan: scene.wide ? 2 : 1
+                implicitHeight: logColumn.implicitHeight + 16
+                ColumnLayout {
+                    id: logColumn
+                    anchors.fill: parent
+                    anchors.topMargin: 8
+                    anchors.bottomMargin: 8
+                    spacing: 0
+                    DashboardSectionTitle { text: "Recent activity"; icon: "history" }
+                    // What the icons of the rows stand for, in the company's own words.
+                    Flow {
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 16
+                        Layout.rightMargin: 16
+                        Layout.bottomMargin: 4
+                        spacing: 16
+                        Repeater {
+                            model: [["txtOperator", "person", home.txtOperator], ["txtSite", "place", home.txtSite],
+                                    ["txtChecklistWord", "assignment", "Checklists"]]
+                            Row {
+                                required property var modelData
+                                visible: modelData[2].length > 0
+                                spacing: 4
+                                MaterialIcon { icon: modelData[1]; size: 14; color: Theme.textHint }
+                                Label {
+                                    objectName: modelData[0]
+                                    text: modelData[2]
+                                    font.pixelSize: Theme.caption
+                                    color: Theme.textSecondary
+                                }
+                            }
+                        }
+                    }
+                    Column {
+                        objectName: "pnlLogList"
+                        Layout.fillWidth: true
+                        Repeater {
+                            model: home.pnlLogList
+                            delegate: DashboardLogEntry {
+                                width: logColumn.width
+                                operatorWord: home.txtOperator
+                                siteWord: home.txtSite
+                                onDetails: (row) => home.OnLogSelected(row)
+                            }
+                        }
+                    }
+                    ColumnLayout {
+                        objectName: "pnlNoLogs"
+                        visible: home.pnlNoLogs
+                        Layout.fillWidth: true
+                        Layout.topMargin: 16
+                        Layout.bottomMargin: 16
+                        spacing: 6
+                        MaterialIcon { Layout.alignment: Qt.AlignHCenter; icon: "event_busy"; size: 40; color: Theme.textHint }
+                        Label {
+                            Layout.alignment: Qt.AlignHCenter
+                            text: "No activity in this period"
+                            font.pixelSize: Theme.body
+                            color: Theme.textSecondary
+                        }
+                    }
+                }
+            }
+
+            // ---- the account ----
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.columnSpan: scene.wide ? 2 : 1
+                spacing: 8
+                Item { Layout.fillWidth: true }
+                KButton {
+                    objectName: "btnUserReset"
+                    contained: false
+                    text: "Reset user"
+                    onClicked: home.UserReset()
+                }
+                KButton {
+                    objectName: "btnExit"
+                    contained: false
+                    text: "Exit"
+                    onClicked: home.Exit()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,386 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
+import QtQuick.Layouts
+import Kelvarolead
+import "JobsAreaColour.js" as Rgba
+
+// The jobs screen: the status tabs over the jobs of the current filter, page by page, grouped
+// under their start days; a job's options as a bottom sheet and the re-assign confirmation.
+Item {
+    id: scene
+    anchors.fill: parent
+    property QtObject form: jobs
+
+    JobsForm { id: jobs }
+
+    Rectangle { anchors.fill: parent; color: Theme.background }
+
+    // Site mode has a bar of its own: back to the sites, no menu and no filter.
+    Surface {
+        id: siteBar
+        visible: jobs.btnBack
+        width: parent.width
+        height: visible ? 56 : 0
+        radius: 0
+        elevation: 2
+        color: Theme.primary
+        z: 3
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 4
+            anchors.rightMargin: 16
+            spacing: 8
+            IconButton {
+                objectName: "btnBack"
+                glyph: "arrow_back"
+                color: "white"
+                text: "Back to the sites"
+                onClicked: jobs.OnBackButton()
+            }
+            Label {
+                objectName: "txtMainTitle"
+                Layout.fillWidth: true
+                text: jobs.txtMainTitle
+                color: "white"
+                font.pixelSize: Theme.title
+                font.weight: Font.Medium
+                elide: Text.ElideRight
+                Accessible.role: Accessible.Heading
+            }
+        }
+    }
+
+    // The status tabs.
+    Rectangle {
+        id: tabBar
+        objectName: "pnlFilterMenu"
+        anchors.top: siteBar.bottom
+        width: parent.width
+        height: 48
+        color: Theme.surface
+        z: 2
+        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.divider }
+        ListView {
+            id: tabs
+            anchors.fill: parent
+            orientation: ListView.Horizontal
+            boundsBehavior: Flickable.StopAtBounds
+            model: jobs.pnlFilterMenu
+            clip: true
+            Connections {
+                target: jobs
+                function onChanged() { tabs.positionViewAtIndex(jobs.selectedTab, ListView.Contain) }
+            }
+            delegate: AbstractButton {
+                id: tab
+                required property int index
+                required property var model
+                objectName: model.name
+                text: model.text
+                width: Math.max(tabs.width / 6, label.implicitWidth + 32)
+                height: tabs.height
+                checkable: false
+                Accessible.role: Accessible.PageTab
+                Accessible.name: text + " jobs"
+                Accessible.selected: index === jobs.selectedTab
+                onClicked: jobs.SelectStatus(index)
+                background: Ripple {
+                    clip: true
+                    pressed: tab.pressed
+                    anchor: tab
+                    active: tab.down || tab.hovered
+                    color: tab.Material.rippleColor
+                }
+                contentItem: Label {
+                    id: label
+                    text: tab.text
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    font.pixelSize: Theme.body
+                    font.weight: Font.Medium
+                    color: tab.index === jobs.selectedTab ? Theme.textPrimary : Theme.textSecondary
+                }
+                Rectangle {
+                    objectName: "Image"
+                    anchors.bottom: parent.bottom
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: parent.width - 16
+                    height: 3
+                    radius: 1.5
+                    color: Rgba.color(tab.model.Image)
+                }
+            }
+        }
+    }
+
+    ListView {
+        id: list
+        objectName: "pnlScroll"
+        anchors.top: tabBar.bottom
+        anchors.bottom: parent.bottom
+        width: Math.min(parent.width, 840)
+        anchors.horizontalCenter: parent.horizontalCenter
+        model: jobs.pnlScroll
+        reuseItems: true
+        cacheBuffer: 400
+        clip: true
+        topMargin: 4
+        bottomMargin: 12
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        ScrollIndicator.vertical: ScrollIndicator {}
+        Accessible.name: "Jobs"
+
+        // 1 at the top, 0 at the bottom, below 0 when pulled beyond the end.
+        function verticalPosition() {
+            const range = contentHeight + topMargin + bottomMargin - height
+            const offset = contentY - originY + topMargin
+            const beyond = range > 0 ? offset - range : offset
+            if (beyond > 24) return -beyond / height
+            return range > 0 ? Math.max(0, 1 - offset / range) : 1
+        }
+        onContentYChanged: if (dragging || flicking) jobs.OnScroll(verticalPosition())
+
+        delegate: JobEntry {
+            onTapped: (row) => jobs.OnJobSelected(row)
+            onMore: (row) => jobs.OnOptions(row)
+        }
+
+        footer: Item {
+            width: list.width
+            height: jobs.pnlScroll.LoadMore && list.count > 0 ? 64 : 0
+            visible: height > 0
+            KButton {
+                objectName: "btnLoadMore"
+                anchors.centerIn: parent
+                contained: false
+                enabled: jobs.pnlScroll.ScrollLoad
+                text: "Load more jobs"
+                onClicked: jobs.OnScroll(-1)
+            }
+        }
+    }
+
+    ColumnLayout {
+        objectName: "pnlNoJobs"
+        visible: jobs.pnlNoJobs
+        anchors.centerIn: list
+        width: Math.min(parent.width - 48, 320)
+        spacing: 8
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            width: 88
+            height: 88
+            radius: 44
+            color: "#14006BFF"
+            MaterialIcon { anchors.centerIn: parent; icon: "work_off"; size: 44; color: Theme.accent }
+        }
+        Label {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: "No jobs found"
+            font.pixelSize: Theme.title
+            color: Theme.textPrimary
+        }
+        Label {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: "Try another status or widen the filter."
+            font.pixelSize: Theme.body
+            color: Theme.textSecondary
+        }
+    }
+
+    // ---- a job's options, as a bottom sheet ----
+    Rectangle {
+        id: optionsScrim
+        anchors.fill: parent
+        z: 10
+        color: Theme.scrim
+        visible: jobs.pnlOptions
+        MouseArea {
+            anchors.fill: parent
+            onClicked: jobs.CloseOptions()
+            Accessible.role: Accessible.Button
+            Accessible.name: "Close the options"
+        }
+    }
+    Surface {
+        id: pnlOptions
+        objectName: "pnlOptions"
+        z: 11
+        visible: jobs.pnlOptions
+        width: Math.min(parent.width, 560)
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        height: sheet.implicitHeight + 16
+        elevation: 8
+        radius: 12
+        MouseArea { anchors.fill: parent } // taps on the sheet stay on it
+
+        ColumnLayout {
+            id: sheet
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.topMargin: 8
+            spacing: 0
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                width: 32
+                height: 4
+                radius: 2
+                color: Theme.divider
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 24
+                Layout.rightMargin: 8
+                Layout.topMargin: 8
+                spacing: 8
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Label {
+                        objectName: "txtJobName"
+                        Layout.fillWidth: true
+                        text: jobs.txtJobName
+                        font.pixelSize: Theme.title
+                        font.weight: Font.Medium
+                        color: Theme.textPrimary
+                        elide: Text.ElideRight
+                        Accessible.role: Accessible.Heading
+                    }
+                    Label {
+                        objectName: "txtChecklist"
+                        Layout.fillWidth: true
+                        visible: text.length > 0
+                        text: jobs.txtChecklist
+                        font.pixelSize: Theme.body
+                        color: Theme.textSecondary
+                        elide: Text.ElideRight
+                    }
+                }
+                IconButton {
+                    objectName: "btnCloseOptions"
+                    glyph: "close"
+                    text: "Close the options"
+                    onClicked: jobs.CloseOptions()
+                }
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                height: 1
+                color: Theme.divider
+            }
+            Repeater {
+                model: jobs.optionButtons
+                delegate: ItemDelegate {
+                    id: option
+                    required property int index
+                    required property var model
+                    readonly property bool usable: model.enabled
+                    objectName: model.name
+                    text: model.text
+                    Layout.fillWidth: true
+                    implicitHeight: 56
+                    // Disabled buttons stay visible in their pale colour and do nothing.
+                    hoverEnabled: option.usable
+                    down: option.usable && pressed
+                    Accessible.name: text
+                    Accessible.role: Accessible.Button
+                    onClicked: if (option.usable) jobs.OnOptionClicked(index)
+                    contentItem: RowLayout {
+                        spacing: 24
+                        MaterialIcon {
+                            objectName: "Icon"
+                            Layout.leftMargin: 8
+                            icon: option.model.icon
+                            color: Rgba.color(option.model.color)
+                        }
+                        Label {
+                            objectName: "Text"
+                            Layout.fillWidth: true
+                            text: option.text
+                            font.pixelSize: Theme.subtitle
+                            color: Rgba.color(option.model.color)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // ---- the re-assign confirmation with notes ----
+    Rectangle {
+        anchors.fill: parent
+        z: 20
+        color: Theme.scrim
+        visible: jobs.pnlReassign
+        MouseArea { anchors.fill: parent }
+    }
+    Surface {
+        objectName: "pnlReassign"
+        z: 21
+        visible: jobs.pnlReassign
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 32, 440)
+        height: confirm.implicitHeight + 32
+        elevation: 12
+        radius: 8
+        ColumnLayout {
+            id: confirm
+            objectName: "pnlReassingConfirm"
+            anchors.fill: parent
+            anchors.margins: 16
+            anchors.leftMargin: 24
+            anchors.rightMargin: 24
+            spacing: 12
+            Label {
+                text: "Re-assign job"
+                font.pixelSize: Theme.title
+                font.weight: Font.Medium
+                color: Theme.textPrimary
+                Accessible.role: Accessible.Heading
+            }
+            Label {
+                objectName: "txtReassign"
+                Layout.fillWidth: true
+                text: jobs.txtReassign
+                wrapMode: Text.WordWrap
+                font.pixelSize: Theme.body + 1
+                color: Theme.textSecondary
+            }
+            TextArea {
+                id: notes
+                objectName: "inpNotes"
+                Layout.fillWidth: true
+                Layout.minimumHeight: 96
+                placeholderText: "Notes for the operator (optional)"
+                wrapMode: TextEdit.Wrap
+                font.pixelSize: Theme.body
+                text: jobs.inpNotes
+                onTextChanged: if (text !== jobs.inpNotes) jobs.inpNotes = text
+                Accessible.name: "Notes"
+            }
+            RowLayout {
+                Layout.alignment: Qt.AlignRight
+                spacing: 8
+                KButton {
+                    objectName: "btnReassignCancel"
+                    contained: false
+                    text: "Cancel"
+                    onClicked: jobs.CloseReassign()
+                }
+                KButton {
+                    objectName: "btnReassign"
+                    text: "Re-assign"
+                    onClicked: jobs.OnClickReassignConfirm()
+                }
+            }
+        }
+    }
+}
