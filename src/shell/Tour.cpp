@@ -203,6 +203,21 @@ QCoro::Task<int> Tour::Run() {
     click(QStringLiteral("btnJobs"));
     if (!co_await settle([&] { return scenes.Top() == scene::Home && !kit.IsDialogShown(); }))
         co_return fail(QStringLiteral("jobs area"));
+    co_await QCoro::sleepFor(700ms); // the bars fill
+    snap(QStringLiteral("dashboard"));
+    click(QStringLiteral("btnJobs"));
+    if (!co_await settle([&] { return scenes.Top() == scene::Jobs && shown(QStringLiteral("btnMore")); }))
+        co_return fail(QStringLiteral("jobs list"));
+    snap(QStringLiteral("jobs"));
+    click(QStringLiteral("btnMore"));
+    if (!co_await waitFor([&] { return shown(QStringLiteral("pnlOptions")); }, 3000))
+        co_return fail(QStringLiteral("job options"));
+    snap(QStringLiteral("job-options"));
+    click(QStringLiteral("btnDetails"));
+    if (!co_await settle(on(scene::Detail))) co_return fail(QStringLiteral("job detail"));
+    snap(QStringLiteral("job-detail"));
+    click(QStringLiteral("btnBack"));
+    if (!co_await settle(on(scene::Jobs))) co_return fail(QStringLiteral("back to the jobs"));
     click(QStringLiteral("btnMenu"));
     if (!co_await waitFor([&] { return shown(QStringLiteral("btnAbout")); }, 3000))
         co_return fail(QStringLiteral("side menu"));
