@@ -11,8 +11,12 @@ AbstractButton {
     property string glyph
     property string detail
     property color tint: Theme.accent
+    // Tablets: side by side, the icon above the texts.
+    property bool vertical: false
 
-    implicitHeight: Math.max(96, row.implicitHeight + 32)
+    topPadding: vertical ? 20 : 0
+    bottomPadding: vertical ? 16 : 0
+    implicitHeight: vertical ? column.implicitHeight + topPadding + bottomPadding : Math.max(96, row.implicitHeight + 32)
     Accessible.role: Accessible.Button
     Accessible.name: text
     Accessible.description: detail
@@ -30,8 +34,45 @@ AbstractButton {
             color: card.Material.rippleColor
         }
     }
-    contentItem: RowLayout {
+    contentItem: vertical ? column : row
+
+    ColumnLayout {
+        id: column
+        visible: card.vertical
+        spacing: 8
+        Rectangle {
+            Layout.leftMargin: 20
+            Layout.bottomMargin: 8
+            width: 64
+            height: 64
+            radius: 32
+            color: Qt.rgba(card.tint.r, card.tint.g, card.tint.b, 0.12)
+            MaterialIcon { anchors.centerIn: parent; icon: card.glyph; size: 34; color: card.tint }
+        }
+        Label {
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            text: card.text
+            font.pixelSize: Theme.title
+            font.weight: Font.Medium
+            color: Theme.textPrimary
+        }
+        Label {
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            text: card.detail
+            wrapMode: Text.WordWrap
+            font.pixelSize: Theme.body
+            color: Theme.textSecondary
+        }
+        Item { Layout.fillHeight: true }
+    }
+
+    RowLayout {
         id: row
+        visible: !card.vertical
         spacing: 16
         Rectangle {
             Layout.leftMargin: 16

@@ -52,8 +52,20 @@ void SelectorForm::Opened() {
     token = AdapterLocal::Load<AuthToken>();
     Q_EMIT stateChanged();
 
-    if (shell.globals.SiteName.isEmpty() || shell.globals.OperatorName.isEmpty()) NamingAndUser();
-    shell.sync().DownloadSettings();
+    OpeningDownloads(shell.globals.SiteName.isEmpty() || shell.globals.OperatorName.isEmpty());
+}
+
+QCoro::Task<> SelectorForm::OpeningDownloads(bool namingAndUser) {
+    QPointer<SelectorForm> self(this);
+    Sync& sync = shell().sync();
+    m_loading = true;
+    Q_EMIT stateChanged();
+    if (namingAndUser) co_await NamingAndUser();
+    // After the naming routine, not beside it: requests share the transport's one outcome slot.
+    co_await sync.DownloadSettings();
+    if (!self) co_return;
+    m_loading = false;
+    Q_EMIT stateChanged();
 }
 
 QCoro::Task<> SelectorForm::NamingAndUser() {

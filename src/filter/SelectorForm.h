@@ -22,6 +22,7 @@ class SelectorForm : public SceneForm {
     Q_PROPERTY(bool tglMarketing READ marketing WRITE setMarketing NOTIFY stateChanged)
     Q_PROPERTY(bool btnAgreeAndContinue READ agreeEnabled NOTIFY stateChanged)
     Q_PROPERTY(QString txtGreeting READ txtGreeting NOTIFY stateChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
 
 public:
     // The navigation bar under the content: opaque light grey.
@@ -45,6 +46,8 @@ public:
     void setMarketing(bool on);
     bool agreeEnabled() const { return m_agreeEnabled; }
     QString txtGreeting() const;
+    // The opening downloads are still running.
+    bool loading() const { return m_loading; }
 
     Q_INVOKABLE void OnClickJobs();
     Q_INVOKABLE void OnClickAnalytics();
@@ -58,6 +61,7 @@ public:
     Q_INVOKABLE void Exit();
 
     // The routines behind the opening steps and the buttons, for callers that wait for them.
+    QCoro::Task<> OpeningDownloads(bool namingAndUser);
     QCoro::Task<> NamingAndUser();
     QCoro::Task<> AgreeAndContinue();
 
@@ -67,6 +71,7 @@ Q_SIGNALS:
 private:
     void setTerms(bool shown);
 
+    bool m_loading = false;
     bool m_terms = false;
     bool m_termsOfService = false;
     bool m_marketing = false;

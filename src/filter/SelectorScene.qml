@@ -83,6 +83,7 @@ Item {
             }
 
             GridLayout {
+                id: areas
                 Layout.fillWidth: true
                 columns: scene.width >= 720 ? 3 : 1
                 columnSpacing: 16
@@ -91,6 +92,7 @@ Item {
                     objectName: "btnJobs"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
+                    vertical: areas.columns > 1
                     text: "Jobs"
                     glyph: "work"
                     detail: "Dashboard, jobs, checklists and alerts of your teams"
@@ -100,6 +102,7 @@ Item {
                     objectName: "btnAnalytics"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
+                    vertical: areas.columns > 1
                     text: "Analytics"
                     glyph: "insights"
                     tint: "#7B3FE4"
@@ -110,6 +113,7 @@ Item {
                     objectName: "btnItems"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
+                    vertical: areas.columns > 1
                     text: "Stock"
                     glyph: "inventory_2"
                     tint: "#1E8E5A"

@@ -10,13 +10,11 @@ namespace {
 QmlWidgetKit* s_instance = nullptr;
 }
 
-QmlWidgetKit::QmlWidgetKit(QObject* parent) : QObject(parent) {}
-
-QmlWidgetKit* QmlWidgetKit::create(QQmlEngine*, QJSEngine*) {
-    Q_ASSERT_X(s_instance, "QmlWidgetKit::create", "the app sets the kit before loading QML");
-    QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);
+QmlWidgetKit* QmlWidgetKit::instance() {
     return s_instance;
 }
+
+QmlWidgetKit::QmlWidgetKit(QObject* parent) : QObject(parent) {}
 
 void QmlWidgetKit::setInstance(QmlWidgetKit* kit) {
     s_instance = kit;

@@ -19,8 +19,6 @@ namespace kelvaro {
 // background would.
 class QmlWidgetKit : public QObject, public WidgetKit {
     Q_OBJECT
-    QML_NAMED_ELEMENT(Kit)
-    QML_SINGLETON
     Q_PROPERTY(bool dialogShown READ dialogShown NOTIFY dialogChanged)
     Q_PROPERTY(bool dialogConfirmation READ dialogConfirmation NOTIFY dialogChanged)
     Q_PROPERTY(QString dialogTitle READ dialogTitle NOTIFY dialogChanged)
@@ -48,9 +46,9 @@ public:
 
     explicit QmlWidgetKit(QObject* parent = nullptr);
 
-    static QmlWidgetKit* create(QQmlEngine*, QJSEngine*);
-    // The kit the QML singleton hands out; the app sets it before loading the main window.
+    // The kit the QML singleton "Kit" hands out; the app sets it before loading the main window.
     static void setInstance(QmlWidgetKit* kit);
+    static QmlWidgetKit* instance();
 
     void Alert(const QString& body, const QString& title, DialogIcon icon) override;
     void Confirm(const QString& body, std::function<void()> affirmative, const QString& affirmativeText,

@@ -28,12 +28,6 @@ SceneManager::~SceneManager() {
     CloseAllNow();
 }
 
-SceneManager* SceneManager::create(QQmlEngine*, QJSEngine*) {
-    auto* scenes = &Shell::current().scenes();
-    QJSEngine::setObjectOwnership(scenes, QJSEngine::CppOwnership);
-    return scenes;
-}
-
 void SceneManager::OpenAlone(const QString& id) {
     qCDebug(lcScenes) << "open alone" << id;
     while (!m_open.isEmpty())

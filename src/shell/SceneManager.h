@@ -39,16 +39,12 @@ inline const QString ImagesForm = QStringLiteral("ImagesForm");
 // them) or on top (added over the open ones, later closed by identifier), in the order opened.
 class SceneManager : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(Scenes)
-    QML_SINGLETON
     Q_PROPERTY(QStringList openScenes READ OpenScenes NOTIFY scenesChanged)
     Q_PROPERTY(QString top READ Top NOTIFY scenesChanged)
 
 public:
     explicit SceneManager(QObject* parent = nullptr);
     ~SceneManager() override;
-
-    static SceneManager* create(QQmlEngine*, QJSEngine*);
 
     void setHost(SceneHost* host) { m_host = host; }
 

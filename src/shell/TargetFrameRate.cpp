@@ -10,12 +10,6 @@ TargetFrameRate::TargetFrameRate(QObject* parent) : QObject(parent) {
     Frame();
 }
 
-TargetFrameRate* TargetFrameRate::create(QQmlEngine*, QJSEngine*) {
-    auto* keeper = &Shell::current().frameRate();
-    QJSEngine::setObjectOwnership(keeper, QJSEngine::CppOwnership);
-    return keeper;
-}
-
 void TargetFrameRate::SetMode(FrameRate mode) {
     if (m_target == mode) return;
     m_target = mode;

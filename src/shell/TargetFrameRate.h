@@ -15,15 +15,11 @@ enum class FrameRate { standard = 30, turbo = 60, slowed = 15 };
 // spinner) steps at `applied` frames per second, which follows currentTarget on the next frame.
 class TargetFrameRate : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(FrameRate)
-    QML_SINGLETON
     Q_PROPERTY(int currentTarget READ currentTarget NOTIFY changed)
     Q_PROPERTY(int applied READ applied NOTIFY changed)
 
 public:
     explicit TargetFrameRate(QObject* parent = nullptr);
-
-    static TargetFrameRate* create(QQmlEngine*, QJSEngine*);
 
     int currentTarget() const { return static_cast<int>(m_target); }
     int applied() const { return m_applied; }

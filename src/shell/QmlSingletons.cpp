@@ -1,0 +1,31 @@
+#include "QmlSingletons.h"
+
+#include "Shell.h"
+
+#include <QJSEngine>
+
+namespace kelvaro {
+
+namespace {
+
+template <class T> T* kept(T* object) {
+    Q_ASSERT_X(object, "QML singleton", "the app makes its components before loading QML");
+    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+    return object;
+}
+
+} // namespace
+
+QmlWidgetKit* KitSingleton::create(QQmlEngine*, QJSEngine*) {
+    return kept(QmlWidgetKit::instance());
+}
+
+SceneManager* ScenesSingleton::create(QQmlEngine*, QJSEngine*) {
+    return kept(&Shell::current().scenes());
+}
+
+TargetFrameRate* FrameRateSingleton::create(QQmlEngine*, QJSEngine*) {
+    return kept(&Shell::current().frameRate());
+}
+
+} // namespace kelvaro

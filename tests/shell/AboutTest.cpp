@@ -1,0 +1,63 @@
+// The about screen and its last-error panel.
+#include "ShellFixture.h"
+
+#include "support/QtPrinters.h"
+
+#include "shell/AboutForm.h"
+#include "shell/ManagerForm.h"
+#include "shell/SceneHelper.h"
+#include "shell/SceneManager.h"
+#include "storage/AdapterLocal.h"
+
+namespace kelvaro::testing {
+namespace {
+
+using About = ShellTest;
+
+TEST_F(About, ShowsTheAppsFacts) {
+    scenes().OpenAlone(scene::Home);
+    manager().About();
+    auto* about = form<AboutForm>(scene::About);
+    ASSERT_TRUE(about);
+    EXPECT_EQ(about->txtCompany(), QStringLiteral("CORVANE"));
+    EXPECT_EQ(about->txtVersion(), QStringLiteral("Version: 1.4.2"));
+    EXPECT_EQ(about->txtEngineVersion(), QStringLiteral("Engine version: Qt 6.4"));
+    EXPECT_EQ(about->txtServer(), QStringLiteral("Server: ") + service->mainUrl().toString());
+    EXPECT_EQ(about->txtBundleId(), QStringLiteral("BId: com.corvane.kelvarolead"));
+}
+
+TEST_F(About, LastErrorDetailsAndBack) {
+    scenes().OpenAlone(scene::Home);
+    manager().About();
+    auto* about = form<AboutForm>(scene::About);
+    ASSERT_TRUE(about);
+
+    // Nothing stored: empty texts.
+    about->ViewLastErrorDetailsClick();
+    auto* details = qobject_cast<ErrorDetailsForm*>(about->errorDetailsForm());
+    ASSERT_TRUE(details);
+    EXPECT_TRUE(details->shown());
+    EXPECT_FALSE(about->aboutShown());
+    EXPECT_EQ(details->txtDescription(), QStringLiteral(""));
+    EXPECT_EQ(details->txtFullDescription(), QStringLiteral(""));
+
+    // Back on the details returns to the about panel; the screen stays.
+    SceneHelper::BackReleased(*shell);
+    EXPECT_FALSE(details->shown());
+    EXPECT_TRUE(about->aboutShown());
+    EXPECT_EQ(scenes().OpenScenes(), QStringList({scene::Home, scene::About}));
+
+    // The failure the transport stored last.
+    AdapterLocal::Save(Result(20000, QStringLiteral("An error occured"),
+                              QStringLiteral("2026-12-20 HTTP 500|body"), QStringLiteral("")));
+    about->ViewLastErrorDetailsClick();
+    EXPECT_EQ(details->txtDescription(), QStringLiteral("An error occured"));
+    EXPECT_EQ(details->txtFullDescription(), QStringLiteral("2026-12-20 HTTP 500|body"));
+
+    details->CancelClick();
+    SceneHelper::BackReleased(*shell);
+    EXPECT_EQ(scenes().OpenScenes(), QStringList({scene::Home}));
+}
+
+} // namespace
+} // namespace kelvaro::testing

@@ -1,0 +1,76 @@
+// The C++ side of the QML widget kit: dialogs in order, what dismissing does, the toast's opacity.
+#include "support/QtPrinters.h"
+
+#include "shell/QmlWidgetKit.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvaro::testing {
+namespace {
+
+TEST(QmlKit, DialogsShowOneAtATimeAndOnlyTheAffirmativeButtonRunsTheAction) {
+    QmlWidgetKit kit;
+    int deleted = 0;
+    kit.Alert(QStringLiteral("Could not reach the service."), QStringLiteral("Connection to Servers"),
+              DialogIcon::InfoOutline);
+    kit.Confirm(
+        QStringLiteral("Delete the job?"), [&] { ++deleted; }, QStringLiteral("Delete"),
+        QStringLiteral("Delete job"), DialogIcon::None, QStringLiteral("Cancel"));
+    EXPECT_TRUE(kit.IsDialogShown());
+    EXPECT_EQ(kit.dialogTitle(), QStringLiteral("Connection to Servers"));
+    EXPECT_EQ(kit.dialogIcon(), QStringLiteral("info_outline"));
+    EXPECT_FALSE(kit.dialogConfirmation());
+
+    kit.affirm(); // the alert's button
+    EXPECT_EQ(kit.dialogTitle(), QStringLiteral("Delete job"));
+    EXPECT_TRUE(kit.dialogConfirmation());
+    EXPECT_EQ(kit.dialogIcon(), QStringLiteral(""));
+    kit.DismissFront(); // the back key: as a tap on the background
+    EXPECT_EQ(deleted, 0);
+    EXPECT_FALSE(kit.IsDialogShown());
+
+    kit.Confirm(
+        QStringLiteral("Delete the job?"), [&] { ++deleted; }, QStringLiteral("Delete"),
+        QStringLiteral("Delete job"), DialogIcon::NotificationsNone, QStringLiteral("Cancel"));
+    EXPECT_EQ(kit.dialogIcon(), QStringLiteral("notifications_none"));
+    kit.affirm();
+    EXPECT_EQ(deleted, 1);
+    EXPECT_FALSE(kit.IsDialogShown());
+}
+
+TEST(QmlKit, DatePickerHandsBackTheChosenDayOrNothing) {
+    QmlWidgetKit kit;
+    QDate chosen;
+    kit.DatePicker(
+        QDate(2026, 3, 5), [&](QDate d) { chosen = d; }, QStringLiteral("444A5AFF"));
+    EXPECT_TRUE(kit.IsDialogShown());
+    EXPECT_EQ(kit.datePickerAccent(), QColor(0x44, 0x4A, 0x5A));
+    kit.DismissFront();
+    EXPECT_FALSE(kit.IsDialogShown());
+    EXPECT_FALSE(chosen.isValid());
+
+    kit.DatePicker(
+        QDate(2026, 3, 5), [&](QDate d) { chosen = d; }, QStringLiteral("444A5AFF"));
+    kit.pickDate(QDate(2026, 3, 9));
+    EXPECT_EQ(chosen, QDate(2026, 3, 9));
+}
+
+TEST(QmlKit, ToastCountsAsShowingAboveNinetyPercent) {
+    QmlWidgetKit kit;
+    EXPECT_FALSE(kit.IsToastShowing());
+    int shown = 0;
+    QObject::connect(&kit, &QmlWidgetKit::toastShown, [&] { ++shown; });
+    kit.Toast(QStringLiteral("No internet connection"));
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(kit.IsToastShowing());
+    kit.setToastOpacity(0.91);
+    EXPECT_TRUE(kit.IsToastShowing());
+    kit.setToastOpacity(0.9);
+    EXPECT_FALSE(kit.IsToastShowing());
+    EXPECT_EQ(kit.toastPanelColor(), QColor(0x44, 0x4B, 0x58));
+    EXPECT_EQ(kit.toastTextColor(), QColor(Qt::white));
+    EXPECT_EQ(QmlWidgetKit::ToastMilliseconds, 2000);
+}
+
+} // namespace
+} // namespace kelvaro::testing

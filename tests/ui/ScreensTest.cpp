@@ -1,0 +1,259 @@
+// The QML side: the main window and every screen of the shell, registration and start menu load
+// and show without a single QML warning; the recycling list reuses its delegates.
+#include "shell/ShellFixture.h"
+
+#include "support/QtPrinters.h"
+
+#include "account/ExistingRegistrationForm.h"
+#include "filter/SelectorForm.h"
+#include "shell/AboutForm.h"
+#include "shell/BackKey.h"
+#include "shell/ListModelBase.h"
+#include "shell/ManagerForm.h"
+#include "shell/QmlSceneHost.h"
+#include "storage/AdapterLocal.h"
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QKeyEvent>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(KelvaroleadPlugin)
+
+namespace kelvaro::testing {
+namespace {
+
+QStringList g_warnings;
+QtMessageHandler g_previous = nullptr;
+
+// Every warning but the platform plugin's and our own logging categories counts.
+void recordWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    const QByteArray category(context.category ? context.category : "");
+    if (type != QtDebugMsg && type != QtInfoMsg && !category.startsWith("qt.qpa") &&
+        !category.startsWith("kelvaro."))
+        g_warnings.append(message);
+    if (g_previous) g_previous(type, context, message);
+}
+
+class Screens : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        static const bool styled = [] {
+            QQuickStyle::setStyle(QStringLiteral("Material"));
+            return true;
+        }();
+        Q_UNUSED(styled);
+        makeShellWithQmlKit();
+        QmlWidgetKit::setInstance(&qmlKit);
+        g_warnings.clear();
+        g_previous = qInstallMessageHandler(recordWarnings);
+        engine = std::make_unique<QQmlApplicationEngine>();
+        QObject::connect(engine.get(), &QQmlEngine::warnings, [](const QList<QQmlError>& errors) {
+            for (const QQmlError& e : errors)
+                g_warnings.append(e.toString());
+        });
+        qmlHost = std::make_unique<QmlSceneHost>(*engine);
+        shell->setSceneHost(qmlHost.get());
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Kelvarolead/Main.qml")));
+        ASSERT_FALSE(engine->rootObjects().isEmpty());
+        window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+        ASSERT_TRUE(window);
+        qmlHost->setContainer(window->findChild<QQuickItem*>(QStringLiteral("sceneHost")));
+        backKey = std::make_unique<BackKey>(*shell);
+        window->installEventFilter(backKey.get());
+        shots = qEnvironmentVariable("KELVARO_UI_SHOTS");
+    }
+    void TearDown() override {
+        scenes().CloseAllNow();
+        backKey.reset();
+        engine.reset();
+        qmlHost.reset();
+        qInstallMessageHandler(g_previous);
+        QmlWidgetKit::setInstance(nullptr);
+        ShellTest::TearDown();
+    }
+    // Lets bindings, animations and a frame run, and keeps a picture when asked to.
+    void show(const QString& name, int settleMs = 80) {
+        waitUntil([] { return false; }, settleMs);
+        const QImage frame = window->grabWindow();
+        EXPECT_FALSE(frame.isNull()) << name.toStdString();
+        if (!shots.isEmpty() && QDir().mkpath(shots))
+            frame.save(shots + QLatin1Char('/') + name + QStringLiteral("-") +
+                       QString::number(window->width()) + QStringLiteral(".png"));
+    }
+    QQuickItem* item(const QString& name) const {
+        return window->contentItem()->findChild<QQuickItem*>(name);
+    }
+
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    std::unique_ptr<QmlSceneHost> qmlHost;
+    std::unique_ptr<BackKey> backKey;
+    QQuickWindow* window = nullptr;
+    QString shots;
+};
+
+TEST_F(Screens, EveryScreenLoadsAndShowsWithoutWarnings) {
+    for (const int width : {360, 800}) {
+        window->resize(width, width == 360 ? 740 : 1000);
+
+        scenes().OpenAlone(scene::NewOrExisting);
+        show(QStringLiteral("chooser"));
+        scenes().OpenAlone(scene::User);
+        show(QStringLiteral("user"));
+
+        scenes().OpenAlone(scene::Registration);
+        auto* reg = form<ExistingRegistrationForm>(scene::Registration);
+        ASSERT_TRUE(reg);
+        reg->setTxtEmail(QStringLiteral("a@b"));
+        wait(reg->Register());
+        show(QStringLiteral("registration-message"));
+        reg->setResetShown(true);
+        show(QStringLiteral("registration-reset"));
+
+        registerManager();
+        scenes().OpenAlone(scene::Selector);
+        auto* menu = form<SelectorForm>(scene::Selector);
+        ASSERT_TRUE(menu);
+        ASSERT_TRUE(waitUntil([menu] { return !menu->loading(); }));
+        show(QStringLiteral("start-menu-terms"));
+
+        manager().OnClickStartJobs();
+        scenes().OpenAlone(QStringLiteral("NoSuchScene")); // the placeholder
+        manager().FilterMenuColors(2);
+        manager().OnClickMenu();
+        show(QStringLiteral("drawer"), 400);
+        manager().setDrawerOpen(false);
+
+        manager().About();
+        auto* about = form<AboutForm>(scene::About);
+        ASSERT_TRUE(about);
+        show(QStringLiteral("about"));
+        about->ViewLastErrorDetailsClick();
+        show(QStringLiteral("about-error"));
+
+        qmlKit.Confirm(
+            QStringLiteral("This will require you to register the device again."), [] {},
+            QStringLiteral("YES"), QStringLiteral("Are you sure you wish to reset the User?"),
+            DialogIcon::InfoOutline, QStringLiteral("NO"));
+        show(QStringLiteral("confirmation"), 400);
+        qmlKit.dismiss();
+        qmlKit.DatePicker(
+            QDate(2026, 12, 20), [](QDate) {}, QStringLiteral("444A5AFF"));
+        show(QStringLiteral("date-picker"), 400);
+        qmlKit.cancelDatePicker();
+        qmlKit.Toast(QStringLiteral("Press back again to exit."));
+        qmlKit.SetSpinnerShown(true);
+        show(QStringLiteral("spinner-toast"), 400);
+        qmlKit.SetSpinnerShown(false);
+
+        scenes().CloseAllNow();
+        AdapterLocal::Delete<AuthToken>();
+        AdapterLocal::Delete<User>();
+    }
+    EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Screens, DrawerEntriesCarryTheirColoursAndTheBackKeyActsOnRelease) {
+    manager().EnableNav(true);
+    manager().FilterMenuColors(3);
+    manager().OnClickMenu();
+    show(QStringLiteral("drawer-alerts"), 400);
+    QQuickItem* alerts = nullptr;
+    QQuickItem* jobs = nullptr;
+    // The drawer's entries are visual children of the popup overlay, not QObject children.
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
+        if (i->objectName() == QStringLiteral("btnAlerts")) alerts = i;
+        if (i->objectName() == QStringLiteral("btnJobs")) jobs = i;
+        for (QQuickItem* c : i->childItems())
+            walk(c);
+    };
+    walk(window->contentItem());
+    ASSERT_TRUE(alerts && jobs);
+    const auto colourOf = [](QQuickItem* entry, const char* part) {
+        return entry->findChild<QQuickItem*>(QString::fromLatin1(part))->property("color").value<QColor>();
+    };
+    EXPECT_EQ(colourOf(alerts, "Text"), QColor(0x00, 0x6B, 0xFF, 0x8A));
+    EXPECT_EQ(colourOf(alerts, "Icon"), QColor(0x00, 0x6B, 0xFF, 0x8A));
+    EXPECT_EQ(colourOf(jobs, "Text"), QColor(0, 0, 0, 0x8A));
+
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &press);
+    EXPECT_TRUE(manager().IsDrawerOpen()); // nothing on the press
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &release);
+    EXPECT_FALSE(manager().IsDrawerOpen());
+    EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Screens, RecyclingListReusesEntriesAndEachActsOnTheRecordItShows) {
+    RecordListModel<QString> model({{"label", [](const QString& s) { return QVariant(s); }}});
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QStringList rows;
+    for (int i = 0; i < 400; ++i)
+        rows.append(QStringLiteral("record %1").arg(i));
+    model.setRows(rows);
+    model.appendRows({QStringLiteral("record 400")});
+
+    QQmlComponent component(engine.get());
+    component.setData(R"(
+        import QtQuick
+        import Kelvarolead
+        RecyclingList {
+            width: 300; height: 400
+            property var pressed: []
+            property int reused: 0
+            delegate: Rectangle {
+                required property string label
+                objectName: "entry"
+                width: 300; height: 40
+                ListView.onReused: ListView.view.reused++
+                function press() { ListView.view.pressed.push(label) }
+            }
+        })",
+                      QUrl(QStringLiteral("qrc:/test/List.qml")));
+    std::unique_ptr<QObject> object(
+        component.createWithInitialProperties({{"model", QVariant::fromValue(&model)}}));
+    ASSERT_TRUE(object) << component.errorString().toStdString();
+    auto* list = qobject_cast<QQuickItem*>(object.get());
+    list->setParentItem(window->contentItem());
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 300), Q_ARG(int, 0));
+    show(QStringLiteral("list"));
+    EXPECT_GT(list->property("reused").toInt(), 0);
+
+    // Every entry on screen answers for the record it shows now, not the one it was made for.
+    int pressedEntries = 0;
+    const qreal top = list->property("contentY").toReal();
+    for (QQuickItem* entry : list->property("contentItem").value<QQuickItem*>()->childItems()) {
+        const bool inView = entry->y() + entry->height() > top && entry->y() < top + list->height();
+        if (entry->objectName() != QStringLiteral("entry") || !entry->isVisible() || !inView) continue;
+        QMetaObject::invokeMethod(entry, "press");
+        const QStringList pressed = list->property("pressed").toStringList();
+        EXPECT_EQ(pressed.last(), entry->property("label").toString());
+        EXPECT_GE(pressed.last().mid(7).toInt(), 290);
+        ++pressedEntries;
+    }
+    EXPECT_GT(pressedEntries, 5);
+
+    // Pulled past its end: the next page from the rows held, once until that page has loaded.
+    QList<int> wanted;
+    QObject::connect(&model, &ListModelBase::nextPageWanted, [&](int start) { wanted.append(start); });
+    model.PulledPastEnd();
+    model.PulledPastEnd();
+    model.LoadEnded();
+    model.setLoadMore(false);
+    model.PulledPastEnd();
+    EXPECT_EQ(wanted, QList<int>({401}));
+    EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+} // namespace kelvaro::testing
