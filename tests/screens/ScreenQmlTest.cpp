@@ -151,7 +151,7 @@ protected:
 
     Globals globals;
     FakePlatformServices services;
-    QmlWidgetKit qmlKit;
+    QmlWidgetKit qmlKit{nullptr};
     std::unique_ptr<Shell> shell;
     std::unique_ptr<QQmlApplicationEngine> engine;
     std::unique_ptr<QmlSceneHost> host;

@@ -1,14 +1,12 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
-import QtQuick.Controls.Material.impl
-import QtQuick.Layouts
 import Kelvarolead
 import "JobsAreaColour.js" as Rgba
 
 // One job of the jobs list: the date header above the first job of a start day, then a card with
 // the priority stripe, reference, site, first checklist, status and its icon, the start text and
 // the first operator. A tap opens the job's checklists; "more" opens its options.
+// Built from few, plain items in a flat list row: the list redraws every one of them on each frame
+// of a scroll, and square fills and plain texts are what draws fastest.
 Item {
     id: entry
     required property int index
@@ -18,217 +16,242 @@ Item {
     signal more(int row)
 
     objectName: model.name
-    implicitHeight: column.implicitHeight
-    width: ListView.view ? ListView.view.width : implicitWidth
+    width: ListView.view ? ListView.view.width : 360
+    height: card.y + card.height
 
-    Column {
-        id: column
-        width: parent.width
+    Text {
+        objectName: "pnlDateGroup"
+        visible: entry.model.pnlDateGroup
+        x: 16
+        y: 16
+        height: visible ? 22 : 0
+        text: entry.model.txtDateGroup
+        textFormat: Text.PlainText
+        font.pixelSize: Theme.caption + 1
+        font.weight: Font.Medium
+        font.letterSpacing: 0.8
+        font.capitalization: Font.AllUppercase
+        color: Theme.textSecondary
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
+    }
 
-        Item {
-            objectName: "pnlDateGroup"
-            visible: entry.model.pnlDateGroup
-            width: parent.width
-            height: visible ? 40 : 0
-            Label {
-                objectName: "Text"
-                anchors.left: parent.left
-                anchors.leftMargin: 16
-                anchors.bottom: parent.bottom
-                anchors.bottomMargin: 6
-                text: entry.model.txtDateGroup
-                font.pixelSize: Theme.caption + 1
+    Rectangle {
+        id: card
+        objectName: "pnlBtn"
+        y: entry.model.pnlDateGroup ? 44 : 0
+        width: entry.width
+        height: Math.max(88, lines.y + lines.height + 14)
+        color: tap.pressed ? "#EDF0F4" : Theme.surface
+
+        Rectangle {
+            anchors.bottom: parent.bottom
+            x: lines.x
+            width: parent.width - x
+            height: 1
+            color: Theme.divider
+        }
+
+        // The row tap: the job's checklists.
+        TapHandler {
+            id: tap
+            onTapped: entry.tapped(entry.index)
+        }
+        Accessible.role: Accessible.Button
+        Accessible.name: "Open the checklists of " + entry.model.txtRef
+        Accessible.onPressAction: entry.tapped(entry.index)
+
+        Rectangle {
+            objectName: "imgPriority"
+            readonly property color stripe: Rgba.color(entry.model.imgPriority)
+            // A stripe the colour of the card is not drawn.
+            visible: !Qt.colorEqual(stripe, card.color)
+            width: 4
+            height: parent.height
+            color: stripe
+        }
+
+        // The status icon, with the percentage badge of work in progress.
+        Text {
+            objectName: "Icon"
+            visible: entry.model.Icon
+            x: 14
+            y: 14
+            width: 36
+            horizontalAlignment: Text.AlignHCenter
+            text: entry.model.iconName
+            font.family: "Material Icons"
+            font.pixelSize: 32
+            color: Rgba.color(entry.model.iconColor)
+            Accessible.ignored: true
+        }
+        Text {
+            objectName: "IconReview"
+            visible: entry.model.IconReview
+            x: 14
+            y: 15
+            width: 36
+            horizontalAlignment: Text.AlignHCenter
+            text: "rate_review"
+            font.family: "Material Icons"
+            font.pixelSize: 30
+            color: "#1E88E5"
+            Accessible.ignored: true
+        }
+        Text {
+            objectName: "IconJobClosed"
+            visible: entry.model.IconJobClosed
+            x: 14
+            y: 15
+            width: 36
+            horizontalAlignment: Text.AlignHCenter
+            text: "lock"
+            font.family: "Material Icons"
+            font.pixelSize: 30
+            color: "#616161"
+            Accessible.ignored: true
+        }
+        Rectangle {
+            objectName: "icoPerc"
+            visible: entry.model.icoPerc
+            x: 32 - width / 2
+            y: 52
+            width: Math.max(34, perc.implicitWidth + 10)
+            height: 18
+            radius: 9
+            color: "#FFF3CD"
+            border.color: "#FBC02D"
+            Text {
+                id: perc
+                objectName: "txtPerc"
+                anchors.centerIn: parent
+                text: entry.model.txtPerc
+                textFormat: Text.PlainText
+                font.pixelSize: 11
                 font.weight: Font.Medium
-                font.letterSpacing: 0.8
-                font.capitalization: Font.AllUppercase
-                color: Theme.textSecondary
-                Accessible.role: Accessible.Heading
+                color: "#7A5B00"
             }
         }
 
-        Item {
-            width: parent.width
-            height: card.height + 8
-
-            Surface {
-                id: card
-                x: 12
-                y: 4
-                width: parent.width - 24
-                height: Math.max(88, body.implicitHeight + 24)
-                elevation: 1
-
-                // The row tap: the job's checklists.
-                AbstractButton {
-                    id: pnlBtn
-                    objectName: "pnlBtn"
-                    anchors.fill: parent
-                    Accessible.role: Accessible.Button
-                    Accessible.name: "Open the checklists of " + entry.model.txtRef
-                    onClicked: entry.tapped(entry.index)
-                    background: Ripple {
-                        clip: true
-                        clipRadius: Theme.radius
-                        pressed: pnlBtn.pressed
-                        anchor: pnlBtn
-                        active: pnlBtn.down || pnlBtn.hovered
-                        color: pnlBtn.Material.rippleColor
-                    }
+        Column {
+            id: lines
+            x: 64
+            y: 14
+            width: card.width - x - 48
+            spacing: 2
+            Item {
+                width: parent.width
+                height: ref.height
+                Text {
+                    id: ref
+                    objectName: "txtRef"
+                    width: Math.min(implicitWidth, parent.width - status.width - adHoc.width - 12)
+                    text: entry.model.txtRef
+                    textFormat: Text.PlainText
+                    font.pixelSize: Theme.subtitle
+                    font.weight: Font.Medium
+                    color: Theme.textPrimary
+                    elide: Text.ElideRight
+                    Accessible.name: text
                 }
-
-                Rectangle {
-                    objectName: "imgPriority"
-                    width: 5
-                    height: parent.height
-                    radius: 2
-                    color: Rgba.color(entry.model.imgPriority)
-                    Accessible.ignored: true
+                Text {
+                    id: adHoc
+                    objectName: "txtAdHoc"
+                    visible: text.length > 0
+                    x: ref.width + 6
+                    text: entry.model.txtAdHoc
+                    textFormat: Text.PlainText
+                    font.pixelSize: Theme.subtitle
+                    font.weight: Font.Bold
+                    color: Theme.accent
+                    Accessible.name: "Ad hoc job"
                 }
-
-                RowLayout {
-                    id: body
-                    anchors.left: parent.left
+                Text {
+                    id: status
+                    objectName: "txtJobStatus"
                     anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    anchors.leftMargin: 16
-                    anchors.rightMargin: 0
-                    spacing: 12
-
-                    // The status icon, with the percentage badge of work in progress.
-                    Item {
-                        Layout.alignment: Qt.AlignTop
-                        Layout.topMargin: 2
-                        implicitWidth: 40
-                        implicitHeight: 40
-                        MaterialIcon {
-                            objectName: "Icon"
-                            anchors.centerIn: parent
-                            visible: entry.model.Icon
-                            icon: entry.model.iconName
-                            size: 32
-                            color: Rgba.color(entry.model.iconColor)
-                        }
-                        MaterialIcon {
-                            objectName: "IconReview"
-                            anchors.centerIn: parent
-                            visible: entry.model.IconReview
-                            icon: "rate_review"
-                            size: 30
-                            color: "#1E88E5"
-                        }
-                        MaterialIcon {
-                            objectName: "IconJobClosed"
-                            anchors.centerIn: parent
-                            visible: entry.model.IconJobClosed
-                            icon: "lock"
-                            size: 30
-                            color: "#616161"
-                        }
-                        Rectangle {
-                            objectName: "icoPerc"
-                            visible: entry.model.icoPerc
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            anchors.top: parent.bottom
-                            anchors.topMargin: 2
-                            width: Math.max(34, perc.implicitWidth + 10)
-                            height: 18
-                            radius: 9
-                            color: "#FFF3CD"
-                            border.color: "#FBC02D"
-                            Label {
-                                id: perc
-                                objectName: "txtPerc"
-                                anchors.centerIn: parent
-                                text: entry.model.txtPerc
-                                font.pixelSize: 11
-                                font.weight: Font.Medium
-                                color: "#7A5B00"
-                            }
-                        }
-                    }
-
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: 2
-                        RowLayout {
-                            Layout.fillWidth: true
-                            spacing: 6
-                            Label {
-                                objectName: "txtRef"
-                                Layout.fillWidth: true
-                                text: entry.model.txtRef
-                                font.pixelSize: Theme.subtitle
-                                font.weight: Font.Medium
-                                color: Theme.textPrimary
-                                elide: Text.ElideRight
-                            }
-                            Label {
-                                objectName: "txtAdHoc"
-                                visible: text.length > 0
-                                text: entry.model.txtAdHoc
-                                font.pixelSize: Theme.subtitle
-                                font.weight: Font.Bold
-                                color: Theme.accent
-                                Accessible.name: "Ad hoc job"
-                            }
-                            Label {
-                                objectName: "txtJobStatus"
-                                visible: text.length > 0
-                                text: entry.model.txtJobStatus
-                                font.pixelSize: Theme.caption
-                                font.weight: Font.Medium
-                                color: Theme.textSecondary
-                                leftPadding: 8
-                                rightPadding: 8
-                                topPadding: 2
-                                bottomPadding: 2
-                                background: Rectangle { radius: 10; color: "#0F000000" }
-                            }
-                        }
-                        Label {
-                            objectName: "txtSiteName"
-                            Layout.fillWidth: true
-                            visible: text.length > 0
-                            text: entry.model.txtSiteName
-                            font.pixelSize: Theme.body
-                            color: Theme.textPrimary
-                            elide: Text.ElideRight
-                        }
-                        Label {
-                            objectName: "txtChecklist"
-                            Layout.fillWidth: true
-                            visible: text.length > 0
-                            text: entry.model.txtChecklist
-                            font.pixelSize: Theme.body
-                            color: Theme.textSecondary
-                            elide: Text.ElideRight
-                        }
-                        Label {
-                            objectName: "txtExpectedCompletionDate"
-                            Layout.fillWidth: true
-                            visible: text.length > 0
-                            text: entry.model.txtExpectedCompletionDate
-                            font.pixelSize: Theme.caption
-                            color: Theme.textSecondary
-                            lineHeight: 1.15
-                            elide: Text.ElideRight
-                            maximumLineCount: 2
-                        }
-                        Label {
-                            objectName: "txtOperator"
-                            visible: text.length > 0
-                            text: entry.model.txtOperator
-                        }
-                    }
-
-                    IconButton {
-                        objectName: "btnMore"
-                        Layout.alignment: Qt.AlignTop
-                        glyph: "more_vert"
-                        text: "Options of " + entry.model.txtRef
-                        onClicked: entry.more(entry.index)
-                    }
+                    anchors.baseline: ref.baseline
+                    text: entry.model.txtJobStatus
+                    textFormat: Text.PlainText
+                    font.pixelSize: Theme.caption
+                    font.weight: Font.Medium
+                    font.capitalization: Font.AllUppercase
+                    font.letterSpacing: 0.4
+                    color: Theme.textSecondary
+                    Accessible.name: text
                 }
+            }
+            Text {
+                objectName: "txtSiteName"
+                visible: text.length > 0
+                width: parent.width
+                text: entry.model.txtSiteName
+                textFormat: Text.PlainText
+                font.pixelSize: Theme.body
+                color: Theme.textPrimary
+                elide: Text.ElideRight
+                Accessible.name: text
+            }
+            Text {
+                objectName: "txtChecklist"
+                visible: text.length > 0
+                width: parent.width
+                text: entry.model.txtChecklist
+                textFormat: Text.PlainText
+                font.pixelSize: Theme.body
+                color: Theme.textSecondary
+                elide: Text.ElideRight
+                Accessible.name: text
+            }
+            Text {
+                objectName: "txtExpectedCompletionDate"
+                visible: text.length > 0
+                width: parent.width
+                text: entry.model.txtExpectedCompletionDate
+                textFormat: Text.PlainText
+                font.pixelSize: Theme.caption
+                lineHeight: 1.15
+                color: Theme.textSecondary
+                elide: Text.ElideRight
+                maximumLineCount: 2
+                Accessible.name: text
+            }
+            Text {
+                objectName: "txtOperator"
+                visible: text.length > 0
+                text: entry.model.txtOperator
+                textFormat: Text.PlainText
+            }
+        }
+
+        // "more": the job's options.
+        Item {
+            objectName: "btnMore"
+            anchors.right: parent.right
+            y: 4
+            width: 48
+            height: 48
+            Accessible.role: Accessible.Button
+            Accessible.name: "Options of " + entry.model.txtRef
+            Accessible.onPressAction: entry.more(entry.index)
+            Rectangle {
+                anchors.centerIn: parent
+                width: 40
+                height: 40
+                radius: 20
+                color: "#14000000"
+                visible: moreTap.pressed
+            }
+            Text {
+                anchors.centerIn: parent
+                text: "more_vert"
+                font.family: "Material Icons"
+                font.pixelSize: 24
+                color: Theme.textSecondary
+            }
+            TapHandler {
+                id: moreTap
+                onTapped: entry.more(entry.index)
             }
         }
     }
