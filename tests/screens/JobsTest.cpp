@@ -10,6 +10,7 @@
 #include "screens/jobs/JobOptions.h"
 #include "screens/jobs/JobsForm.h"
 #include "service/Sync.h"
+#include "shell/ManagerForm.h"
 #include "shell/SceneHelper.h"
 #include "support/QtPrinters.h"
 
@@ -428,15 +429,23 @@ TEST_F(JobsTest, BackReturnsToTheSitesOnlyInSiteMode) {
     EXPECT_FALSE(globals.FromSiteScene);
     EXPECT_EQ(paths().last(),
               QStringLiteral("Jobs/GetJobsForSiteFiltered/") + site.ID.toString(QUuid::WithoutBraces));
+    EXPECT_FALSE(shell->managerForm().navShown()); // its own bar instead
     SceneHelper::BackReleased(*shell);
     EXPECT_FALSE(scenes().IsOpen(scene::Jobs));
     EXPECT_TRUE(scenes().IsOpen(scene::Sites));
+    EXPECT_TRUE(shell->managerForm().navShown());
 
     auto* normal = open<JobsForm>(scene::Jobs);
     EXPECT_EQ(normal->txtMainTitle(), QStringLiteral("JOBS"));
     EXPECT_FALSE(normal->btnBack());
     SceneHelper::BackReleased(*shell);
     EXPECT_TRUE(scenes().IsOpen(scene::Jobs));
+
+    // The about button opens the about screen alone, returning to the dashboard.
+    normal->About();
+    EXPECT_EQ(scenes().OpenScenes(), QStringList{scene::About});
+    EXPECT_EQ(shell->managerForm().AboutReturnScene(), scene::Home);
+    EXPECT_EQ(globals.currentScene, scene::Jobs);
 }
 
 } // namespace

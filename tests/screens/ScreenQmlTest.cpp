@@ -24,6 +24,7 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(KelvaroleadPlugin)
@@ -191,8 +192,15 @@ TEST_F(ScreenQmlTest, TheJobsAreaAtPhoneAndTabletWidths) {
         checkControls(scene::Jobs);
         snap(QStringLiteral("jobs") + suffix);
 
-        jobs->OnOptions(0);
+        // A tap on "more" opens the options and nothing else.
+        const auto centre = [](QQuickItem* item) {
+            return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        };
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre(findShown(entry, QStringLiteral("btnMore"))));
         settle(300);
+        EXPECT_TRUE(jobs->pnlOptions());
+        EXPECT_EQ(jobs->txtJobName(), jobs->jobList()[0].Reference);
+        EXPECT_FALSE(shell->scenes().IsOpen(scene::Checklists));
         QQuickItem* options = findShown(jobsItem, QStringLiteral("pnlOptions"));
         ASSERT_TRUE(options);
         for (const char* name : {"btnMap", "btnDetails", "btnReassign", "btnSendJobBack", "btnDelete"}) {
@@ -234,6 +242,18 @@ TEST_F(ScreenQmlTest, TheJobsAreaAtPhoneAndTabletWidths) {
         snap(QStringLiteral("reassign") + suffix);
         jobs->CloseReassign();
         jobs->CloseOptions();
+
+        // A tap on the row opens the job's checklists (or refuses a job not started).
+        settle(300);
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre(findShown(entry, QStringLiteral("txtRef"))));
+        if (jobs->jobList()[0].JobStatus == JobStatus::OperatorNotStarted) {
+            EXPECT_EQ(qmlKit.dialogTitle(), QStringLiteral("Oops!"));
+            qmlKit.dismiss();
+        } else {
+            EXPECT_TRUE(shell->scenes().IsOpen(scene::Checklists));
+            shell->scenes().Close(scene::Checklists);
+        }
+        EXPECT_FALSE(jobs->pnlOptions());
     }
 }
 

@@ -240,7 +240,7 @@ Item {
                 height: 40
                 radius: 20
                 color: "#14000000"
-                visible: moreTap.pressed
+                visible: moreArea.pressed
             }
             Text {
                 anchors.centerIn: parent
@@ -249,9 +249,11 @@ Item {
                 font.pixelSize: 24
                 color: Theme.textSecondary
             }
-            TapHandler {
-                id: moreTap
-                onTapped: entry.more(entry.index)
+            // Takes the press, so the row's own tap does not fire as well.
+            MouseArea {
+                id: moreArea
+                anchors.fill: parent
+                onClicked: entry.more(entry.index)
             }
         }
     }
