@@ -38,10 +38,22 @@ ensure_packages() {
   fi
 }
 
+# Parallel compile jobs: one a core, but no more than one for each 1.5 GiB of memory, since a file
+# that instantiates the JSON reader for many records takes close to 1 GiB to compile.
+build_jobs() {
+  local cores mem_kb
+  cores=$(nproc)
+  mem_kb=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
+  local by_mem=$(( mem_kb / 1572864 ))
+  [ "$by_mem" -lt 1 ] && by_mem=1
+  [ "$by_mem" -lt "$cores" ] && cores=$by_mem
+  echo "$cores"
+}
+
 build() {
   local preset=$1; shift
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" "$@"
+  cmake --build --preset "$preset" -j "$(build_jobs)" "$@"
 }
 
 cmd=${1:-}
