@@ -142,7 +142,10 @@ int main(int argc, char** argv) {
     if (const WriteResult opened = RecordStore::Open(store); !opened) return failWith(opened.error);
 
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    QFontDatabase::addApplicationFont(QStringLiteral(":/qt/qml/Kelvarolead/MaterialIcons-Regular.ttf"));
+    // Debian's icon font package puts it there; elsewhere (Android) the bundled copy serves.
+    if (!QFile::exists(QStringLiteral(
+            "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf")))
+        QFontDatabase::addApplicationFont(QStringLiteral(":/qt/qml/Kelvarolead/MaterialIcons-Regular.ttf"));
 
     DesktopPlatform platform(config.AndroidRelease);
     DesktopPlatformServices services;
@@ -162,6 +165,10 @@ int main(int argc, char** argv) {
     BackKey backKey(shell);
     window->installEventFilter(&backKey);
 
+    shell.WaitForFirstFrame();
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, &app, [&shell] { shell.FirstFrameShown(); },
+        Qt::SingleShotConnection);
     shell.StartUp();
 
     if (parser.isSet(firstFrameOption)) {

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Kelvarolead
 
@@ -16,96 +15,97 @@ AbstractButton {
 
     topPadding: vertical ? 20 : 0
     bottomPadding: vertical ? 16 : 0
-    implicitHeight: vertical ? column.implicitHeight + topPadding + bottomPadding : Math.max(96, row.implicitHeight + 32)
+    implicitHeight: vertical ? implicitContentHeight + topPadding + bottomPadding : Math.max(96, implicitContentHeight + 32)
     Accessible.role: Accessible.Button
     Accessible.name: text
     Accessible.description: detail
 
     background: Surface {
         elevation: card.down ? 6 : 2
-        Ripple {
-            width: parent.width
-            height: parent.height
-            clip: true
-            clipRadius: Theme.radius
+        StateLayer {
+            radius: Theme.radius
             pressed: card.pressed
-            anchor: card
-            active: card.down || card.visualFocus || card.hovered
-            color: card.Material.rippleColor
+            hovered: card.hovered
+            focused: card.visualFocus
         }
     }
-    contentItem: vertical ? column : row
+    // One layout or the other, made as needed.
+    contentItem: Loader {
+        sourceComponent: card.vertical ? column : row
+    }
 
-    ColumnLayout {
+    Component {
         id: column
-        visible: card.vertical
-        spacing: 8
-        Rectangle {
-            Layout.leftMargin: 20
-            Layout.bottomMargin: 8
-            width: 64
-            height: 64
-            radius: 32
-            color: Qt.rgba(card.tint.r, card.tint.g, card.tint.b, 0.12)
-            MaterialIcon { anchors.centerIn: parent; icon: card.glyph; size: 34; color: card.tint }
-        }
-        Label {
-            Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
-            text: card.text
-            font.pixelSize: Theme.title
-            font.weight: Font.Medium
-            color: Theme.textPrimary
-        }
-        Label {
-            Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
-            text: card.detail
-            wrapMode: Text.WordWrap
-            font.pixelSize: Theme.body
-            color: Theme.textSecondary
-        }
-        Item { Layout.fillHeight: true }
-    }
-
-    RowLayout {
-        id: row
-        visible: !card.vertical
-        spacing: 16
-        Rectangle {
-            Layout.leftMargin: 16
-            width: 56
-            height: 56
-            radius: 28
-            color: Qt.rgba(card.tint.r, card.tint.g, card.tint.b, 0.12)
-            MaterialIcon { anchors.centerIn: parent; icon: card.glyph; size: 30; color: card.tint }
-        }
         ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 2
+            spacing: 8
+            Rectangle {
+                Layout.leftMargin: 20
+                Layout.bottomMargin: 8
+                width: 64
+                height: 64
+                radius: 32
+                color: Qt.rgba(card.tint.r, card.tint.g, card.tint.b, 0.12)
+                MaterialIcon { anchors.centerIn: parent; icon: card.glyph; size: 34; color: card.tint }
+            }
             Label {
                 Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
                 text: card.text
-                font.pixelSize: 18
+                font.pixelSize: Theme.title
                 font.weight: Font.Medium
                 color: Theme.textPrimary
             }
             Label {
                 Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
                 text: card.detail
                 wrapMode: Text.WordWrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
                 font.pixelSize: Theme.body
                 color: Theme.textSecondary
             }
+            Item { Layout.fillHeight: true }
         }
-        MaterialIcon {
-            Layout.rightMargin: 12
-            icon: "chevron_right"
-            color: Theme.textHint
+    }
+
+    Component {
+        id: row
+        RowLayout {
+            spacing: 16
+            Rectangle {
+                Layout.leftMargin: 16
+                width: 56
+                height: 56
+                radius: 28
+                color: Qt.rgba(card.tint.r, card.tint.g, card.tint.b, 0.12)
+                MaterialIcon { anchors.centerIn: parent; icon: card.glyph; size: 30; color: card.tint }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Label {
+                    Layout.fillWidth: true
+                    text: card.text
+                    font.pixelSize: 18
+                    font.weight: Font.Medium
+                    color: Theme.textPrimary
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: card.detail
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    font.pixelSize: Theme.body
+                    color: Theme.textSecondary
+                }
+            }
+            MaterialIcon {
+                Layout.rightMargin: 12
+                icon: "chevron_right"
+                color: Theme.textHint
+            }
         }
     }
 }

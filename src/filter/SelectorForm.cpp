@@ -52,7 +52,13 @@ void SelectorForm::Opened() {
     token = AdapterLocal::Load<AuthToken>();
     Q_EMIT stateChanged();
 
-    OpeningDownloads(shell.globals.SiteName.isEmpty() || shell.globals.OperatorName.isEmpty());
+    const bool namingAndUser = shell.globals.SiteName.isEmpty() || shell.globals.OperatorName.isEmpty();
+    m_loading = true;
+    // The menu shows first; its requests start right after.
+    QPointer<SelectorForm> self(this);
+    shell.AfterFirstFrame([self, namingAndUser] {
+        if (self) self->OpeningDownloads(namingAndUser);
+    });
 }
 
 QCoro::Task<> SelectorForm::OpeningDownloads(bool namingAndUser) {

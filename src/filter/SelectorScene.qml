@@ -124,76 +124,80 @@ Item {
         }
     }
 
-    // ---- the terms panel ----
-    Rectangle {
-        objectName: "pnlTermsAndMarketing"
+    // ---- the terms panel, made only when it shows ----
+    Loader {
         anchors.fill: parent
-        visible: selector.pnlTermsAndMarketing
-        color: Theme.scrim
         z: 10
-        MouseArea { anchors.fill: parent }
+        active: selector.pnlTermsAndMarketing
+        sourceComponent: Component {
+            Rectangle {
+                objectName: "pnlTermsAndMarketing"
+                color: Theme.scrim
+                MouseArea { anchors.fill: parent }
 
-        Surface {
-            anchors.centerIn: parent
-            width: Math.min(parent.width - 32, Theme.maxContentWidth)
-            height: terms.implicitHeight + 40
-            elevation: 12
-            ColumnLayout {
-                id: terms
-                anchors.fill: parent
-                anchors.margins: 20
-                spacing: 10
-                MaterialIcon { icon: "gavel"; size: 32; color: Theme.accent }
-                Label {
-                    text: "Updated terms of service"
-                    font.pixelSize: Theme.title
-                    font.weight: Font.Medium
-                    color: Theme.textPrimary
-                    Accessible.role: Accessible.Heading
-                }
-                Label {
-                    Layout.fillWidth: true
-                    wrapMode: Text.WordWrap
-                    text: "To keep using Kelvarolead, please read and accept the latest terms of service."
-                    font.pixelSize: Theme.body
-                    color: Theme.textSecondary
-                }
-                Flow {
-                    Layout.fillWidth: true
-                    KButton {
-                        objectName: "btnTermsOfService"
-                        contained: false
-                        text: "Terms of service"
-                        onClicked: selector.OnClickTermsOfService()
+                Surface {
+                    anchors.centerIn: parent
+                    width: Math.min(parent.width - 32, Theme.maxContentWidth)
+                    height: terms.implicitHeight + 40
+                    elevation: 12
+                    ColumnLayout {
+                        id: terms
+                        anchors.fill: parent
+                        anchors.margins: 20
+                        spacing: 10
+                        MaterialIcon { icon: "gavel"; size: 32; color: Theme.accent }
+                        Label {
+                            text: "Updated terms of service"
+                            font.pixelSize: Theme.title
+                            font.weight: Font.Medium
+                            color: Theme.textPrimary
+                            Accessible.role: Accessible.Heading
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            wrapMode: Text.WordWrap
+                            text: "To keep using Kelvarolead, please read and accept the latest terms of service."
+                            font.pixelSize: Theme.body
+                            color: Theme.textSecondary
+                        }
+                        Flow {
+                            Layout.fillWidth: true
+                            KButton {
+                                objectName: "btnTermsOfService"
+                                contained: false
+                                text: "Terms of service"
+                                onClicked: selector.OnClickTermsOfService()
+                            }
+                            KButton {
+                                objectName: "btnPrivacyPolicy"
+                                contained: false
+                                text: "Privacy policy"
+                                onClicked: selector.OnClickPrivacyPolicy()
+                            }
+                        }
+                        KSwitch {
+                            objectName: "tglTermsOfService"
+                            Layout.fillWidth: true
+                            text: "I accept the terms of service"
+                            checked: selector.tglTermsOfService
+                            onToggled: selector.tglTermsOfService = checked
+                        }
+                        KSwitch {
+                            objectName: "tglMarketing"
+                            Layout.fillWidth: true
+                            text: "Send me news and product updates from Corvane"
+                            checked: selector.tglMarketing
+                            onToggled: selector.tglMarketing = checked
+                        }
+                        KButton {
+                            objectName: "btnAgreeAndContinue"
+                            Layout.alignment: Qt.AlignRight
+                            Layout.topMargin: 6
+                            text: "Agree and continue"
+                            enabled: selector.btnAgreeAndContinue
+                            onClicked: selector.OnClickAgreeAndContinue()
+                        }
                     }
-                    KButton {
-                        objectName: "btnPrivacyPolicy"
-                        contained: false
-                        text: "Privacy policy"
-                        onClicked: selector.OnClickPrivacyPolicy()
-                    }
-                }
-                KSwitch {
-                    objectName: "tglTermsOfService"
-                    Layout.fillWidth: true
-                    text: "I accept the terms of service"
-                    checked: selector.tglTermsOfService
-                    onToggled: selector.tglTermsOfService = checked
-                }
-                KSwitch {
-                    objectName: "tglMarketing"
-                    Layout.fillWidth: true
-                    text: "Send me news and product updates from Corvane"
-                    checked: selector.tglMarketing
-                    onToggled: selector.tglMarketing = checked
-                }
-                KButton {
-                    objectName: "btnAgreeAndContinue"
-                    Layout.alignment: Qt.AlignRight
-                    Layout.topMargin: 6
-                    text: "Agree and continue"
-                    enabled: selector.btnAgreeAndContinue
-                    onClicked: selector.OnClickAgreeAndContinue()
                 }
             }
         }

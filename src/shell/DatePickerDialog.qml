@@ -161,6 +161,7 @@ Popup {
             }
         }
     }
+    Component.onCompleted: if (Kit.datePickerShown) open()
     onClosed: {
         if (!closingFromKit && Kit.datePickerShown)
             Kit.cancelDatePicker()

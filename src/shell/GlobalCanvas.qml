@@ -23,33 +23,38 @@ Item {
         Accessible.name: "Working"
 
         MouseArea {
+            enabled: pnlSpinner.visible
             anchors.fill: parent
             acceptedButtons: Qt.AllButtons
             hoverEnabled: true
             preventStealing: true
             onWheel: (wheel) => wheel.accepted = true
         }
-        Surface {
+        // Made the first time the spinner shows.
+        Loader {
             anchors.centerIn: parent
-            width: 64
-            height: 64
-            radius: 32
-            elevation: 6
-            MaterialIcon {
-                id: icoSpinner
-                objectName: "icoSpinner"
-                anchors.centerIn: parent
-                icon: "autorenew"
-                size: 36
-                color: Theme.accent
-            }
-        }
-        FrameAnimation {
-            running: pnlSpinner.visible
-            onTriggered: {
-                FrameRate.Frame()
-                // One step per kept frame, so the speed follows the frame rate.
-                icoSpinner.rotation = (icoSpinner.rotation + 1.5 * frameTime * FrameRate.applied) % 360
+            active: pnlSpinner.visible || item !== null
+            sourceComponent: Surface {
+                width: 64
+                height: 64
+                radius: 32
+                elevation: 6
+                MaterialIcon {
+                    id: icoSpinner
+                    objectName: "icoSpinner"
+                    anchors.centerIn: parent
+                    icon: "autorenew"
+                    size: 36
+                    color: Theme.accent
+                }
+                FrameAnimation {
+                    running: pnlSpinner.visible
+                    onTriggered: {
+                        FrameRate.Frame()
+                        // One step per kept frame, so the speed follows the frame rate.
+                        icoSpinner.rotation = (icoSpinner.rotation + 1.5 * frameTime * FrameRate.applied) % 360
+                    }
+                }
             }
         }
     }

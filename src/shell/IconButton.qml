@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Controls.Material.impl
 import Kelvarolead
 
 // A round, 48 dp touch target holding one Material icon.
@@ -22,14 +21,15 @@ AbstractButton {
         size: button.size
         color: button.enabled ? button.color : Theme.textHint
     }
-    background: Ripple {
+    background: Item {
         implicitWidth: Theme.touch
         implicitHeight: Theme.touch
-        clip: true
-        clipRadius: width / 2
-        pressed: button.pressed
-        anchor: button
-        active: button.enabled && (button.down || button.visualFocus || button.hovered)
-        color: button.Material.rippleColor
+        StateLayer {
+            radius: width / 2
+            tint: button.color
+            pressed: button.pressed
+            hovered: button.enabled && button.hovered
+            focused: button.visualFocus
+        }
     }
 }

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Controls.Material.impl
 import Kelvarolead
 
 // The app's button: contained (raised, accent filled) or a flat text button; 48 dp high.
@@ -43,15 +42,12 @@ Button {
             anchors.bottomMargin: 4
             radius: 4
             color: !button.contained ? "transparent" : button.enabled ? button.fill : "#1F000000"
-            clip: true
-            Ripple {
-                width: parent.width
-                height: parent.height
-                clipRadius: 4
+            StateLayer {
+                radius: 4
+                tint: button.contained ? "white" : button.ink
                 pressed: button.pressed
-                anchor: button
-                active: button.enabled && (button.down || button.visualFocus || button.hovered)
-                color: button.contained ? "#33FFFFFF" : Qt.rgba(0, 0.42, 1, 0.16)
+                hovered: button.enabled && button.hovered
+                focused: button.visualFocus
             }
         }
     }

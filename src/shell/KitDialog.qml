@@ -89,6 +89,7 @@ Popup {
             }
         }
     }
+    Component.onCompleted: if (Kit.dialogShown) open()
     onClosed: {
         // Closed by a tap on the scrim: that dismisses the dialog in front.
         if (!closingFromKit && Kit.dialogShown)

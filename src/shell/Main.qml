@@ -22,8 +22,11 @@ ApplicationWindow {
     Material.foreground: Theme.textPrimary
     font.pixelSize: Theme.body
 
-    header: NavigationPanel {
+    // Made when first shown: the start menu and registration, the first screens, go without it.
+    header: Loader {
+        active: ManagerForm.navShown || item !== null
         visible: ManagerForm.navShown
+        sourceComponent: NavigationPanel {}
     }
 
     Item {
@@ -32,9 +35,20 @@ ApplicationWindow {
         anchors.fill: parent
     }
 
-    NavDrawer {}
-    KitDialog {}
-    DatePickerDialog {}
+    // Made once the side menu can be used: the first screens have it disabled.
+    Loader {
+        active: ManagerForm.navEnabled || item !== null
+        sourceComponent: NavDrawer {}
+    }
+    // The dialogs are made when first asked for, not at start-up.
+    Loader {
+        active: Kit.dialogShown || item !== null
+        sourceComponent: KitDialog {}
+    }
+    Loader {
+        active: Kit.datePickerShown || item !== null
+        sourceComponent: DatePickerDialog {}
+    }
 
     GlobalCanvas {}
     Toast {}

@@ -9,6 +9,7 @@ import Kelvarolead
 Drawer {
     id: drawer
     objectName: "navDrawer"
+    parent: Overlay.overlay
     width: Math.min(parent ? parent.width * 0.84 : 300, 320)
     height: parent ? parent.height : 640
     interactive: ManagerForm.navEnabled
@@ -28,96 +29,105 @@ Drawer {
         }
     }
 
-    contentItem: ColumnLayout {
-        spacing: 0
-        Rectangle {
-            Layout.fillWidth: true
-            implicitHeight: 168
-            color: Theme.primary
-            ColumnLayout {
-                anchors.fill: parent
-                anchors.margins: 16
-                spacing: 4
-                Rectangle {
-                    width: 56
-                    height: 56
-                    radius: 28
-                    color: Theme.accent
-                    Label {
-                        anchors.centerIn: parent
-                        text: ManagerForm.txtHeader.trim().split(" ").filter(w => w.length > 0)
-                              .map(w => w.charAt(0)).slice(0, 2).join("")
-                        color: "white"
-                        font.pixelSize: Theme.title
-                        font.weight: Font.Medium
+    // The entries are made when the drawer first moves, not at start-up.
+    contentItem: Loader {
+        active: drawer.position > 0 || item !== null
+        sourceComponent: entries
+    }
+
+    Component {
+        id: entries
+        ColumnLayout {
+            spacing: 0
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 168
+                color: Theme.primary
+                ColumnLayout {
+                    anchors.fill: parent
+                    anchors.margins: 16
+                    spacing: 4
+                    Rectangle {
+                        width: 56
+                        height: 56
+                        radius: 28
+                        color: Theme.accent
+                        Label {
+                            anchors.centerIn: parent
+                            text: ManagerForm.txtHeader.trim().split(" ").filter(w => w.length > 0)
+                            .map(w => w.charAt(0)).slice(0, 2).join("")
+                            color: "white"
+                            font.pixelSize: Theme.title
+                            font.weight: Font.Medium
+                        }
                     }
-                }
-                Item { Layout.fillHeight: true }
-                Label {
-                    objectName: "txtHeader"
-                    Layout.fillWidth: true
-                    text: ManagerForm.txtHeader
-                    color: "white"
-                    font.pixelSize: Theme.subtitle
-                    font.weight: Font.Medium
-                    elide: Text.ElideRight
-                }
-                Label {
-                    objectName: "txtSubtitle"
-                    Layout.fillWidth: true
-                    text: ManagerForm.txtSubtitle
-                    color: Theme.textOnPrimarySecondary
-                    font.pixelSize: Theme.body
-                    elide: Text.ElideRight
-                }
-            }
-        }
-        ListView {
-            id: menu
-            objectName: "pnlNavMenu"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            topMargin: 8
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            model: ManagerForm.pnlNavMenu
-            section.property: "section"
-            section.delegate: Rectangle {
-                required property string section
-                width: ListView.view.width
-                height: section === "1" ? 17 : 0
-                color: "transparent"
-                Rectangle { anchors.centerIn: parent; width: parent.width; height: 1; color: Theme.divider; visible: parent.height > 0 }
-            }
-            delegate: ItemDelegate {
-                id: entry
-                required property int index
-                required property string name
-                required property string label
-                required property string glyph
-                required property color entryColor
-                objectName: name
-                width: ListView.view.width
-                height: Theme.touch
-                leftPadding: 16
-                Accessible.name: label
-                contentItem: RowLayout {
-                    spacing: 32
-                    MaterialIcon {
-                        objectName: "Icon"
-                        icon: entry.glyph
-                        color: entry.entryColor
-                    }
+                    Item { Layout.fillHeight: true }
                     Label {
-                        objectName: "Text"
+                        objectName: "txtHeader"
                         Layout.fillWidth: true
-                        text: entry.label
-                        color: entry.entryColor
-                        font.pixelSize: Theme.body
+                        text: ManagerForm.txtHeader
+                        color: "white"
+                        font.pixelSize: Theme.subtitle
                         font.weight: Font.Medium
+                        elide: Text.ElideRight
+                    }
+                    Label {
+                        objectName: "txtSubtitle"
+                        Layout.fillWidth: true
+                        text: ManagerForm.txtSubtitle
+                        color: Theme.textOnPrimarySecondary
+                        font.pixelSize: Theme.body
+                        elide: Text.ElideRight
                     }
                 }
-                onClicked: ManagerForm.MenuEntryClicked(index)
+            }
+            ListView {
+                id: menu
+                objectName: "pnlNavMenu"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                topMargin: 8
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: ManagerForm.pnlNavMenu
+                section.property: "section"
+                section.delegate: Rectangle {
+                    required property string section
+                    width: ListView.view.width
+                    height: section === "1" ? 17 : 0
+                    color: "transparent"
+                    Rectangle { anchors.centerIn: parent; width: parent.width; height: 1; color: Theme.divider; visible: parent.height > 0 }
+                }
+                delegate: ItemDelegate {
+                    id: entry
+                    required property int index
+                    required property string name
+                    required property string label
+                    required property string glyph
+                    required property color entryColor
+                    objectName: name
+                    width: ListView.view.width
+                    height: Theme.touch
+                    leftPadding: 16
+                    Accessible.name: label
+                    contentItem: RowLayout {
+                        spacing: 32
+                        MaterialIcon {
+                            objectName: "Icon"
+                            icon: entry.glyph
+                            color: entry.entryColor
+                        }
+                        Label {
+                            objectName: "Text"
+                            Layout.fillWidth: true
+                            text: entry.label
+                            color: entry.entryColor
+                            font.pixelSize: Theme.body
+                            font.weight: Font.Medium
+                        }
+                    }
+                    onClicked: ManagerForm.MenuEntryClicked(index)
+                }
             }
         }
     }
@@ -128,9 +138,9 @@ Drawer {
         target: ManagerForm
         function onNavChanged() {
             if (ManagerForm.drawerOpen && !drawer.opened)
-                drawer.open()
+            drawer.open()
             else if (!ManagerForm.drawerOpen && drawer.visible)
-                drawer.close()
+            drawer.close()
         }
     }
 }

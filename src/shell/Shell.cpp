@@ -9,6 +9,8 @@
 
 #include <QtGlobal>
 
+#include <utility>
+
 namespace kelvaro {
 
 namespace {
@@ -50,6 +52,21 @@ void Shell::setSceneHost(SceneHost* host) {
 
 void Shell::StartUp() {
     m_managerForm->StartUp();
+}
+
+void Shell::AfterFirstFrame(std::function<void()> work) {
+    if (m_firstFrameShown)
+        work();
+    else
+        m_afterFirstFrame.append(std::move(work));
+}
+
+void Shell::FirstFrameShown() {
+    if (m_firstFrameShown) return;
+    m_firstFrameShown = true;
+    const auto queued = std::exchange(m_afterFirstFrame, {});
+    for (const auto& work : queued)
+        work();
 }
 
 } // namespace kelvaro

@@ -5,6 +5,8 @@
 #include "service/WidgetKit.h"
 #include "state/Globals.h"
 
+#include <QList>
+
 #include <functional>
 #include <memory>
 
@@ -51,6 +53,12 @@ public:
     // The bootstrap screen's start-up: the filter's dates today, then FirstScene opened alone.
     void StartUp();
 
+    // Work that can wait until the window has shown its first frame (the first requests): run at
+    // once where no window waits for one (tests), else queued until FirstFrameShown().
+    void AfterFirstFrame(std::function<void()> work);
+    void WaitForFirstFrame() { m_firstFrameShown = false; }
+    void FirstFrameShown();
+
 private:
     std::unique_ptr<AdapterOnlineApi> m_api;
     std::unique_ptr<kelvaro::Sync> m_sync;
@@ -58,6 +66,8 @@ private:
     std::unique_ptr<kelvaro::ManagerForm> m_managerForm;
     std::unique_ptr<TargetFrameRate> m_frameRate;
     Shell* m_previous = nullptr;
+    bool m_firstFrameShown = true;
+    QList<std::function<void()>> m_afterFirstFrame;
 };
 
 } // namespace kelvaro

@@ -1,0 +1,175 @@
+// Start-up: process start to the first frame of the start menu on a registered device that cannot
+// reach its service, beside the floor of a minimal Qt Quick Material window, both measured as child
+// processes from the moment they are started to the line that reports their first frame.
+//
+// Run as "startup --floor" it is that minimal window itself.
+#include "records/Records.h"
+#include "storage/AdapterFs.h"
+#include "storage/AdapterLocal.h"
+#include "storage/RecordStore.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+
+using namespace kelvaro;
+
+namespace {
+
+QString g_self;
+QTemporaryDir* g_root = nullptr;
+QString g_config;
+
+// The minimal window: Material style, one label, nothing else.
+int floorWindow(int argc, char** argv) {
+    QElapsedTimer sinceMain;
+    sinceMain.start();
+    QGuiApplication app(argc, argv);
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    QQmlApplicationEngine engine;
+    engine.loadData(R"(
+        import QtQuick
+        import QtQuick.Controls
+        import QtQuick.Controls.Material
+        ApplicationWindow {
+            width: 390; height: 780; visible: true
+            Material.theme: Material.Light
+            Label { anchors.centerIn: parent; text: "Kelvarolead" }
+        })");
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+    if (!window) return 1;
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, &app,
+        [&] {
+            std::printf("first frame after %lld ms\n", static_cast<long long>(sinceMain.elapsed()));
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        },
+        Qt::SingleShotConnection);
+    return app.exec();
+}
+
+// A registered device: user, token and company stored, the service bases on a closed port.
+bool prepareDevice() {
+    g_root = new QTemporaryDir;
+    StoreOptions options;
+    options.root = g_root->path() + QStringLiteral("/store");
+    options.keychainService = QStringLiteral("kelvaro-bench-startup");
+    options.allowPlaintextTokenFallback = true;
+    if (!RecordStore::Open(options)) return false;
+    User user;
+    user.ID = QUuid::createUuid();
+    user.FirstName = QStringLiteral("Morgan");
+    user.LastName = QStringLiteral("Demo");
+    user.Email = QStringLiteral("manager@kelvaro.demo");
+    AuthToken token;
+    token.UserID = user.ID;
+    token.Email = user.Email;
+    Company company;
+    company.ID = QUuid::createUuid();
+    company.Status = 3;
+    const bool stored = AdapterLocal::Save(user) && AdapterLocal::Save(token) && AdapterFs::Save(company);
+    RecordStore::Close();
+
+    g_config = g_root->path() + QStringLiteral("/offline.json");
+    QFile config(g_config);
+    if (!config.open(QIODevice::WriteOnly)) return false;
+    config.write(R"({
+      "MainServiceUrl": "http://127.0.0.1:9/main/",
+      "AltServiceUrl": "http://127.0.0.1:9/alt/",
+      "ReportingServiceUrl": "http://127.0.0.1:9/reporting/",
+      "KeychainService": "kelvaro-bench-startup",
+      "AllowPlaintextTokenFallback": true
+    })");
+    return stored;
+}
+
+// Starts a child and waits for its "first frame after" line: the wall time in milliseconds, and
+// the child's own figure in `reported`.
+double firstFrame(const QString& program, const QStringList& arguments, double& reported) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // No session bus: the keychain is skipped at once instead of after a time-out.
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+               QStringLiteral("unix:path=/nonexistent/kelvaro-bench"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    QElapsedTimer clock;
+    clock.start();
+    child.start(program, arguments);
+    QByteArray out;
+    while (!out.contains("first frame after") || !out.contains('\n')) {
+        if (!child.waitForReadyRead(20000)) break;
+        out += child.readAllStandardOutput();
+    }
+    const double wall = double(clock.nsecsElapsed()) / 1e6;
+    child.waitForFinished(10000);
+    const qsizetype at = out.indexOf("first frame after ");
+    reported = at < 0 ? -1 : out.mid(at + 18).split(' ').value(0).toDouble();
+    return at < 0 ? -1 : wall;
+}
+
+void run(benchmark::State& state, const QString& program, const QStringList& arguments) {
+    double reportedSum = 0;
+    for (auto _ : state) {
+        double reported = 0;
+        const double ms = firstFrame(program, arguments, reported);
+        if (ms < 0) {
+            state.SkipWithError("the child did not report a first frame");
+            return;
+        }
+        reportedSum += reported;
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.counters["own_ms"] = benchmark::Counter(reportedSum, benchmark::Counter::kAvgIterations);
+}
+
+void BM_FirstFrame_MinimalMaterialWindow(benchmark::State& state) {
+    run(state, g_self, {QStringLiteral("--floor")});
+}
+
+void BM_FirstFrame_StartMenuRegisteredOffline(benchmark::State& state) {
+    run(state, QStringLiteral(KELVARO_APP_PATH),
+        {QStringLiteral("--config"), g_config, QStringLiteral("--data-dir"),
+         g_root->path() + QStringLiteral("/store"), QStringLiteral("--exit-after-first-frame")});
+}
+
+BENCHMARK(BM_FirstFrame_MinimalMaterialWindow)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(12);
+BENCHMARK(BM_FirstFrame_StartMenuRegisteredOffline)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(12);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--floor") == 0) return floorWindow(argc, argv);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kelvaro-bench");
+    QCoreApplication app(argc, argv);
+    g_self = QCoreApplication::applicationFilePath();
+    if (!prepareDevice()) {
+        std::fprintf(stderr, "startup: could not prepare the registered device\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete g_root;
+    return 0;
+}
