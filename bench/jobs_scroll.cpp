@@ -265,7 +265,7 @@ void scrollList(benchmark::State& state, bool jobEntries) {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kelvaro-bench-bus");
     QStandardPaths::setTestModeEnabled(true);
     QGuiApplication app(argc, argv);
