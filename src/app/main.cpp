@@ -1,6 +1,7 @@
 // kelvarolead: the managers' app. Builds the persistent components once, loads the main window and
 // opens the first screen; optionally with the demo service in-process, or as the headless tour.
 #include "demo/DemoService.h"
+#include "platform/DeferredPlatform.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/DesktopPlatformServices.h"
 #include "service/AppLogger.h"
@@ -63,6 +64,12 @@ public:
         return m_beforeMain + m_main.elapsed();
     }
 
+    // With KELVARO_STARTUP_TRACE set, each start-up step's time goes to standard error.
+    void mark(const char* step) const {
+        static const bool tracing = qEnvironmentVariableIsSet("KELVARO_STARTUP_TRACE");
+        if (tracing) std::fprintf(stderr, "start-up: %-12s %4lld ms\n", step, static_cast<long long>(ms()));
+    }
+
 private:
     QElapsedTimer m_main;
     qint64 m_beforeMain = 0;
@@ -78,6 +85,7 @@ int failWith(const QString& message) {
 int main(int argc, char** argv) {
     const SinceStart sinceStart;
     QGuiApplication app(argc, argv);
+    sinceStart.mark("app");
     QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Kelvarolead"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KELVARO_VERSION));
@@ -140,6 +148,7 @@ int main(int argc, char** argv) {
     store.keychainService = config.KeychainService;
     store.allowPlaintextTokenFallback = config.AllowPlaintextTokenFallback;
     if (const WriteResult opened = RecordStore::Open(store); !opened) return failWith(opened.error);
+    sinceStart.mark("stores");
 
     QQuickStyle::setStyle(QStringLiteral("Material"));
     // Debian's icon font package puts it there; elsewhere (Android) the bundled copy serves.
@@ -147,17 +156,22 @@ int main(int argc, char** argv) {
             "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf")))
         QFontDatabase::addApplicationFont(QStringLiteral(":/qt/qml/Kelvarolead/MaterialIcons-Regular.ttf"));
 
-    DesktopPlatform platform(config.AndroidRelease);
+    DeferredPlatform platform(config.AndroidRelease, [release = config.AndroidRelease] {
+        return std::make_unique<DesktopPlatform>(release);
+    });
+    sinceStart.mark("platform");
     DesktopPlatformServices services;
     QmlWidgetKit kit;
     QmlWidgetKit::setInstance(&kit);
     Shell shell(platform, services, kit, [&kit] { kit.DismissFront(); });
+    sinceStart.mark("shell");
 
     QQmlApplicationEngine engine;
     QmlSceneHost host(engine);
     shell.setSceneHost(&host);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kelvarolead/Main.qml")));
+    sinceStart.mark("window");
     auto* window =
         engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     if (!window) return failWith(QStringLiteral("the main window could not be loaded"));
@@ -170,6 +184,7 @@ int main(int argc, char** argv) {
         window, &QQuickWindow::frameSwapped, &app, [&shell] { shell.FirstFrameShown(); },
         Qt::SingleShotConnection);
     shell.StartUp();
+    sinceStart.mark("first screen");
 
     if (parser.isSet(firstFrameOption)) {
         QObject::connect(

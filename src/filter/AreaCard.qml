@@ -79,7 +79,7 @@ AbstractButton {
                 height: 56
                 radius: 28
                 color: Qt.rgba(card.tint.r, card.tint.g, card.tint.b, 0.12)
-                MaterialIcon { anchors.centerIn: parent; icon: card.glyph; size: 30; color: card.tint }
+                MaterialIcon { anchors.centerIn: parent; icon: card.glyph; size: 28; color: card.tint }
             }
             ColumnLayout {
                 Layout.fillWidth: true
@@ -87,7 +87,7 @@ AbstractButton {
                 Label {
                     Layout.fillWidth: true
                     text: card.text
-                    font.pixelSize: 18
+                    font.pixelSize: Theme.title
                     font.weight: Font.Medium
                     color: Theme.textPrimary
                 }

@@ -69,7 +69,7 @@ Item {
                 Layout.topMargin: 12
                 text: selector.txtGreeting
                 color: "white"
-                font.pixelSize: 28
+                font.pixelSize: Theme.headline
                 elide: Text.ElideRight
                 Accessible.role: Accessible.Heading
             }
@@ -124,82 +124,11 @@ Item {
         }
     }
 
-    // ---- the terms panel, made only when it shows ----
+    // ---- the terms panel, made (and its file read) only when it shows ----
     Loader {
         anchors.fill: parent
         z: 10
         active: selector.pnlTermsAndMarketing
-        sourceComponent: Component {
-            Rectangle {
-                objectName: "pnlTermsAndMarketing"
-                color: Theme.scrim
-                MouseArea { anchors.fill: parent }
-
-                Surface {
-                    anchors.centerIn: parent
-                    width: Math.min(parent.width - 32, Theme.maxContentWidth)
-                    height: terms.implicitHeight + 40
-                    elevation: 12
-                    ColumnLayout {
-                        id: terms
-                        anchors.fill: parent
-                        anchors.margins: 20
-                        spacing: 10
-                        MaterialIcon { icon: "gavel"; size: 32; color: Theme.accent }
-                        Label {
-                            text: "Updated terms of service"
-                            font.pixelSize: Theme.title
-                            font.weight: Font.Medium
-                            color: Theme.textPrimary
-                            Accessible.role: Accessible.Heading
-                        }
-                        Label {
-                            Layout.fillWidth: true
-                            wrapMode: Text.WordWrap
-                            text: "To keep using Kelvarolead, please read and accept the latest terms of service."
-                            font.pixelSize: Theme.body
-                            color: Theme.textSecondary
-                        }
-                        Flow {
-                            Layout.fillWidth: true
-                            KButton {
-                                objectName: "btnTermsOfService"
-                                contained: false
-                                text: "Terms of service"
-                                onClicked: selector.OnClickTermsOfService()
-                            }
-                            KButton {
-                                objectName: "btnPrivacyPolicy"
-                                contained: false
-                                text: "Privacy policy"
-                                onClicked: selector.OnClickPrivacyPolicy()
-                            }
-                        }
-                        KSwitch {
-                            objectName: "tglTermsOfService"
-                            Layout.fillWidth: true
-                            text: "I accept the terms of service"
-                            checked: selector.tglTermsOfService
-                            onToggled: selector.tglTermsOfService = checked
-                        }
-                        KSwitch {
-                            objectName: "tglMarketing"
-                            Layout.fillWidth: true
-                            text: "Send me news and product updates from Corvane"
-                            checked: selector.tglMarketing
-                            onToggled: selector.tglMarketing = checked
-                        }
-                        KButton {
-                            objectName: "btnAgreeAndContinue"
-                            Layout.alignment: Qt.AlignRight
-                            Layout.topMargin: 6
-                            text: "Agree and continue"
-                            enabled: selector.btnAgreeAndContinue
-                            onClicked: selector.OnClickAgreeAndContinue()
-                        }
-                    }
-                }
-            }
-        }
+        Component.onCompleted: setSource("SelectorTerms.qml", {"selector": selector})
     }
 }

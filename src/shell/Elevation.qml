@@ -8,8 +8,8 @@ Item {
     property real radius: 0
     property int elevation: 2
 
-    readonly property int layers: 6
-    readonly property real spread: 0.4 + elevation * 0.35
+    readonly property int layers: 4
+    readonly property real spread: 0.6 + elevation * 0.5
 
     Repeater {
         model: shadow.elevation > 0 ? shadow.layers : 0
@@ -21,7 +21,7 @@ Item {
             width: shadow.width + 2 * grow
             height: shadow.height + 2 * grow
             radius: shadow.radius + grow
-            color: Qt.rgba(0, 0, 0, 0.055 - index * 0.008)
+            color: Qt.rgba(0, 0, 0, 0.07 - index * 0.014)
         }
     }
 }

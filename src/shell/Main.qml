@@ -22,11 +22,12 @@ ApplicationWindow {
     Material.foreground: Theme.textPrimary
     font.pixelSize: Theme.body
 
-    // Made when first shown: the start menu and registration, the first screens, go without it.
+    // Parts made (and their files read) only when first needed, by address: the first screens
+    // go without them. The navigation panel shows on the main screens.
     header: Loader {
         active: ManagerForm.navShown || item !== null
         visible: ManagerForm.navShown
-        sourceComponent: NavigationPanel {}
+        source: "NavigationPanel.qml"
     }
 
     Item {
@@ -35,19 +36,18 @@ ApplicationWindow {
         anchors.fill: parent
     }
 
-    // Made once the side menu can be used: the first screens have it disabled.
+    // The side menu once it can be used; the dialogs when first asked for.
     Loader {
         active: ManagerForm.navEnabled || item !== null
-        sourceComponent: NavDrawer {}
+        source: "NavDrawer.qml"
     }
-    // The dialogs are made when first asked for, not at start-up.
     Loader {
         active: Kit.dialogShown || item !== null
-        sourceComponent: KitDialog {}
+        source: "KitDialog.qml"
     }
     Loader {
         active: Kit.datePickerShown || item !== null
-        sourceComponent: DatePickerDialog {}
+        source: "DatePickerDialog.qml"
     }
 
     GlobalCanvas {}
