@@ -2,6 +2,7 @@
 #include "support/QtPrinters.h"
 
 #include "shell/QmlWidgetKit.h"
+#include "shell/TargetFrameRate.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,19 @@ TEST(QmlKit, ToastCountsAsShowingAboveNinetyPercent) {
     EXPECT_EQ(kit.toastPanelColor(), QColor(0x44, 0x4B, 0x58));
     EXPECT_EQ(kit.toastTextColor(), QColor(Qt::white));
     EXPECT_EQ(QmlWidgetKit::ToastMilliseconds, 2000);
+}
+
+TEST(FrameRateKeeper, ANewModeAppliesOnTheNextFrame) {
+    TargetFrameRate keeper;
+    EXPECT_EQ(keeper.applied(), 30);
+    keeper.SetMode(FrameRate::turbo);
+    EXPECT_EQ(keeper.currentTarget(), 60);
+    EXPECT_EQ(keeper.applied(), 30);
+    keeper.Frame();
+    EXPECT_EQ(keeper.applied(), 60);
+    keeper.setMode(15);
+    keeper.Frame();
+    EXPECT_EQ(keeper.applied(), 15);
 }
 
 } // namespace

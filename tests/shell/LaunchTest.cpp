@@ -7,11 +7,13 @@
 #include "demo/Api.h"
 #include "demo/DataSet.h"
 #include "filter/SelectorForm.h"
+#include "shell/IfNoLocalUserRegister.h"
 #include "shell/ManagerForm.h"
 #include "shell/SceneManager.h"
 #include "storage/AdapterFs.h"
 #include "storage/AdapterLocal.h"
 #include "storage/RecordStore.h"
+#include "storage/UserData.h"
 
 #include <QDirIterator>
 
@@ -99,6 +101,20 @@ TEST_F(StartMenu, RegisteredDeviceDownloadsNamingUserAndSettings) {
     scenes().OpenAlone(scene::Selector);
     ASSERT_TRUE(waitUntil([&] { return requestsTo(QStringLiteral("Users/GetSettings")) == 2; }));
     EXPECT_EQ(requestsTo(QStringLiteral("Users/GetUserForApp/")), 1);
+}
+
+TEST_F(StartMenu, AScreenCarryingTheTokenCheckRegistersAfterAWipe) {
+    registerManager();
+    scenes().OpenAlone(scene::Home);
+    IfNoLocalUserRegister check;
+    check.componentComplete();
+    EXPECT_FALSE(waitUntil([&] { return scenes().Top() == scene::Registration; }, 100)); // token stored
+
+    WipeUserData();
+    IfNoLocalUserRegister carried;
+    carried.componentComplete();
+    EXPECT_EQ(scenes().Top(), scene::Home); // not while its screen is being made
+    EXPECT_TRUE(waitUntil([&] { return scenes().Top() == scene::Registration; }));
 }
 
 TEST_F(StartMenu, DrawerNameCasing) {
