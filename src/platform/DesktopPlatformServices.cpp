@@ -10,7 +10,7 @@
 namespace kelvaro {
 
 namespace {
-Q_LOGGING_CATEGORY(lcPlatform, "kelvaro.platform")
+Q_LOGGING_CATEGORY(lcPlatform, "kelvaro.platform", QtInfoMsg)
 }
 
 bool DesktopPlatformServices::OpenURL(const QString& url) {

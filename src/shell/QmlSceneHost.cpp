@@ -12,7 +12,7 @@
 namespace kelvaro {
 
 namespace {
-Q_LOGGING_CATEGORY(lcScenes, "kelvaro.scenes")
+Q_LOGGING_CATEGORY(lcScenes, "kelvaro.scenes", QtInfoMsg)
 
 const QString ModuleDir = QStringLiteral(":/qt/qml/Kelvarolead/");
 } // namespace

@@ -9,7 +9,7 @@
 namespace kelvaro {
 
 namespace {
-Q_LOGGING_CATEGORY(lcScenes, "kelvaro.scenes")
+Q_LOGGING_CATEGORY(lcScenes, "kelvaro.scenes", QtInfoMsg)
 }
 
 SceneInstance FormSceneHost::Create(const QString& id) {
