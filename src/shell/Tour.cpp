@@ -63,7 +63,7 @@ bool Tour::shown(const QString& name) const {
     return find(name) != nullptr;
 }
 
-QCoro::Task<bool> Tour::waitFor(const std::function<bool()>& condition, int timeoutMs) {
+QCoro::Task<bool> Tour::waitFor(std::function<bool()> condition, int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
     while (!condition()) {
         if (deadline.hasExpired()) co_return false;
@@ -72,11 +72,12 @@ QCoro::Task<bool> Tour::waitFor(const std::function<bool()>& condition, int time
     co_return true;
 }
 
-QCoro::Task<bool> Tour::settle(const std::function<bool()>& condition, int timeoutMs) {
+QCoro::Task<bool> Tour::settle(std::function<bool()> condition, int timeoutMs) {
     WidgetKit& kit = m_shell.kit;
     // Quiet for a moment: requests that start right after a screen opens have begun by then.
     const auto quiet = [&] { return !kit.IsSpinnerShown() && condition(); };
-    if (!co_await waitFor(quiet, timeoutMs)) co_return false;
+    const bool ok1 = co_await waitFor(quiet, timeoutMs);
+    if (!ok1) co_return false;
     co_await QCoro::sleepFor(400ms);
     co_return co_await waitFor(quiet, timeoutMs);
 }
@@ -153,9 +154,9 @@ QCoro::Task<int> Tour::Run() {
     }
     const auto on = [&](const QString& id) { return [&scenes, id] { return scenes.Top() == id; }; };
 
-    if (!co_await settle(
-            [&] { return scenes.Top() == scene::Registration || scenes.Top() == scene::Selector; }))
-        co_return fail(QStringLiteral("first screen"));
+    const bool ok2 = co_await settle(
+        [&] { return scenes.Top() == scene::Registration || scenes.Top() == scene::Selector; });
+    if (!ok2) co_return fail(QStringLiteral("first screen"));
 
     if (scenes.Top() == scene::Registration) {
         snap(QStringLiteral("registration"));
@@ -163,34 +164,35 @@ QCoro::Task<int> Tour::Run() {
             co_return fail(QStringLiteral("typing the log-in"));
         snap(QStringLiteral("registration-filled"));
         click(QStringLiteral("btnLogin"));
-        if (!co_await settle([&] {
-                return shown(QStringLiteral("pnlTermsAndConditions")) || kit.IsDialogShown() ||
-                       shown(QStringLiteral("message"));
-            }))
-            co_return fail(QStringLiteral("log-in"));
+        const bool ok3 = co_await settle([&] {
+            return shown(QStringLiteral("pnlTermsAndConditions")) || kit.IsDialogShown() ||
+                   shown(QStringLiteral("message"));
+        });
+        if (!ok3) co_return fail(QStringLiteral("log-in"));
         if (!shown(QStringLiteral("pnlTermsAndConditions"))) {
             snap(QStringLiteral("registration-refused"));
             co_return fail(QStringLiteral("log-in refused"));
         }
         snap(QStringLiteral("terms"));
         click(QStringLiteral("tglTermsOfService"));
-        if (!co_await waitFor(
-                [&] {
-                    return find(QStringLiteral("btnAgreeAndContinue")) &&
-                           find(QStringLiteral("btnAgreeAndContinue"))->isEnabled();
-                },
-                3000))
-            co_return fail(QStringLiteral("accepting the terms"));
+        const bool ok4 = co_await waitFor(
+            [&] {
+                return find(QStringLiteral("btnAgreeAndContinue")) &&
+                       find(QStringLiteral("btnAgreeAndContinue"))->isEnabled();
+            },
+            3000);
+        if (!ok4) co_return fail(QStringLiteral("accepting the terms"));
         click(QStringLiteral("btnAgreeAndContinue"));
     }
 
-    if (!co_await settle(on(scene::Selector))) co_return fail(QStringLiteral("start menu"));
+    const bool ok5 = co_await settle(on(scene::Selector));
+    if (!ok5) co_return fail(QStringLiteral("start menu"));
     if (shown(QStringLiteral("pnlTermsAndMarketing"))) {
         snap(QStringLiteral("start-menu-terms"));
         click(QStringLiteral("tglTermsOfService"));
         click(QStringLiteral("btnAgreeAndContinue"));
-        if (!co_await settle([&] { return !shown(QStringLiteral("pnlTermsAndMarketing")); }))
-            co_return fail(QStringLiteral("start menu terms"));
+        const bool ok6 = co_await settle([&] { return !shown(QStringLiteral("pnlTermsAndMarketing")); });
+        if (!ok6) co_return fail(QStringLiteral("start menu terms"));
     }
     if (kit.IsDialogShown()) {
         snap(QStringLiteral("start-menu-notice"));
@@ -201,30 +203,34 @@ QCoro::Task<int> Tour::Run() {
     snap(QStringLiteral("start-menu"));
 
     click(QStringLiteral("btnJobs"));
-    if (!co_await settle([&] { return scenes.Top() == scene::Home && !kit.IsDialogShown(); }))
-        co_return fail(QStringLiteral("jobs area"));
+    const bool ok7 = co_await settle([&] { return scenes.Top() == scene::Home && !kit.IsDialogShown(); });
+    if (!ok7) co_return fail(QStringLiteral("jobs area"));
     co_await QCoro::sleepFor(700ms); // the bars fill
     snap(QStringLiteral("dashboard"));
     click(QStringLiteral("btnJobs"));
-    if (!co_await settle([&] { return scenes.Top() == scene::Jobs && shown(QStringLiteral("btnMore")); }))
-        co_return fail(QStringLiteral("jobs list"));
+    const bool ok8 =
+        co_await settle([&] { return scenes.Top() == scene::Jobs && shown(QStringLiteral("btnMore")); });
+    if (!ok8) co_return fail(QStringLiteral("jobs list"));
     snap(QStringLiteral("jobs"));
     click(QStringLiteral("btnMore"));
-    if (!co_await waitFor([&] { return shown(QStringLiteral("pnlOptions")); }, 3000))
-        co_return fail(QStringLiteral("job options"));
+    const bool ok9 = co_await waitFor([&] { return shown(QStringLiteral("pnlOptions")); }, 3000);
+    if (!ok9) co_return fail(QStringLiteral("job options"));
     snap(QStringLiteral("job-options"));
     click(QStringLiteral("btnDetails"));
-    if (!co_await settle(on(scene::Detail))) co_return fail(QStringLiteral("job detail"));
+    const bool ok10 = co_await settle(on(scene::Detail));
+    if (!ok10) co_return fail(QStringLiteral("job detail"));
     snap(QStringLiteral("job-detail"));
     click(QStringLiteral("btnBack"));
-    if (!co_await settle(on(scene::Jobs))) co_return fail(QStringLiteral("back to the jobs"));
+    const bool ok11 = co_await settle(on(scene::Jobs));
+    if (!ok11) co_return fail(QStringLiteral("back to the jobs"));
     click(QStringLiteral("btnMenu"));
-    if (!co_await waitFor([&] { return shown(QStringLiteral("btnAbout")); }, 3000))
-        co_return fail(QStringLiteral("side menu"));
+    const bool ok12 = co_await waitFor([&] { return shown(QStringLiteral("btnAbout")); }, 3000);
+    if (!ok12) co_return fail(QStringLiteral("side menu"));
     co_await QCoro::sleepFor(500ms); // the drawer slides in
     snap(QStringLiteral("side-menu"));
     click(QStringLiteral("btnAbout"));
-    if (!co_await settle(on(scene::About))) co_return fail(QStringLiteral("about screen"));
+    const bool ok13 = co_await settle(on(scene::About));
+    if (!ok13) co_return fail(QStringLiteral("about screen"));
     co_await QCoro::sleepFor(400ms);
     snap(QStringLiteral("about"));
     say(QStringLiteral("tour: done, %1 pictures in %2").arg(m_written.size()).arg(m_dir.absolutePath()));

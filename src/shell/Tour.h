@@ -30,9 +30,9 @@ public:
     const QStringList& pictures() const { return m_written; }
 
 private:
-    QCoro::Task<bool> waitFor(const std::function<bool()>& condition, int timeoutMs = 20000);
+    QCoro::Task<bool> waitFor(std::function<bool()> condition, int timeoutMs = 20000);
     // Waits until the app is idle: no spinner, and the condition holds.
-    QCoro::Task<bool> settle(const std::function<bool()>& condition, int timeoutMs = 20000);
+    QCoro::Task<bool> settle(std::function<bool()> condition, int timeoutMs = 20000);
     QQuickItem* find(const QString& name) const;
     bool shown(const QString& name) const;
     void ensureVisible(QQuickItem* item);
