@@ -157,12 +157,7 @@ void SelectorForm::MenuVisible() {
 }
 
 void SelectorForm::UserReset() {
-    ManagerForm* manager = &shell().managerForm();
-    shell().kit.Confirm(
-        QStringLiteral("This will require you to register the device again."),
-        [manager] { manager->RemoveUserData(); }, QStringLiteral("YES"),
-        QStringLiteral("Are you sure you wish to reset the User?"), DialogIcon::InfoOutline,
-        QStringLiteral("NO"));
+    shell().managerForm().ConfirmUserReset();
 }
 
 void SelectorForm::Exit() {

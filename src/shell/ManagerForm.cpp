@@ -273,4 +273,11 @@ QCoro::Task<> ManagerForm::LoadSceneAfterDismissingAlert(QString sceneName) {
     m_shell.scenes().OpenAlone(sceneName);
 }
 
+void ManagerForm::ConfirmUserReset() {
+    m_shell.kit.Confirm(
+        QStringLiteral("This will require you to register the device again."), [this] { RemoveUserData(); },
+        QStringLiteral("YES"), QStringLiteral("Are you sure you wish to reset the User?"),
+        DialogIcon::InfoOutline, QStringLiteral("NO"));
+}
+
 } // namespace kelvaro

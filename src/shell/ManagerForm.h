@@ -102,6 +102,8 @@ public:
     QCoro::Task<bool> ClearAuthTokenServer();
     // The reset without the server call (the dashboard's and the start menu's).
     QCoro::Task<> RemoveUserData();
+    // Asks "Are you sure you wish to reset the User?"; YES runs RemoveUserData (no server call).
+    void ConfirmUserReset();
 
     // Waits until no dialog of the widget kit is shown (checked every 0.1 s), then opens sceneName
     // alone.
