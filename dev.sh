@@ -18,6 +18,7 @@ PACKAGES=(
   qt6-declarative-dev qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml-workerscript
   fonts-material-design-icons-iconfont
+  qt6-qpa-plugins
 )
 
 as_root() {
