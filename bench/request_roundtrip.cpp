@@ -76,8 +76,8 @@ void roundtripOurs(benchmark::State& state) {
     Stack& s = stack();
     for (auto _ : state) {
         s.sync->jobs.clear();
-        QCoro::waitFor(s.sync->LoadJobs());
-        if (s.api->result || s.sync->jobs.isEmpty()) {
+        const auto page = QCoro::waitFor(s.sync->LoadJobs());
+        if (page.failed() || s.sync->jobs.isEmpty()) {
             state.SkipWithError("the page did not load");
             return;
         }

@@ -66,9 +66,11 @@ QCoro::Task<> SelectorForm::OpeningDownloads(bool namingAndUser) {
     Sync& sync = shell().sync();
     m_loading = true;
     Q_EMIT stateChanged();
+    // The settings download runs beside the naming routine: each request keeps its own outcome.
+    QCoro::Task<Outcome> settings = sync.DownloadSettings();
     if (namingAndUser) co_await NamingAndUser();
-    // After the naming routine, not beside it: requests share the transport's one outcome slot.
-    co_await sync.DownloadSettings();
+    const Outcome settingsDone = co_await std::move(settings);
+    Q_UNUSED(settingsDone); // a failure has been told, and the stored settings stay
     if (!self) co_return;
     m_loading = false;
     Q_EMIT stateChanged();

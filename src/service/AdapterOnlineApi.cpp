@@ -31,9 +31,13 @@ AdapterOnlineApi::AdapterOnlineApi(Platform& platform, WidgetKit& widgetKit, QOb
     : QObject(parent), androidVersionInfo(platform.AndroidRelease()), m_platform(platform),
       m_widgetKit(widgetKit) {}
 
-bool AdapterOnlineApi::IsInternetConnection() const { return m_platform.IsNetworkReachable(); }
+bool AdapterOnlineApi::IsInternetConnection() const {
+    return m_platform.IsNetworkReachable();
+}
 
-void AdapterOnlineApi::ShowToast(const QString& message) { m_widgetKit.Toast(message); }
+void AdapterOnlineApi::ShowToast(const QString& message) {
+    m_widgetKit.Toast(message);
+}
 
 CompanyStatus AdapterOnlineApi::GetCompanyStatus() {
     if (!company) company = AdapterFs::Load<Company>();
@@ -47,12 +51,16 @@ std::optional<User> AdapterOnlineApi::GetUser() {
 }
 
 QString AdapterOnlineApi::GetUrl(const QString& RouteName, CompanyStatus status) const {
-    if (RouteName == QLatin1String("ChecklistsReports")) return ServiceUrl::GetReportingServiceUrl() + QStringLiteral("api/");
-    const QString base = status == CompanyStatus::Custom ? ServiceUrl::GetAltServiceUrl() : ServiceUrl::GetServiceUrl();
+    if (RouteName == QLatin1String("ChecklistsReports"))
+        return ServiceUrl::GetReportingServiceUrl() + QStringLiteral("api/");
+    const QString base =
+        status == CompanyStatus::Custom ? ServiceUrl::GetAltServiceUrl() : ServiceUrl::GetServiceUrl();
     return base + QStringLiteral("api/") + RouteName + QLatin1Char('/');
 }
 
-QString AdapterOnlineApi::GetUrl(const QString& RouteName) { return GetUrl(RouteName, GetCompanyStatus()); }
+QString AdapterOnlineApi::GetUrl(const QString& RouteName) {
+    return GetUrl(RouteName, GetCompanyStatus());
+}
 
 QString AdapterOnlineApi::UserAgent() {
     QString agent = QStringLiteral("+(kelvarolead/android/") + m_platform.AppVersion();
@@ -63,7 +71,9 @@ QString AdapterOnlineApi::UserAgent() {
 QList<std::pair<QByteArray, QByteArray>> AdapterOnlineApi::GetHeaders(const std::optional<AuthToken>& token) {
     QList<std::pair<QByteArray, QByteArray>> headers;
     headers.append(std::pair<QByteArray, QByteArray>("Content-Type", "application/json"));
-    if (token) headers.append(std::pair<QByteArray, QByteArray>("AuthToken", json::write(*token, json::Members::All)));
+    if (token)
+        headers.append(
+            std::pair<QByteArray, QByteArray>("AuthToken", json::write(*token, json::Members::All)));
     headers.append(std::pair<QByteArray, QByteArray>("User-Agent", UserAgent().toUtf8()));
     return headers;
 }
@@ -72,28 +82,28 @@ QList<std::pair<QByteArray, QByteArray>> AdapterOnlineApi::GetHeaders() {
     return GetHeaders(AdapterLocal::Load<AuthToken>());
 }
 
-QCoro::Task<> AdapterOnlineApi::WebRequestSend(AdapterOnlineOptions sendOptions) {
-    co_await exchange(sendOptions, false);
+QCoro::Task<Outcome> AdapterOnlineApi::WebRequestSend(AdapterOnlineOptions sendOptions) {
+    Exchange ex = co_await exchange(sendOptions, false);
+    co_return std::move(ex.outcome);
 }
 
 QCoro::Task<AdapterOnlineApi::Exchange> AdapterOnlineApi::exchange(AdapterOnlineOptions& options, bool load) {
     if (!options.Token) options.Token = AdapterLocal::Load<AuthToken>();
     if (!options.CompanyStatus) options.CompanyStatus = GetCompanyStatus();
     const QByteArray body = options.BodyJson().value_or(QByteArrayLiteral("{}"));
-    UploadOrDownload = options.isUpload ? QStringLiteral("Upload") : QStringLiteral("Download");
-    result.reset();
 
     if (!IsInternetConnection()) {
         result = Result(QStringLiteral("working offline"), QStringLiteral(""));
         ShowToast(QStringLiteral("No internet connection"));
-        co_return Exchange{};
+        co_return Exchange{Outcome(*result), {}, {}};
     }
 
     const QString url = GetUrl(options.RouteName, *options.CompanyStatus) + options.RouteAction;
     if (load) AppLogger::Log(QString::fromUtf8(options.BodyJson() ? options.BodyForLog() : body), true);
 
     QNetworkRequest request{QUrl(url)};
-    for (const auto& [name, value] : GetHeaders(options.Token)) request.setRawHeader(name, value);
+    for (const auto& [name, value] : GetHeaders(options.Token))
+        request.setRawHeader(name, value);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
 
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply(m_network.post(request, body));
@@ -101,27 +111,30 @@ QCoro::Task<AdapterOnlineApi::Exchange> AdapterOnlineApi::exchange(AdapterOnline
 
     // Old Android releases trust exactly the pinned key: checked on every new connection, before
     // any byte of the request is sent.
-    bool pinRefused = false;
+    // Flags shared with the connections, never references into this frame.
+    const auto pinRefused = std::make_shared<bool>(false);
     if (PinsCertificates(androidVersionInfo)) {
         const AcceptAllCertificatesSignedWithASpecificKeyPublicKey pin(AppConfig::Current().PubKey);
-        connect(reply.get(), &QNetworkReply::sslErrors, reply.get(), [r = reply.get(), pin](const QList<QSslError>&) {
-            if (pin.ValidateCertificate(r->sslConfiguration().peerCertificate())) r->ignoreSslErrors();
-        });
-        connect(reply.get(), &QNetworkReply::encrypted, reply.get(), [r = reply.get(), pin, &pinRefused] {
+        connect(reply.get(), &QNetworkReply::sslErrors, reply.get(),
+                [r = reply.get(), pin](const QList<QSslError>&) {
+                    if (pin.ValidateCertificate(r->sslConfiguration().peerCertificate()))
+                        r->ignoreSslErrors();
+                });
+        connect(reply.get(), &QNetworkReply::encrypted, reply.get(), [r = reply.get(), pin, pinRefused] {
             if (!pin.ValidateCertificate(r->sslConfiguration().peerCertificate())) {
-                pinRefused = true;
+                *pinRefused = true;
                 r->abort();
             }
         });
     }
 
     // Every request ends within the configured time, through the error steps like any failure.
-    bool timedOut = false;
+    const auto timedOut = std::make_shared<bool>(false);
     const int timeoutMs = std::max(1, AppConfig::Current().RequestTimeoutSeconds) * 1000;
     QTimer deadline;
     deadline.setSingleShot(true);
-    connect(&deadline, &QTimer::timeout, reply.get(), [r = reply.get(), &timedOut] {
-        timedOut = true;
+    connect(&deadline, &QTimer::timeout, reply.get(), [r = reply.get(), timedOut] {
+        *timedOut = true;
         r->abort();
     });
     deadline.start(timeoutMs);
@@ -132,46 +145,48 @@ QCoro::Task<AdapterOnlineApi::Exchange> AdapterOnlineApi::exchange(AdapterOnline
     const QByteArray response = reply->readAll();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QString errorText;
-    if (pinRefused)
+    if (*pinRefused)
         errorText = QStringLiteral("The server certificate does not carry the pinned public key");
-    else if (timedOut)
+    else if (*timedOut)
         errorText = QStringLiteral("The request timed out after %1 s").arg(timeoutMs / 1000);
     else if (reply->error() != QNetworkReply::NoError)
         errorText = reply->errorString();
     else if (status < 200 || status > 299)
         errorText = QStringLiteral("The server answered with HTTP status %1").arg(status);
 
-    if (!errorText.isEmpty()) {
-        errorSteps(options, errorText, response, url);
-        co_return Exchange{};
-    }
+    if (!errorText.isEmpty()) co_return Exchange{errorSteps(options, errorText, response, url), {}, url};
     if (load)
         AppLogger::Log(QStringLiteral("Load ") + options.RouteName + QLatin1Char(' ') + options.RouteAction +
                            QLatin1Char(' ') + QString::fromUtf8(response),
                        true);
-    co_return Exchange{true, load ? response : QByteArray(), url};
+    co_return Exchange{Outcome(), load ? response : QByteArray(), url};
 }
 
-void AdapterOnlineApi::errorSteps(AdapterOnlineOptions& options, const QString& errorText,
-                                  const QByteArray& body, const QString& url) {
+Outcome AdapterOnlineApi::errorSteps(AdapterOnlineOptions& options, const QString& errorText,
+                                     const QByteArray& body, const QString& url) {
     AppLogger::Log(QString::fromUtf8(json::write(errorText)) + QLatin1Char('\n') + url, true);
+    const QString UploadOrDownload = options.isUpload ? QStringLiteral("Upload") : QStringLiteral("Download");
     QString message = QStringLiteral("An error occured while trying to ") + UploadOrDownload +
                       QStringLiteral(" @TypeName.\n\nPlease try sync again. If this error persists please "
                                      "contact support.");
     message.replace(QStringLiteral("@TypeName"), options.RouteName);
     const QString full = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
                          QLatin1Char(' ') + errorText + QLatin1Char('|') + QString::fromUtf8(body);
-    result = Result(20000, message, full, QStringLiteral(""));
+    const Result failure(20000, message, full, QStringLiteral(""));
+    result = failure;
     options.ErrorMessage = message;
     if (options.CustomErrorHandlingCallback)
-        options.CustomErrorHandlingCallback(*result, errorText);
+        options.CustomErrorHandlingCallback(failure, errorText);
     else
-        CommsError(*result, QStringLiteral("Connection to Servers"), options.ErrorMessage);
+        CommsError(failure, QStringLiteral("Connection to Servers"), options.ErrorMessage);
+    return Outcome(failure);
 }
 
-void AdapterOnlineApi::CommsError(const Result& failure, const QString& errorHeader, const QString& errorMessage) {
+void AdapterOnlineApi::CommsError(const Result& failure, const QString& errorHeader,
+                                  const QString& errorMessage) {
     AdapterLocal::Save(failure);
-    const QString title = errorHeader.trimmed().isEmpty() ? QStringLiteral("Internet Connection") : errorHeader;
+    const QString title =
+        errorHeader.trimmed().isEmpty() ? QStringLiteral("Internet Connection") : errorHeader;
     const QString text = errorMessage.trimmed().isEmpty() ? failure.Description : errorMessage;
     m_widgetKit.Alert(text, title, DialogIcon::InfoOutline);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AdapterOnlineOptions.h"
+#include "Outcome.h"
 #include "WidgetKit.h"
 
 #include "platform/Platform.h"
@@ -11,48 +12,43 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 
-#include <any>
 #include <optional>
 
 namespace kelvaro {
 
 // The one way to the service: a POST of a record as JSON, the answer decoded as a record.
-// `LoadedObject` and `result` are single slots: callers run one request at a time and read the
-// outcome as soon as their routine has ended. A failure is a value in `result`; the user has
-// already been told.
+// Each request hands its own outcome back to its caller (the answer, or the failure the user has
+// already been told of), so requests may overlap. `result` keeps only the last failure.
 class AdapterOnlineApi : public QObject {
     Q_OBJECT
 
 public:
     AdapterOnlineApi(Platform& platform, WidgetKit& widgetKit, QObject* parent = nullptr);
 
-    std::any LoadedObject;        // the decoded answer of the last load; empty after a failure or empty body
-    std::optional<Result> result; // none: the last request succeeded
+    std::optional<Result> result; // the last failure of any request; none until one failed
     QString androidVersionInfo;
     std::optional<User> user;
     std::optional<Company> company;
-    QString UploadOrDownload;
 
-    // One request whose answer is decoded as T; none after a failure or for an empty body.
-    template <class T>
-    QCoro::Task<std::optional<T>> WebRequestLoad(AdapterOnlineOptions loadOptions) {
+    // One request whose answer is decoded as T; no value after a failure or for an empty body.
+    template <class T> QCoro::Task<Loaded<T>> WebRequestLoad(AdapterOnlineOptions loadOptions) {
         if (loadOptions.RouteName.isEmpty()) loadOptions.RouteName = ReflectionHelper::TypeName<T>();
-        LoadedObject.reset();
-        const Exchange ex = co_await exchange(loadOptions, true);
-        if (!ex.ok || ex.body.isEmpty()) co_return std::nullopt;
+        Exchange ex = co_await exchange(loadOptions, true);
+        if (ex.outcome.failed()) co_return Loaded<T>::failure(std::move(ex.outcome));
+        if (ex.body.isEmpty()) co_return Loaded<T>{};
         auto decoded = json::read<T>(ex.body);
         if (!decoded) {
             // An answer that is not the record asked for is a failed request, not an empty success.
-            errorSteps(loadOptions, QStringLiteral("Invalid response: ") + decoded.error().toString(), ex.body,
-                       ex.url);
-            co_return std::nullopt;
+            Outcome failed =
+                errorSteps(loadOptions, QStringLiteral("Invalid response: ") + decoded.error().toString(),
+                           ex.body, ex.url);
+            co_return Loaded<T>::failure(std::move(failed));
         }
-        LoadedObject = decoded.value();
-        co_return std::move(decoded).value();
+        co_return Loaded<T>{std::move(decoded).value(), Outcome()};
     }
 
-    // One request whose answer body is not read; success is `result` staying none.
-    QCoro::Task<> WebRequestSend(AdapterOnlineOptions sendOptions);
+    // One request whose answer body is not read: only success or failure counts.
+    QCoro::Task<Outcome> WebRequestSend(AdapterOnlineOptions sendOptions);
 
     bool IsInternetConnection() const;
     void ShowToast(const QString& message);
@@ -69,14 +65,15 @@ public:
 
 private:
     struct Exchange {
-        bool ok = false;
+        Outcome outcome;
         QByteArray body;
         QString url;
     };
 
     QCoro::Task<Exchange> exchange(AdapterOnlineOptions& options, bool load);
-    void errorSteps(AdapterOnlineOptions& options, const QString& errorText, const QByteArray& body,
-                    const QString& url);
+    // Logs, keeps and reports the failure; the returned outcome carries it to the caller.
+    Outcome errorSteps(AdapterOnlineOptions& options, const QString& errorText, const QByteArray& body,
+                       const QString& url);
 
     Platform& m_platform;
     WidgetKit& m_widgetKit;

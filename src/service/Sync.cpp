@@ -4,36 +4,50 @@
 
 #include "storage/AdapterFs.h"
 
+#include <algorithm>
+
 namespace kelvaro {
 
 Sync::Sync(AdapterOnlineApi& api, WidgetKit& kit, Platform& platform, Globals& globals, QObject* parent)
-    : QObject(parent), adapterOnlineApi(api), widgetKit(kit), m_platform(platform), m_globals(globals) {
-    m_globals.Sync = this;
+    : QObject(parent), adapterOnlineApi(api), widgetKit(kit), m_platform(platform), m_globals(globals) {}
+
+Sync::~Sync() = default;
+
+Sync::SpinnerHold::SpinnerHold(Sync* sync, bool shown) : m_sync(shown ? sync : nullptr) {
+    if (m_sync) m_sync->setSpinner(+1);
 }
 
-Sync::~Sync() {
-    if (m_globals.Sync == this) m_globals.Sync = nullptr;
+Sync::SpinnerHold::~SpinnerHold() {
+    if (m_sync) m_sync->setSpinner(-1);
 }
 
-void Sync::begin(Reads reads, const QString& startLine) {
-    if (reads == Reads::CompanyStatus) {
+void Sync::setSpinner(int delta) {
+    const bool wasShown = m_spinnerHolds > 0;
+    m_spinnerHolds = std::max(0, m_spinnerHolds + delta);
+    const bool shown = m_spinnerHolds > 0;
+    if (shown != wasShown) widgetKit.SetSpinnerShown(shown);
+}
+
+namespace {
+
+void readFirst(Sync& sync, bool companyStatus, const QString& startLine) {
+    if (companyStatus) {
         const auto company = AdapterFs::Load<Company>();
-        status = company ? CompanyStatus(company->Status) : CompanyStatus::Default;
+        sync.status = company ? CompanyStatus(company->Status) : CompanyStatus::Default;
         ConsoleLine(startLine);
     } else if (!AdapterFs::Load<User>()) {
         // The user check writes its line only when no user copy is stored.
         ConsoleLine(startLine);
     }
-    showSpinner(true);
 }
 
-void Sync::end() {
-    showSpinner(false);
-    if (!failed()) ConsoleLine(QStringLiteral("---------- Done -------------"));
-}
+} // namespace
 
-void Sync::showSpinner(bool shown) {
-    widgetKit.SetSpinnerShown(shown);
+Sync::Operation::Operation(Sync& sync, Reads reads, const QString& startLine)
+    : m_spinner((readFirst(sync, reads == Reads::CompanyStatus, startLine), &sync), true) {}
+
+void Sync::Operation::done() {
+    ConsoleLine(QStringLiteral("---------- Done -------------"));
 }
 
 AdapterOnlineOptions Sync::options(const QString& route, const QString& action) const {

@@ -2,6 +2,7 @@
 
 #include "AdapterOnlineApi.h"
 #include "FileDownload.h"
+#include "Outcome.h"
 #include "WidgetKit.h"
 
 #include "platform/Platform.h"
@@ -10,6 +11,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -28,13 +30,18 @@ struct Registration {
 // (DownloadJobs ...): the wrapper reads the company status or checks for a user, writes its start
 // line to the console, shows the spinner around the routine and writes the done line when the
 // request succeeded. A routine builds the request record (mostly from the current filter), asks the
-// transport and copies the answer into its field. After a failure the transport's `result` is set,
-// the user has been told, and the field keeps what the routine had left in it.
-// One operation runs at a time: the transport has one outcome slot and `request` is shared.
+// transport and copies the answer into its field. Each routine hands its own outcome back to its
+// caller: the answer it received (a record, or the page a paged list appended), or the failure the
+// user has already been told of; after a failure the field keeps what the routine had left in it.
+// Operations may overlap: the request body is fixed when it is sent, and the spinner shows while
+// any operation that asked for it runs.
 class Sync : public QObject {
     Q_OBJECT
 
 public:
+    // The page a paged list received: the rows appended and CanPaginate.
+    template <class X> using Page = Loaded<RequestResult<QList<X>>>;
+
     Sync(AdapterOnlineApi& api, WidgetKit& widgetKit, Platform& platform,
          Globals& globals = Globals::instance(), QObject* parent = nullptr);
     ~Sync() override;
@@ -42,7 +49,8 @@ public:
     AdapterOnlineApi& adapterOnlineApi;
     WidgetKit& widgetKit; // carries the busy spinner
 
-    // ---- fields the operations fill; "none" (no list at all) until their operation succeeded ----
+    // ---- fields the operations fill; "none" (no list at all) until their operation succeeded, except
+    // the records and lists given a start value here; callers learn success from the outcome ----
     CompanyStatus status = CompanyStatus::Default; // sent with every request
     bool LoadMore = true;                          // CanPaginate of the last paged screen list
     bool filterSitesLoadMore = true;
@@ -81,89 +89,90 @@ public:
     std::function<void(const QString&)> openUrl;
 
     // ---- wrappers that read the company status first ----
-    QCoro::Task<> LoadSiteName();
-    QCoro::Task<> LoadJobs();
-    QCoro::Task<> LoadTransactions(bool More);
-    QCoro::Task<> LoadTotalHoldings(bool More);
-    QCoro::Task<> LoadSiteTotalHoldings(bool More);
-    QCoro::Task<> LoadSitesForHoldings(QString itemCode);
-    QCoro::Task<> LoadLastLogWithCoordForJob(QUuid JobId);
-    QCoro::Task<> LoadJobsForSite(QUuid siteId);
-    QCoro::Task<> LoadChecklistsForJob(Job job);
-    QCoro::Task<> LoadEvaluations();
-    QCoro::Task<> LoadChecklists(QUuid EvaluationId);
-    QCoro::Task<> LoadEvaluation(QUuid EvaluationId);
-    QCoro::Task<> LoadChecklistExceptions();
-    QCoro::Task<> LoadSites();
-    QCoro::Task<> LoadTags();
+    QCoro::Task<Outcome> LoadSiteName();
+    QCoro::Task<Page<Job>> LoadJobs();
+    QCoro::Task<Page<AnswerItem>> LoadTransactions(bool More);
+    QCoro::Task<Page<AnswerItem>> LoadTotalHoldings(bool More);
+    QCoro::Task<Page<AnswerItem>> LoadSiteTotalHoldings(bool More);
+    QCoro::Task<Outcome> LoadSitesForHoldings(QString itemCode);
+    QCoro::Task<Loaded<kelvaro::Log>> LoadLastLogWithCoordForJob(QUuid JobId);
+    QCoro::Task<Outcome> LoadJobsForSite(QUuid siteId);
+    QCoro::Task<Outcome> LoadChecklistsForJob(Job job);
+    QCoro::Task<Outcome> LoadEvaluations();
+    QCoro::Task<Page<ChecklistException>> LoadChecklists(QUuid EvaluationId);
+    QCoro::Task<Loaded<Evaluation>> LoadEvaluation(QUuid EvaluationId);
+    QCoro::Task<Page<ChecklistException>> LoadChecklistExceptions();
+    QCoro::Task<Page<Site>> LoadSites();
+    QCoro::Task<Outcome> LoadTags();
 
     // ---- wrappers that check for a stored user first ----
-    QCoro::Task<> LoadJobDetails(QUuid JobId);
-    QCoro::Task<> LoadSiteDetails(QUuid SiteId);
-    QCoro::Task<> LoadTeams();
-    QCoro::Task<> LoadUsers();
-    QCoro::Task<> LoadProjects();
-    QCoro::Task<> LoadItems();
-    QCoro::Task<> LoadFilteredItems(int start, QString searchText);
-    QCoro::Task<> LoadProjectGroups();
-    QCoro::Task<> LoadDashboardLogs();
-    QCoro::Task<> LoadDashboardSnapshotData();
-    QCoro::Task<> LoadCategories();
-    QCoro::Task<> LoadTransactionTypes();
-    QCoro::Task<> LoadItemClassifications();
-    QCoro::Task<> LoadFilterSites();
-    QCoro::Task<> LoadFilterSites(int start, QString searchText);
-    QCoro::Task<> GetTableAnalytics();
-    QCoro::Task<> GetFilteredAnalytics();
-    QCoro::Task<> GetPivotAnalyticsResult(QuestionOptions QOptions);
-    QCoro::Task<> GetReportsList();
-    QCoro::Task<> GetChecklistPDF(CompanyReport companyreport, ChecklistException chk, QUuid evalId);
-    QCoro::Task<> DeleteJobFromApp(QUuid JobId);
-    QCoro::Task<> SendJobBackToOperator(Job Job);
-    QCoro::Task<> ReassignJobToUser(Job Job, QUuid UserId);
+    QCoro::Task<Loaded<JobDetail>> LoadJobDetails(QUuid JobId);
+    QCoro::Task<Loaded<Site>> LoadSiteDetails(QUuid SiteId);
+    QCoro::Task<Outcome> LoadTeams();
+    QCoro::Task<Outcome> LoadUsers();
+    QCoro::Task<Outcome> LoadProjects();
+    QCoro::Task<Outcome> LoadItems();
+    QCoro::Task<Outcome> LoadFilteredItems(int start, QString searchText);
+    QCoro::Task<Outcome> LoadProjectGroups();
+    QCoro::Task<Outcome> LoadDashboardLogs();
+    QCoro::Task<Outcome> LoadDashboardSnapshotData();
+    QCoro::Task<Outcome> LoadCategories();
+    QCoro::Task<Outcome> LoadTransactionTypes();
+    QCoro::Task<Outcome> LoadItemClassifications();
+    QCoro::Task<Outcome> LoadFilterSites();
+    QCoro::Task<Outcome> LoadFilterSites(int start, QString searchText);
+    QCoro::Task<Outcome> GetTableAnalytics();
+    QCoro::Task<Outcome> GetFilteredAnalytics();
+    QCoro::Task<Outcome> GetPivotAnalyticsResult(QuestionOptions QOptions);
+    QCoro::Task<Outcome> GetReportsList();
+    QCoro::Task<Loaded<FileDownload>> GetChecklistPDF(CompanyReport companyreport, ChecklistException chk,
+                                                      QUuid evalId);
+    QCoro::Task<Outcome> DeleteJobFromApp(QUuid JobId);
+    QCoro::Task<Outcome> SendJobBackToOperator(Job Job);
+    QCoro::Task<Outcome> ReassignJobToUser(Job Job, QUuid UserId);
 
     // ---- download routines ----
-    QCoro::Task<> DownloadSiteName(bool showSpinner);
-    QCoro::Task<> DownloadJobs(bool showSpinner);
-    QCoro::Task<> DownloadJobsForSite(bool showSpinner, QUuid siteId);
-    QCoro::Task<> DownloadJobDetails(bool showSpinner, QUuid JobId);
-    QCoro::Task<> DownloadLastLogWithCoordForJob(bool showSpinner, QUuid JobId);
-    QCoro::Task<> DownloadChecklistsForJob(bool showSpinner, Job job);
-    QCoro::Task<> DownloadEvaluations(bool showSpinner);
-    QCoro::Task<> DownloadChecklists(bool showSpinner, QUuid EvaluationId);
-    QCoro::Task<> DownloadEvaluation(bool showSpinner, QUuid EvaluationId);
-    QCoro::Task<> DownloadChecklistExceptions(bool showSpinner);
-    QCoro::Task<> DownloadSites(bool showSpinner);
-    QCoro::Task<> DownloadSiteDetails(bool showSpinner, QUuid SiteId);
-    QCoro::Task<> DownloadFilterSites(bool showSpinner);
-    QCoro::Task<> DownloadFilterSites(bool showSpinner, int start, QString searchText);
-    QCoro::Task<> DownloadTags(bool showSpinner);
-    QCoro::Task<> DownloadTeams(bool showSpinner);
-    QCoro::Task<> DownloadUsers(bool showSpinner);
-    QCoro::Task<> DownloadProjects(bool showSpinner);
-    QCoro::Task<> DownloadProjectGroups(bool showSpinner);
-    QCoro::Task<> DownloadItems(bool showSpinner);
-    QCoro::Task<> DownloadFilteredItems(bool showSpinner, int start, QString searchText);
-    QCoro::Task<> DownloadCategories(bool showSpinner);
-    QCoro::Task<> DownloadTransactionList(bool showSpinner);
-    QCoro::Task<> DownloadItemClassificationList(bool showSpinner);
-    QCoro::Task<> DownloadTransactions(bool showSpinner, bool More);
-    QCoro::Task<> DownloadTotalHoldings(bool showSpinner, bool More);
-    QCoro::Task<> DownloadStockTotalHoldings(bool showSpinner, bool More);
-    QCoro::Task<> DownloadSitesForHoldings(bool showSpinner, QString itemCode);
-    QCoro::Task<> DownloadDashboardLogs(bool showSpinner);
-    QCoro::Task<> DownloadDashboardSnapshotData(bool showSpinner);
-    QCoro::Task<> DownloadTableAnalytics(bool showSpinner);
-    QCoro::Task<> DownloadFilteredAnalytics(bool showSpinner);
-    QCoro::Task<> DownloadPivotAnalyticsResult(bool showSpinner, QuestionOptions QOptions);
-    QCoro::Task<> DownloadReportsList(bool showSpinner);
-    QCoro::Task<> DownloadChecklistPDF(bool showSpinner, CompanyReport companyreport, ChecklistException chk,
-                                       QUuid evalId);
+    QCoro::Task<Outcome> DownloadSiteName(bool showSpinner);
+    QCoro::Task<Page<Job>> DownloadJobs(bool showSpinner);
+    QCoro::Task<Outcome> DownloadJobsForSite(bool showSpinner, QUuid siteId);
+    QCoro::Task<Loaded<JobDetail>> DownloadJobDetails(bool showSpinner, QUuid JobId);
+    QCoro::Task<Loaded<kelvaro::Log>> DownloadLastLogWithCoordForJob(bool showSpinner, QUuid JobId);
+    QCoro::Task<Outcome> DownloadChecklistsForJob(bool showSpinner, Job job);
+    QCoro::Task<Outcome> DownloadEvaluations(bool showSpinner);
+    QCoro::Task<Page<ChecklistException>> DownloadChecklists(bool showSpinner, QUuid EvaluationId);
+    QCoro::Task<Loaded<Evaluation>> DownloadEvaluation(bool showSpinner, QUuid EvaluationId);
+    QCoro::Task<Page<ChecklistException>> DownloadChecklistExceptions(bool showSpinner);
+    QCoro::Task<Page<Site>> DownloadSites(bool showSpinner);
+    QCoro::Task<Loaded<Site>> DownloadSiteDetails(bool showSpinner, QUuid SiteId);
+    QCoro::Task<Outcome> DownloadFilterSites(bool showSpinner);
+    QCoro::Task<Outcome> DownloadFilterSites(bool showSpinner, int start, QString searchText);
+    QCoro::Task<Outcome> DownloadTags(bool showSpinner);
+    QCoro::Task<Outcome> DownloadTeams(bool showSpinner);
+    QCoro::Task<Outcome> DownloadUsers(bool showSpinner);
+    QCoro::Task<Outcome> DownloadProjects(bool showSpinner);
+    QCoro::Task<Outcome> DownloadProjectGroups(bool showSpinner);
+    QCoro::Task<Outcome> DownloadItems(bool showSpinner);
+    QCoro::Task<Outcome> DownloadFilteredItems(bool showSpinner, int start, QString searchText);
+    QCoro::Task<Outcome> DownloadCategories(bool showSpinner);
+    QCoro::Task<Outcome> DownloadTransactionList(bool showSpinner);
+    QCoro::Task<Outcome> DownloadItemClassificationList(bool showSpinner);
+    QCoro::Task<Page<AnswerItem>> DownloadTransactions(bool showSpinner, bool More);
+    QCoro::Task<Page<AnswerItem>> DownloadTotalHoldings(bool showSpinner, bool More);
+    QCoro::Task<Page<AnswerItem>> DownloadStockTotalHoldings(bool showSpinner, bool More);
+    QCoro::Task<Outcome> DownloadSitesForHoldings(bool showSpinner, QString itemCode);
+    QCoro::Task<Outcome> DownloadDashboardLogs(bool showSpinner);
+    QCoro::Task<Outcome> DownloadDashboardSnapshotData(bool showSpinner);
+    QCoro::Task<Outcome> DownloadTableAnalytics(bool showSpinner);
+    QCoro::Task<Outcome> DownloadFilteredAnalytics(bool showSpinner);
+    QCoro::Task<Outcome> DownloadPivotAnalyticsResult(bool showSpinner, QuestionOptions QOptions);
+    QCoro::Task<Outcome> DownloadReportsList(bool showSpinner);
+    QCoro::Task<Loaded<FileDownload>> DownloadChecklistPDF(bool showSpinner, CompanyReport companyreport,
+                                                           ChecklistException chk, QUuid evalId);
 
     // ---- job actions: on success they correct `jobs` ----
-    QCoro::Task<> DeleteJob(bool showSpinner, QUuid JobId);
-    QCoro::Task<> SendBackToOperator(bool showSpinner, Job Job);
-    QCoro::Task<> ReassignJobToUser(bool showSpinner, Job Job, QUuid UserId);
+    QCoro::Task<Outcome> DeleteJob(bool showSpinner, QUuid JobId);
+    QCoro::Task<Outcome> SendBackToOperator(bool showSpinner, Job Job);
+    QCoro::Task<Outcome> ReassignJobToUser(bool showSpinner, Job Job, QUuid UserId);
 
     // A checklist of a job as a row of the checklists list.
     static ChecklistException ConvertToChecklistException(const Checklist& checklist, const Job& job);
@@ -173,19 +182,18 @@ public:
     // Log-in, company, user, then storing them; the registration screen shows its own spinner
     // around it and shows the terms panel when the device was registered.
     QCoro::Task<kelvaro::Registration> RegisterDevice(QString email, QString password);
-    QCoro::Task<> UpdateTermsAndMarketingConsent(bool marketing);
+    QCoro::Task<Outcome> UpdateTermsAndMarketingConsent(bool marketing);
     // The registration sync: "regsync" stays true until it succeeded.
-    QCoro::Task<> regSync();
-    QCoro::Task<> SyncAll();
-    void StartSync(); // SyncAll, not waited for
-    QCoro::Task<> DownloadSettings();
+    QCoro::Task<Outcome> regSync();
+    QCoro::Task<Outcome> SyncAll();
+    QCoro::Task<Outcome> DownloadSettings();
     // Shows the new-version notice once per run when the app is older than the service's minimum.
     void CheckAppVersion(const std::optional<Settings>& settings);
     void OnClickViewAppOnStore();
-    QCoro::Task<> LoadCompany();
-    QCoro::Task<> DownloadCompany();
-    QCoro::Task<> SendNewPasswordLink(QString email);
-    QCoro::Task<> DownloadUser(bool showSpinner);
+    QCoro::Task<Outcome> LoadCompany();
+    QCoro::Task<Outcome> DownloadCompany();
+    QCoro::Task<Outcome> SendNewPasswordLink(QString email);
+    QCoro::Task<Outcome> DownloadUser(bool showSpinner);
 
     // ---- user reset, without its screens ----
     // Withdraws the device's token on the service; true when the service accepted it.
@@ -199,27 +207,63 @@ public:
 
 private:
     enum class Reads { CompanyStatus, UserCheck };
-    // The wrapper's steps before and after its routine.
-    void begin(Reads reads, const QString& startLine);
-    void end();
-    void showSpinner(bool shown);
-    bool failed() const { return adapterOnlineApi.result.has_value(); }
+
+    // The spinner shown for as long as the hold lives; holds may overlap.
+    class SpinnerHold {
+    public:
+        SpinnerHold(Sync* sync, bool shown);
+        ~SpinnerHold();
+        SpinnerHold(const SpinnerHold&) = delete;
+        SpinnerHold& operator=(const SpinnerHold&) = delete;
+
+    private:
+        QPointer<Sync> m_sync;
+    };
+
+    // A wrapper's frame: the company status or user check and the start line when made, the
+    // spinner while it lives, the done line when finished with a success. Every way out of the
+    // wrapper releases the spinner.
+    class Operation {
+    public:
+        Operation(Sync& sync, Reads reads, const QString& startLine);
+        template <class X> X finish(X got) {
+            if (outcomeOf(got).ok()) done();
+            return got;
+        }
+
+    private:
+        static const Outcome& outcomeOf(const Outcome& o) { return o; }
+        template <class T> static const Outcome& outcomeOf(const Loaded<T>& l) { return l.outcome; }
+        void done();
+        SpinnerHold m_spinner;
+    };
+
+    // Runs a wrapper's download routine inside its Operation; the routine starts only once the
+    // start line is written and the spinner shows.
+    template <class Routine>
+    auto operation(Reads reads, QString startLine, Routine routine) -> decltype(routine()) {
+        Operation op(*this, reads, startLine);
+        auto got = co_await routine();
+        co_return op.finish(std::move(got));
+    }
+
+    void setSpinner(int delta);
 
     // Options with no token (the stored one is sent) and Sync.status.
     AdapterOnlineOptions options(const QString& route, const QString& action) const;
-    template <class T> QCoro::Task<std::optional<T>> load(AdapterOnlineOptions o) {
-        adapterOnlineApi.result.reset();
-        auto loaded = co_await adapterOnlineApi.WebRequestLoad<T>(std::move(o));
+    template <class T> QCoro::Task<Loaded<T>> load(AdapterOnlineOptions o) {
+        Loaded<T> loaded = co_await adapterOnlineApi.WebRequestLoad<T>(std::move(o));
         co_return loaded;
     }
     // A new Request, which also becomes `request`.
     kelvaro::Request& newRequest();
-    QCoro::Task<> stockList(bool showSpinner, bool More, QString action, int sortColumn);
-    QCoro::Task<> analytics(bool showSpinner, QString action, QList<AnalyticsRequest> criteria,
-                            bool emptyFirst);
+    QCoro::Task<Page<AnswerItem>> stockList(bool showSpinner, bool More, QString action, int sortColumn);
+    QCoro::Task<Outcome> analytics(bool showSpinner, QString action, QList<AnalyticsRequest> criteria,
+                                   bool emptyFirst);
 
     Platform& m_platform;
     Globals& m_globals;
+    int m_spinnerHolds = 0;
 };
 
 } // namespace kelvaro

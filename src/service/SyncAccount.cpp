@@ -59,8 +59,9 @@ QCoro::Task<Registration> Sync::RegisterDevice(QString email, QString password) 
     auto logIn = options(QStringLiteral("Security"), QStringLiteral("ManagerAppLogin"));
     logIn.CompanyStatus = CompanyStatus::Custom;
     logIn.SetData(login);
-    auto token = co_await load<AuthToken>(std::move(logIn));
-    if (failed() || !token) co_return failedWith();
+    Loaded<AuthToken> loggedIn = co_await load<AuthToken>(std::move(logIn));
+    if (!loggedIn.get()) co_return failedWith();
+    std::optional<AuthToken>& token = loggedIn.value;
     // A refused log-in is an answer, not a failure: the token carries the reason.
     if (!token->Message.isEmpty()) co_return Registration{Registration::Outcome::Refused, token->Message};
     token->PublicKey = QString::fromLatin1(token->PublicKey.toUtf8().toBase64());
@@ -69,15 +70,17 @@ QCoro::Task<Registration> Sync::RegisterDevice(QString email, QString password) 
     companyRequest.Token = *token;
     companyRequest.CompanyStatus = CompanyStatus::Custom;
     companyRequest.SetData(*token);
-    const auto company = co_await load<Company>(std::move(companyRequest));
-    if (failed() || !company) co_return failedWith();
+    Loaded<Company> companyLoaded = co_await load<Company>(std::move(companyRequest));
+    if (!companyLoaded.get()) co_return failedWith();
+    const Company* company = companyLoaded.get();
 
     auto userRequest = options(QStringLiteral("Users"), QStringLiteral("GetUserByEmail"));
     userRequest.Token = *token;
     userRequest.CompanyStatus = CompanyStatus(company->Status);
     userRequest.SetData(email);
-    const auto user = co_await load<User>(std::move(userRequest));
-    if (failed() || !user) co_return failedWith();
+    Loaded<User> userLoaded = co_await load<User>(std::move(userRequest));
+    if (!userLoaded.get()) co_return failedWith();
+    const User* user = userLoaded.get();
 
     // Stored only once all three came back, so a failure above leaves the device unregistered.
     WriteResult saved = AdapterFs::Save(*company);
@@ -89,64 +92,52 @@ QCoro::Task<Registration> Sync::RegisterDevice(QString email, QString password) 
     co_return Registration{Registration::Outcome::Registered, {}};
 }
 
-QCoro::Task<> Sync::UpdateTermsAndMarketingConsent(bool marketing) {
-    showSpinner(true);
-    adapterOnlineApi.result.reset();
+QCoro::Task<Outcome> Sync::UpdateTermsAndMarketingConsent(bool marketing) {
+    const SpinnerHold hold(this, true);
     auto terms = options(QStringLiteral("Users"), QStringLiteral("UserHasAgreedToLatestTermsOfService"));
     terms.CompanyStatus.reset(); // the stored company's
-    co_await load<bool>(std::move(terms));
-    if (failed()) {
-        showSpinner(false);
-        co_return;
-    }
+    Loaded<bool> agreed = co_await load<bool>(std::move(terms));
+    if (agreed.failed()) co_return agreed.outcome;
     auto consent =
         options(QStringLiteral("Users"), QStringLiteral("UpdateUserPreferenceForCorvaneMarketingContent/") +
                                              (marketing ? QStringLiteral("True") : QStringLiteral("False")));
     consent.CompanyStatus.reset();
-    co_await load<bool>(std::move(consent));
-    if (failed()) {
-        showSpinner(false);
-        co_return;
-    }
+    Loaded<bool> preferred = co_await load<bool>(std::move(consent));
+    if (preferred.failed()) co_return preferred.outcome;
     if (auto user = AdapterLocal::Load<User>()) {
         user->CorvaneAcceptedDate = DateTimeOffset::fromQDateTime(QDateTime::currentDateTime());
         user->CorvaneMarketingContentConsent = marketing;
         AdapterLocal::Save(*user);
     }
-    showSpinner(false);
+    co_return Outcome();
 }
 
-QCoro::Task<> Sync::regSync() {
+QCoro::Task<Outcome> Sync::regSync() {
     AdapterLocal::SaveKey(RegSync, true);
-    co_await SyncAll();
-    if (failed()) {
-        showSpinner(false); // the flag stays: the next start wipes and registers again
-        co_return;
-    }
-    AdapterLocal::SaveKey(RegSync, false);
+    Outcome synced = co_await SyncAll();
+    // On a failure the flag stays: the next start wipes and registers again.
+    if (synced.ok()) AdapterLocal::SaveKey(RegSync, false);
+    co_return synced;
 }
 
-QCoro::Task<> Sync::SyncAll() {
+QCoro::Task<Outcome> Sync::SyncAll() {
     const auto company = AdapterFs::Load<Company>();
     status = company ? CompanyStatus(company->Status) : CompanyStatus::Default;
     ConsoleLine(QStringLiteral("---------- Sync Started -------------"));
-    showSpinner(true);
-    co_await DownloadReportsList(true);
-    showSpinner(false);
-    if (!failed()) ConsoleLine(QStringLiteral("---------- Sync Finished -------------"));
+    const SpinnerHold hold(this, true);
+    Outcome got = co_await DownloadReportsList(true);
+    if (got.ok()) ConsoleLine(QStringLiteral("---------- Sync Finished -------------"));
+    co_return got;
 }
 
-void Sync::StartSync() {
-    SyncAll(); // runs on by itself; nobody waits for it
-}
-
-QCoro::Task<> Sync::DownloadSettings() {
+QCoro::Task<Outcome> Sync::DownloadSettings() {
     auto o = options(QStringLiteral("Users"), QStringLiteral("GetSettings"));
     o.CompanyStatus.reset();
-    auto settings = co_await load<Settings>(std::move(o));
-    if (failed() || !settings) co_return;
-    AdapterFs::Save(*settings);
-    CheckAppVersion(settings);
+    Loaded<Settings> settings = co_await load<Settings>(std::move(o));
+    if (!settings.get()) co_return settings.outcome;
+    AdapterFs::Save(*settings.value);
+    CheckAppVersion(settings.value);
+    co_return Outcome();
 }
 
 void Sync::CheckAppVersion(const std::optional<Settings>& settings) {
@@ -181,61 +172,57 @@ void Sync::OnClickViewAppOnStore() {
         qCWarning(lcAccount).noquote() << "no URL opener to open" << address;
 }
 
-QCoro::Task<> Sync::LoadCompany() {
+QCoro::Task<Outcome> Sync::LoadCompany() {
     if (!AdapterFs::Load<User>()) ConsoleLine(QStringLiteral("---------- Loading Company -------------"));
-    showSpinner(true);
-    co_await DownloadCompany();
-    showSpinner(false);
-    if (!failed()) ConsoleLine(QStringLiteral("---------- Done -------------"));
+    const SpinnerHold hold(this, true);
+    Outcome got = co_await DownloadCompany();
+    if (got.ok()) ConsoleLine(QStringLiteral("---------- Done -------------"));
+    co_return got;
 }
 
-QCoro::Task<> Sync::DownloadCompany() {
-    const auto company = co_await load<Company>(
+QCoro::Task<Outcome> Sync::DownloadCompany() {
+    Loaded<Company> loaded = co_await load<Company>(
         options(QStringLiteral("Companies"), QStringLiteral("GetCompanyDetailsForApp")));
-    if (failed() || !company) co_return;
+    const Company* company = loaded.get();
+    if (!company) co_return loaded.outcome;
     status = CompanyStatus(company->Status);
     AdapterFs::Save(*company);
     m_globals.SiteName = company->CompanySiteName;
     m_globals.ProjectName = company->CompanyProjectName;
+    co_return Outcome();
 }
 
-QCoro::Task<> Sync::SendNewPasswordLink(QString email) {
-    adapterOnlineApi.result.reset();
+QCoro::Task<Outcome> Sync::SendNewPasswordLink(QString email) {
     const Device device = GetDeviceInfo();
-    showSpinner(true);
+    const SpinnerHold hold(this, true);
     auto o = options(QStringLiteral("Users"),
                      QStringLiteral("SendNewPasswordLink/") + StringHelper::EscapeUri(email));
     o.SetData(device);
-    const auto sent = co_await load<bool>(std::move(o));
-    showSpinner(false);
-    ResetPassordComplete = !failed() && sent.value_or(false);
+    Loaded<bool> sent = co_await load<bool>(std::move(o));
+    ResetPassordComplete = sent.ok() && sent.value.value_or(false);
+    co_return sent.outcome;
 }
 
-QCoro::Task<> Sync::DownloadUser(bool spin) {
-    if (spin) showSpinner(true);
-    adapterOnlineApi.result.reset();
+QCoro::Task<Outcome> Sync::DownloadUser(bool spin) {
+    const SpinnerHold hold(this, spin);
     ConsoleLine(QStringLiteral("---------- User Download Started -------------"));
-    const auto user = co_await load<User>(options(QStringLiteral("Users"), QStringLiteral("GetUserForApp/")));
-    if (failed()) {
-        showSpinner(false);
-        co_return;
-    }
-    if (user) AdapterLocal::Save(*user);
+    Loaded<User> user =
+        co_await load<User>(options(QStringLiteral("Users"), QStringLiteral("GetUserForApp/")));
+    if (user.failed()) co_return user.outcome;
+    if (user.value) AdapterLocal::Save(*user.value);
     ConsoleLine(QStringLiteral("---------- User Download Ended -------------"));
-    showSpinner(false);
+    co_return Outcome();
 }
 
 QCoro::Task<bool> Sync::ClearAuthTokenServer() {
-    showSpinner(true);
+    const SpinnerHold hold(this, true);
     Device device;
     device.Id = m_platform.DeviceUniqueIdentifier();
     auto o = options(QStringLiteral("Security"), QStringLiteral("ClearAuthTokenManagerApp"));
     o.CompanyStatus = CompanyStatus::Custom;
     o.SetData(device);
-    adapterOnlineApi.result.reset();
-    co_await adapterOnlineApi.WebRequestSend(std::move(o));
-    showSpinner(false);
-    co_return !failed();
+    Outcome sent = co_await adapterOnlineApi.WebRequestSend(std::move(o));
+    co_return sent.ok();
 }
 
 QCoro::Task<bool> Sync::ClearAuthTokenServerAndRemoveUserData() {

@@ -28,38 +28,33 @@ const QStringList SnapshotActions = {QStringLiteral("GetAlertCounts"), QStringLi
 
 } // namespace
 
-QCoro::Task<> Sync::LoadDashboardLogs() {
-    begin(Reads::UserCheck, QStringLiteral("---------- Loading Dashboard -------------"));
-    co_await DownloadDashboardLogs(true);
-    end();
+QCoro::Task<Outcome> Sync::LoadDashboardLogs() {
+    return operation(Reads::UserCheck, QStringLiteral("---------- Loading Dashboard -------------"),
+                     [this] { return DownloadDashboardLogs(true); });
 }
 
-QCoro::Task<> Sync::LoadDashboardSnapshotData() {
-    begin(Reads::UserCheck, QStringLiteral("---------- Loading Dashboard -------------"));
-    co_await DownloadDashboardSnapshotData(true);
-    end();
+QCoro::Task<Outcome> Sync::LoadDashboardSnapshotData() {
+    return operation(Reads::UserCheck, QStringLiteral("---------- Loading Dashboard -------------"),
+                     [this] { return DownloadDashboardSnapshotData(true); });
 }
 
-QCoro::Task<> Sync::GetTableAnalytics() {
-    begin(Reads::UserCheck, QStringLiteral("---------- Performing Analytics -------------"));
-    co_await DownloadTableAnalytics(true);
-    end();
+QCoro::Task<Outcome> Sync::GetTableAnalytics() {
+    return operation(Reads::UserCheck, QStringLiteral("---------- Performing Analytics -------------"),
+                     [this] { return DownloadTableAnalytics(true); });
 }
 
-QCoro::Task<> Sync::GetFilteredAnalytics() {
-    begin(Reads::UserCheck, QStringLiteral("---------- Performing Analytics -------------"));
-    co_await DownloadFilteredAnalytics(true);
-    end();
+QCoro::Task<Outcome> Sync::GetFilteredAnalytics() {
+    return operation(Reads::UserCheck, QStringLiteral("---------- Performing Analytics -------------"),
+                     [this] { return DownloadFilteredAnalytics(true); });
 }
 
-QCoro::Task<> Sync::GetPivotAnalyticsResult(QuestionOptions QOptions) {
-    begin(Reads::UserCheck, QStringLiteral("---------- Performing Analytics -------------"));
-    co_await DownloadPivotAnalyticsResult(true, std::move(QOptions));
-    end();
+QCoro::Task<Outcome> Sync::GetPivotAnalyticsResult(QuestionOptions QOptions) {
+    return operation(Reads::UserCheck, QStringLiteral("---------- Performing Analytics -------------"),
+                     [this, QOptions] { return DownloadPivotAnalyticsResult(true, QOptions); });
 }
 
-QCoro::Task<> Sync::DownloadDashboardLogs(bool spin) {
-    showSpinner(spin);
+QCoro::Task<Outcome> Sync::DownloadDashboardLogs(bool spin) {
+    const SpinnerHold hold(this, spin);
     Request& r = newRequest();
     dashboardFilter(r, m_globals.Request, true);
     r.JobStatus = QList<qint32>{0};
@@ -67,13 +62,13 @@ QCoro::Task<> Sync::DownloadDashboardLogs(bool spin) {
     r.Count = 20;
     auto o = options(QStringLiteral("Dashboard"), QStringLiteral("GetMostRecentLogs"));
     o.SetData(r);
-    auto got = co_await load<QList<kelvaro::Log>>(std::move(o));
-    if (failed()) co_return;
-    dashboardLogs = std::move(got);
+    Loaded<QList<kelvaro::Log>> got = co_await load<QList<kelvaro::Log>>(std::move(o));
+    if (got.ok()) dashboardLogs = std::move(got.value);
+    co_return got.outcome;
 }
 
-QCoro::Task<> Sync::DownloadDashboardSnapshotData(bool spin) {
-    showSpinner(spin);
+QCoro::Task<Outcome> Sync::DownloadDashboardSnapshotData(bool spin) {
+    const SpinnerHold hold(this, spin);
     dashboardSnapshotListItem.clear();
     Request& r = newRequest();
     dashboardFilter(r, m_globals.Request, true);
@@ -85,14 +80,16 @@ QCoro::Task<> Sync::DownloadDashboardSnapshotData(bool spin) {
         auto o = options(QStringLiteral("Dashboard"), action);
         o.CompanyStatus = CompanyStatus::Default;
         o.SetData(r);
-        const auto got = co_await load<QList<DashboardListItem>>(std::move(o));
-        if (failed()) co_return;
-        append(dashboardSnapshotListItem, got);
+        Loaded<QList<DashboardListItem>> got = co_await load<QList<DashboardListItem>>(std::move(o));
+        if (got.failed()) co_return got.outcome;
+        append(dashboardSnapshotListItem, got.value);
     }
+    co_return Outcome();
 }
 
-QCoro::Task<> Sync::analytics(bool spin, QString action, QList<AnalyticsRequest> criteria, bool emptyFirst) {
-    showSpinner(spin);
+QCoro::Task<Outcome> Sync::analytics(bool spin, QString action, QList<AnalyticsRequest> criteria,
+                                     bool emptyFirst) {
+    const SpinnerHold hold(this, spin);
     if (emptyFirst) analyticsResults = QList<AnalyticsResult>{};
     Request& r = newRequest();
     dashboardFilter(r, m_globals.Request, false);
@@ -102,24 +99,28 @@ QCoro::Task<> Sync::analytics(bool spin, QString action, QList<AnalyticsRequest>
     r.Count = EverythingLarge;
     auto o = options(QStringLiteral("Jobs"), action);
     o.SetData(r);
-    auto got = co_await load<QList<AnalyticsResult>>(std::move(o));
-    if (failed()) co_return;
-    analyticsResults = std::move(got);
+    Loaded<QList<AnalyticsResult>> got = co_await load<QList<AnalyticsResult>>(std::move(o));
+    if (got.ok()) analyticsResults = std::move(got.value);
+    co_return got.outcome;
 }
 
-QCoro::Task<> Sync::DownloadTableAnalytics(bool spin) {
+QCoro::Task<Outcome> Sync::DownloadTableAnalytics(bool spin) {
     QList<AnalyticsRequest> criteria;
     criteria.append(m_globals.ARequest);
-    co_await analytics(spin, QStringLiteral("GetTableAnalyticsList"), std::move(criteria), false);
+    Outcome got =
+        co_await analytics(spin, QStringLiteral("GetTableAnalyticsList"), std::move(criteria), false);
+    co_return got;
 }
 
-QCoro::Task<> Sync::DownloadFilteredAnalytics(bool spin) {
+QCoro::Task<Outcome> Sync::DownloadFilteredAnalytics(bool spin) {
     QList<AnalyticsRequest> criteria;
     criteria.append(m_globals.ARequest);
-    co_await analytics(spin, QStringLiteral("GetFilteredAnalyticsList"), std::move(criteria), false);
+    Outcome got =
+        co_await analytics(spin, QStringLiteral("GetFilteredAnalyticsList"), std::move(criteria), false);
+    co_return got;
 }
 
-QCoro::Task<> Sync::DownloadPivotAnalyticsResult(bool spin, QuestionOptions QOptions) {
+QCoro::Task<Outcome> Sync::DownloadPivotAnalyticsResult(bool spin, QuestionOptions QOptions) {
     // One criterion per option of the question, in order.
     const AnalyticsRequest& a = m_globals.ARequest;
     QList<AnalyticsRequest> criteria;
@@ -134,7 +135,9 @@ QCoro::Task<> Sync::DownloadPivotAnalyticsResult(bool spin, QuestionOptions QOpt
         c.SubsectionID = a.SubsectionID;
         criteria.append(c);
     }
-    co_await analytics(spin, QStringLiteral("GetPivotAnalyticsResult"), std::move(criteria), true);
+    Outcome got =
+        co_await analytics(spin, QStringLiteral("GetPivotAnalyticsResult"), std::move(criteria), true);
+    co_return got;
 }
 
 } // namespace kelvaro

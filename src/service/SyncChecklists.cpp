@@ -10,34 +10,29 @@ namespace kelvaro {
 using namespace sync;
 using R = Request;
 
-QCoro::Task<> Sync::LoadChecklistsForJob(Job job) {
-    begin(Reads::CompanyStatus, QStringLiteral("---------- Loading Checklists -------------"));
-    co_await DownloadChecklistsForJob(true, std::move(job));
-    end();
+QCoro::Task<Outcome> Sync::LoadChecklistsForJob(Job job) {
+    return operation(Reads::CompanyStatus, QStringLiteral("---------- Loading Checklists -------------"),
+                     [this, job] { return DownloadChecklistsForJob(true, job); });
 }
 
-QCoro::Task<> Sync::LoadEvaluations() {
-    begin(Reads::CompanyStatus, QStringLiteral("---------- Loading Checklists -------------"));
-    co_await DownloadEvaluations(true);
-    end();
+QCoro::Task<Outcome> Sync::LoadEvaluations() {
+    return operation(Reads::CompanyStatus, QStringLiteral("---------- Loading Checklists -------------"),
+                     [this] { return DownloadEvaluations(true); });
 }
 
-QCoro::Task<> Sync::LoadChecklists(QUuid EvaluationId) {
-    begin(Reads::CompanyStatus, QStringLiteral("---------- Loading Evaluations -------------"));
-    co_await DownloadChecklists(true, EvaluationId);
-    end();
+QCoro::Task<Sync::Page<ChecklistException>> Sync::LoadChecklists(QUuid EvaluationId) {
+    return operation(Reads::CompanyStatus, QStringLiteral("---------- Loading Evaluations -------------"),
+                     [this, EvaluationId] { return DownloadChecklists(true, EvaluationId); });
 }
 
-QCoro::Task<> Sync::LoadEvaluation(QUuid EvaluationId) {
-    begin(Reads::CompanyStatus, QStringLiteral("---------- Loading Evaluation -------------"));
-    co_await DownloadEvaluation(true, EvaluationId);
-    end();
+QCoro::Task<Loaded<Evaluation>> Sync::LoadEvaluation(QUuid EvaluationId) {
+    return operation(Reads::CompanyStatus, QStringLiteral("---------- Loading Evaluation -------------"),
+                     [this, EvaluationId] { return DownloadEvaluation(true, EvaluationId); });
 }
 
-QCoro::Task<> Sync::LoadChecklistExceptions() {
-    begin(Reads::CompanyStatus, QStringLiteral("---------- Loading Alerts -------------"));
-    co_await DownloadChecklistExceptions(true);
-    end();
+QCoro::Task<Sync::Page<ChecklistException>> Sync::LoadChecklistExceptions() {
+    return operation(Reads::CompanyStatus, QStringLiteral("---------- Loading Alerts -------------"),
+                     [this] { return DownloadChecklistExceptions(true); });
 }
 
 ChecklistException Sync::ConvertToChecklistException(const Checklist& checklist, const kelvaro::Job& job) {
@@ -68,8 +63,8 @@ ChecklistException Sync::ConvertToChecklistException(const Checklist& checklist,
     return c;
 }
 
-QCoro::Task<> Sync::DownloadChecklistsForJob(bool spin, kelvaro::Job job) {
-    showSpinner(spin);
+QCoro::Task<Outcome> Sync::DownloadChecklistsForJob(bool spin, kelvaro::Job job) {
+    const SpinnerHold hold(this, spin);
     Request& r = newRequest();
     copyFrom(r, m_globals.Request, &R::Value, &R::EvaluationID, &R::UserID, &R::TagID, &R::TagsFilterType,
              &R::SiteTagID, &R::SiteTagsFilterType, &R::Search, &R::ItemID, &R::ProjectGroupID);
@@ -85,27 +80,28 @@ QCoro::Task<> Sync::DownloadChecklistsForJob(bool spin, kelvaro::Job job) {
     auto o = options(QStringLiteral("Evaluations"),
                      QStringLiteral("GetChecklistsForJobNoScore/") + guidText(job.Id));
     o.SetData(r);
-    const auto got = co_await load<QList<Checklist>>(std::move(o));
-    if (failed() || !got) co_return;
-    for (const Checklist& k : *got)
-        checklists.append(ConvertToChecklistException(k, job));
+    Loaded<QList<Checklist>> got = co_await load<QList<Checklist>>(std::move(o));
+    if (const QList<Checklist>* list = got.get())
+        for (const Checklist& k : *list)
+            checklists.append(ConvertToChecklistException(k, job));
+    co_return got.outcome;
 }
 
-QCoro::Task<> Sync::DownloadEvaluations(bool spin) {
-    showSpinner(spin);
+QCoro::Task<Outcome> Sync::DownloadEvaluations(bool spin) {
+    const SpinnerHold hold(this, spin);
     evaluations = QList<Evaluation>{};
     Request& r = newRequest();
     r.Value = m_globals.Request.Value;
     // The action names the log type All.
     auto o = options(QStringLiteral("Evaluations"), QStringLiteral("GetChecklistListPost/All"));
     o.SetData(r);
-    const auto got = co_await load<QList<Evaluation>>(std::move(o));
-    if (failed()) co_return;
-    append(*evaluations, got);
+    Loaded<QList<Evaluation>> got = co_await load<QList<Evaluation>>(std::move(o));
+    if (got.ok()) append(*evaluations, got.value);
+    co_return got.outcome;
 }
 
-QCoro::Task<> Sync::DownloadChecklists(bool spin, QUuid EvaluationId) {
-    showSpinner(spin);
+QCoro::Task<Sync::Page<ChecklistException>> Sync::DownloadChecklists(bool spin, QUuid EvaluationId) {
+    const SpinnerHold hold(this, spin);
     Request& r = newRequest();
     copyFrom(r, m_globals.Request, &R::Value, &R::TeamID, &R::TagID, &R::TagsFilterType, &R::SiteTagID,
              &R::SiteTagsFilterType, &R::DateFrom, &R::DateTo, &R::ChecklistStatus, &R::Search, &R::Overdue,
@@ -123,22 +119,22 @@ QCoro::Task<> Sync::DownloadChecklists(bool spin, QUuid EvaluationId) {
     r.Count = ChecklistsPage;
     auto o = options(QStringLiteral("Evaluations"), QStringLiteral("GetChecklistByEvaluationId"));
     o.SetData(r);
-    const auto page = co_await load<RequestResult<QList<ChecklistException>>>(std::move(o));
-    if (failed()) co_return;
-    appendPage(checklists, page, LoadMore);
+    Page<ChecklistException> page = co_await load<RequestResult<QList<ChecklistException>>>(std::move(o));
+    if (page.ok()) appendPage(checklists, page.value, LoadMore);
+    co_return page;
 }
 
-QCoro::Task<> Sync::DownloadEvaluation(bool spin, QUuid EvaluationId) {
-    showSpinner(spin);
+QCoro::Task<Loaded<Evaluation>> Sync::DownloadEvaluation(bool spin, QUuid EvaluationId) {
+    const SpinnerHold hold(this, spin);
     evaluation = Evaluation{};
-    auto got = co_await load<Evaluation>(
+    Loaded<Evaluation> got = co_await load<Evaluation>(
         options(QStringLiteral("Evaluations"), QStringLiteral("GetEvaluation/") + guidText(EvaluationId)));
-    if (failed()) co_return;
-    evaluation = std::move(got);
+    if (got.ok()) evaluation = got.value;
+    co_return got;
 }
 
-QCoro::Task<> Sync::DownloadChecklistExceptions(bool spin) {
-    showSpinner(spin);
+QCoro::Task<Sync::Page<ChecklistException>> Sync::DownloadChecklistExceptions(bool spin) {
+    const SpinnerHold hold(this, spin);
     Request& r = newRequest();
     copyFrom(r, m_globals.Request, &R::Value, &R::UserID, &R::TeamID, &R::EvaluationID, &R::TagID,
              &R::TagsFilterType, &R::SiteTagID, &R::SiteTagsFilterType, &R::DateFrom, &R::DateTo, &R::Status,
@@ -153,9 +149,9 @@ QCoro::Task<> Sync::DownloadChecklistExceptions(bool spin) {
     auto o =
         options(QStringLiteral("Evaluations"), QStringLiteral("GetChecklistExceptionsWithPaginationFlag"));
     o.SetData(r);
-    const auto page = co_await load<RequestResult<QList<ChecklistException>>>(std::move(o));
-    if (failed()) co_return;
-    appendPage(checklistExceptions, page, LoadMore);
+    Page<ChecklistException> page = co_await load<RequestResult<QList<ChecklistException>>>(std::move(o));
+    if (page.ok()) appendPage(checklistExceptions, page.value, LoadMore);
+    co_return page;
 }
 
 } // namespace kelvaro

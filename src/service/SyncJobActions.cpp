@@ -7,55 +7,51 @@ namespace kelvaro {
 
 using namespace sync;
 
-QCoro::Task<> Sync::DeleteJobFromApp(QUuid JobId) {
-    begin(Reads::UserCheck, QStringLiteral("---------- Deleting Job -------------"));
-    co_await DeleteJob(true, JobId);
-    end();
+QCoro::Task<Outcome> Sync::DeleteJobFromApp(QUuid JobId) {
+    return operation(Reads::UserCheck, QStringLiteral("---------- Deleting Job -------------"),
+                     [this, JobId] { return DeleteJob(true, JobId); });
 }
 
-QCoro::Task<> Sync::SendJobBackToOperator(kelvaro::Job Job) {
-    begin(Reads::UserCheck, QStringLiteral("---------- Deleting Job -------------"));
-    co_await SendBackToOperator(true, std::move(Job));
-    end();
+QCoro::Task<Outcome> Sync::SendJobBackToOperator(kelvaro::Job Job) {
+    return operation(Reads::UserCheck, QStringLiteral("---------- Deleting Job -------------"),
+                     [this, Job] { return SendBackToOperator(true, Job); });
 }
 
-QCoro::Task<> Sync::ReassignJobToUser(kelvaro::Job Job, QUuid UserId) {
-    begin(Reads::UserCheck, QStringLiteral("---------- Deleting Job -------------"));
-    co_await ReassignJobToUser(true, std::move(Job), UserId);
-    end();
+QCoro::Task<Outcome> Sync::ReassignJobToUser(kelvaro::Job Job, QUuid UserId) {
+    return operation(Reads::UserCheck, QStringLiteral("---------- Deleting Job -------------"),
+                     [this, Job, UserId] { return ReassignJobToUser(true, Job, UserId); });
 }
 
-QCoro::Task<> Sync::DeleteJob(bool spin, QUuid JobId) {
-    showSpinner(spin);
-    adapterOnlineApi.result.reset();
-    co_await adapterOnlineApi.WebRequestSend(
+QCoro::Task<Outcome> Sync::DeleteJob(bool spin, QUuid JobId) {
+    const SpinnerHold hold(this, spin);
+    Outcome sent = co_await adapterOnlineApi.WebRequestSend(
         options(QStringLiteral("Jobs"), QStringLiteral("DeleteJobFromApp/") + guidText(JobId)));
-    if (failed()) co_return;
-    jobs.removeIf([&](const kelvaro::Job& j) { return j.Id == JobId; });
+    if (sent.ok()) jobs.removeIf([&](const kelvaro::Job& j) { return j.Id == JobId; });
+    co_return sent;
 }
 
-QCoro::Task<> Sync::SendBackToOperator(bool spin, kelvaro::Job Job) {
-    showSpinner(spin);
+QCoro::Task<Outcome> Sync::SendBackToOperator(bool spin, kelvaro::Job Job) {
+    const SpinnerHold hold(this, spin);
     auto o = options(QStringLiteral("Jobs"), QStringLiteral("SendJobsBackToOperator"));
     o.SetData(QList<kelvaro::Job>{Job});
-    adapterOnlineApi.result.reset();
-    co_await adapterOnlineApi.WebRequestSend(std::move(o));
-    if (failed()) co_return;
+    Outcome sent = co_await adapterOnlineApi.WebRequestSend(std::move(o));
+    if (sent.failed()) co_return sent;
     for (kelvaro::Job& j : jobs)
         if (j.Id == Job.Id) {
             j.JobStatus = JobStatus::OperatorReview;
             break;
         }
+    co_return sent;
 }
 
-QCoro::Task<> Sync::ReassignJobToUser(bool spin, kelvaro::Job Job, QUuid UserId) {
-    showSpinner(spin);
+QCoro::Task<Outcome> Sync::ReassignJobToUser(bool spin, kelvaro::Job Job, QUuid UserId) {
+    const SpinnerHold hold(this, spin);
     auto o = options(QStringLiteral("Jobs"), QStringLiteral("ReassignJobs/") + guidText(UserId) +
                                                  QLatin1Char('/') + QStringLiteral("True"));
     o.SetData(QList<kelvaro::Job>{Job});
-    adapterOnlineApi.result.reset();
-    co_await adapterOnlineApi.WebRequestSend(std::move(o));
+    Outcome sent = co_await adapterOnlineApi.WebRequestSend(std::move(o));
     // The jobs screen puts the chosen user on its own list after a success.
+    co_return sent;
 }
 
 } // namespace kelvaro

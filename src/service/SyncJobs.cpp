@@ -7,32 +7,28 @@ namespace kelvaro {
 using namespace sync;
 using R = Request;
 
-QCoro::Task<> Sync::LoadJobs() {
-    begin(Reads::CompanyStatus, QStringLiteral("---------- Loading Jobs -------------"));
-    co_await DownloadJobs(true);
-    end();
+QCoro::Task<Sync::Page<Job>> Sync::LoadJobs() {
+    return operation(Reads::CompanyStatus, QStringLiteral("---------- Loading Jobs -------------"),
+                     [this] { return DownloadJobs(true); });
 }
 
-QCoro::Task<> Sync::LoadJobsForSite(QUuid siteId) {
-    begin(Reads::CompanyStatus, QStringLiteral("---------- Loading Jobs for Site-------------"));
-    co_await DownloadJobsForSite(true, siteId);
-    end();
+QCoro::Task<Outcome> Sync::LoadJobsForSite(QUuid siteId) {
+    return operation(Reads::CompanyStatus, QStringLiteral("---------- Loading Jobs for Site-------------"),
+                     [this, siteId] { return DownloadJobsForSite(true, siteId); });
 }
 
-QCoro::Task<> Sync::LoadLastLogWithCoordForJob(QUuid JobId) {
-    begin(Reads::CompanyStatus, QStringLiteral("---------- Loading Log -------------"));
-    co_await DownloadLastLogWithCoordForJob(true, JobId);
-    end();
+QCoro::Task<Loaded<kelvaro::Log>> Sync::LoadLastLogWithCoordForJob(QUuid JobId) {
+    return operation(Reads::CompanyStatus, QStringLiteral("---------- Loading Log -------------"),
+                     [this, JobId] { return DownloadLastLogWithCoordForJob(true, JobId); });
 }
 
-QCoro::Task<> Sync::LoadJobDetails(QUuid JobId) {
-    begin(Reads::UserCheck, QStringLiteral("---------- Loading Job -------------"));
-    co_await DownloadJobDetails(true, JobId);
-    end();
+QCoro::Task<Loaded<JobDetail>> Sync::LoadJobDetails(QUuid JobId) {
+    return operation(Reads::UserCheck, QStringLiteral("---------- Loading Job -------------"),
+                     [this, JobId] { return DownloadJobDetails(true, JobId); });
 }
 
-QCoro::Task<> Sync::DownloadJobs(bool spin) {
-    showSpinner(spin);
+QCoro::Task<Sync::Page<Job>> Sync::DownloadJobs(bool spin) {
+    const SpinnerHold hold(this, spin);
     Request& r = newRequest();
     copyFrom(r, m_globals.Request, &R::Value, &R::UserID, &R::TagID, &R::TagsFilterType, &R::SiteTagID,
              &R::SiteTagsFilterType, &R::TeamID, &R::EvaluationID, &R::DateFrom, &R::DateTo, &R::JobStatus,
@@ -47,13 +43,13 @@ QCoro::Task<> Sync::DownloadJobs(bool spin) {
     r.Count = JobsPage;
     auto o = options(QStringLiteral("Jobs"), QStringLiteral("GetJobs"));
     o.SetData(r);
-    const auto page = co_await load<RequestResult<QList<Job>>>(std::move(o));
-    if (failed()) co_return;
-    appendPage(jobs, page, LoadMore);
+    Page<Job> page = co_await load<RequestResult<QList<Job>>>(std::move(o));
+    if (page.ok()) appendPage(jobs, page.value, LoadMore);
+    co_return page;
 }
 
-QCoro::Task<> Sync::DownloadJobsForSite(bool spin, QUuid siteId) {
-    showSpinner(spin);
+QCoro::Task<Outcome> Sync::DownloadJobsForSite(bool spin, QUuid siteId) {
+    const SpinnerHold hold(this, spin);
     Request& r = newRequest();
     copyFrom(r, m_globals.Request, &R::Value, &R::UserID, &R::TeamID, &R::TagID, &R::TagsFilterType,
              &R::SiteTagID, &R::SiteTagsFilterType, &R::EvaluationID, &R::DateFrom, &R::DateTo, &R::Overdue,
@@ -65,32 +61,32 @@ QCoro::Task<> Sync::DownloadJobsForSite(bool spin, QUuid siteId) {
     r.Count = EverythingLarge;
     auto o = options(QStringLiteral("Jobs"), QStringLiteral("GetJobsForSiteFiltered/") + guidText(siteId));
     o.SetData(r);
-    const auto got = co_await load<QList<Job>>(std::move(o));
-    if (failed()) co_return;
-    append(jobs, got);
+    Loaded<QList<Job>> got = co_await load<QList<Job>>(std::move(o));
+    if (got.ok()) append(jobs, got.value);
+    co_return got.outcome;
 }
 
-QCoro::Task<> Sync::DownloadJobDetails(bool spin, QUuid JobId) {
-    showSpinner(spin);
+QCoro::Task<Loaded<JobDetail>> Sync::DownloadJobDetails(bool spin, QUuid JobId) {
+    const SpinnerHold hold(this, spin);
     Request& r = newRequest();
     r.UserID = m_globals.Request.UserID;
     auto o = options(QStringLiteral("Jobs"), QStringLiteral("GetJobDetails/") + guidText(JobId));
     o.SetData(r);
-    auto got = co_await load<JobDetail>(std::move(o));
-    if (failed()) co_return;
-    jobdetail = std::move(got);
+    Loaded<JobDetail> got = co_await load<JobDetail>(std::move(o));
+    if (got.ok()) jobdetail = got.value;
+    co_return got;
 }
 
-QCoro::Task<> Sync::DownloadLastLogWithCoordForJob(bool spin, QUuid JobId) {
-    showSpinner(spin);
+QCoro::Task<Loaded<kelvaro::Log>> Sync::DownloadLastLogWithCoordForJob(bool spin, QUuid JobId) {
+    const SpinnerHold hold(this, spin);
     Request& r = newRequest();
     r.UserID = m_globals.Request.UserID;
     auto o =
         options(QStringLiteral("Logs"), QStringLiteral("GetLastLogForJobWithGeolocation/") + guidText(JobId));
     o.SetData(r);
-    auto got = co_await load<kelvaro::Log>(std::move(o));
-    if (failed()) co_return;
-    log = std::move(got);
+    Loaded<kelvaro::Log> got = co_await load<kelvaro::Log>(std::move(o));
+    if (got.ok()) log = got.value;
+    co_return got;
 }
 
 } // namespace kelvaro

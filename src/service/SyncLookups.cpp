@@ -19,58 +19,54 @@ const QString AllTeams = QStringLiteral("All Teams");
 
 } // namespace
 
-QCoro::Task<> Sync::LoadSiteName() {
-    begin(Reads::CompanyStatus, QStringLiteral("---------- Loading Company -------------"));
-    co_await DownloadSiteName(true);
-    end();
+QCoro::Task<Outcome> Sync::LoadSiteName() {
+    return operation(Reads::CompanyStatus, QStringLiteral("---------- Loading Company -------------"),
+                     [this] { return DownloadSiteName(true); });
 }
 
-QCoro::Task<> Sync::LoadTags() {
-    begin(Reads::CompanyStatus, QStringLiteral("---------- Loading Tags -------------"));
-    co_await DownloadTags(true);
-    end();
+QCoro::Task<Outcome> Sync::LoadTags() {
+    return operation(Reads::CompanyStatus, QStringLiteral("---------- Loading Tags -------------"),
+                     [this] { return DownloadTags(true); });
 }
 
-QCoro::Task<> Sync::LoadTeams() {
-    begin(Reads::UserCheck, QStringLiteral("---------- Loading Teams -------------"));
-    co_await DownloadTeams(true);
-    end();
+QCoro::Task<Outcome> Sync::LoadTeams() {
+    return operation(Reads::UserCheck, QStringLiteral("---------- Loading Teams -------------"),
+                     [this] { return DownloadTeams(true); });
 }
 
-QCoro::Task<> Sync::LoadUsers() {
-    begin(Reads::UserCheck, QStringLiteral("---------- Loading Users -------------"));
-    co_await DownloadUsers(true);
-    end();
+QCoro::Task<Outcome> Sync::LoadUsers() {
+    return operation(Reads::UserCheck, QStringLiteral("---------- Loading Users -------------"),
+                     [this] { return DownloadUsers(true); });
 }
 
-QCoro::Task<> Sync::LoadProjects() {
-    begin(Reads::UserCheck, QStringLiteral("---------- Loading Projects -------------"));
-    co_await DownloadProjects(true);
-    end();
+QCoro::Task<Outcome> Sync::LoadProjects() {
+    return operation(Reads::UserCheck, QStringLiteral("---------- Loading Projects -------------"),
+                     [this] { return DownloadProjects(true); });
 }
 
-QCoro::Task<> Sync::LoadProjectGroups() {
-    begin(Reads::UserCheck, QStringLiteral("---------- Loading ProjectGroups -------------"));
-    co_await DownloadProjectGroups(true);
-    end();
+QCoro::Task<Outcome> Sync::LoadProjectGroups() {
+    return operation(Reads::UserCheck, QStringLiteral("---------- Loading ProjectGroups -------------"),
+                     [this] { return DownloadProjectGroups(true); });
 }
 
-QCoro::Task<> Sync::DownloadSiteName(bool spin) {
-    showSpinner(spin);
-    const auto company = co_await load<Company>(
+QCoro::Task<Outcome> Sync::DownloadSiteName(bool spin) {
+    const SpinnerHold hold(this, spin);
+    Loaded<Company> company = co_await load<Company>(
         options(QStringLiteral("Companies"), QStringLiteral("GetCompanyDetailsForApp")));
-    if (failed() || !company) co_return;
+    if (!company.get()) co_return company.outcome;
     // Only the naming words are taken: the company is not stored and the status stays.
-    m_globals.SiteName = company->CompanySiteName;
-    m_globals.ProjectName = company->CompanyProjectName;
-    m_globals.OperatorName = company->OperatorName;
-    const auto user = co_await load<User>(options(QStringLiteral("Users"), QStringLiteral("GetUserForApp")));
-    if (failed() || !user) co_return;
-    AdapterLocal::Save(*user);
+    m_globals.SiteName = company.value->CompanySiteName;
+    m_globals.ProjectName = company.value->CompanyProjectName;
+    m_globals.OperatorName = company.value->OperatorName;
+    Loaded<User> user =
+        co_await load<User>(options(QStringLiteral("Users"), QStringLiteral("GetUserForApp")));
+    if (!user.get()) co_return user.outcome;
+    AdapterLocal::Save(*user.value);
+    co_return Outcome();
 }
 
-QCoro::Task<> Sync::DownloadTags(bool spin) {
-    showSpinner(spin);
+QCoro::Task<Outcome> Sync::DownloadTags(bool spin) {
+    const SpinnerHold hold(this, spin);
     tags = QList<Tag>{};
     Request& r = request;
     r.UserID = m_globals.Request.UserID;
@@ -79,20 +75,21 @@ QCoro::Task<> Sync::DownloadTags(bool spin) {
     // General tags with the TagType the shared request holds, then the site tags.
     auto general = options(QStringLiteral("Tags"), QStringLiteral("GetTags"));
     general.SetData(r);
-    const auto first = co_await load<QList<Tag>>(std::move(general));
-    if (failed()) co_return;
-    append(*tags, first);
-    r.TagType = TagType::Site;
+    Loaded<QList<Tag>> first = co_await load<QList<Tag>>(std::move(general));
+    if (first.failed()) co_return first.outcome;
+    if (tags) append(*tags, first.value);
+    request.TagType = TagType::Site;
     auto site = options(QStringLiteral("Tags"), QStringLiteral("GetTags"));
-    site.SetData(r);
-    const auto second = co_await load<QList<Tag>>(std::move(site));
-    if (failed()) co_return;
-    append(*tags, second);
-    r.TagType = TagType::General;
+    site.SetData(request);
+    Loaded<QList<Tag>> second = co_await load<QList<Tag>>(std::move(site));
+    if (second.failed()) co_return second.outcome;
+    if (tags) append(*tags, second.value);
+    request.TagType = TagType::General;
+    co_return Outcome();
 }
 
-QCoro::Task<> Sync::DownloadTeams(bool spin) {
-    showSpinner(spin);
+QCoro::Task<Outcome> Sync::DownloadTeams(bool spin) {
+    const SpinnerHold hold(this, spin);
     teams = QList<Team>{};
     Request& r = newRequest();
     r.Start = 0;
@@ -102,42 +99,52 @@ QCoro::Task<> Sync::DownloadTeams(bool spin) {
     emptyTexts(r, &Request::Search);
     auto list = options(QStringLiteral("Teams"), QStringLiteral("GetTeamsListForUser"));
     list.SetData(r);
-    auto got = co_await load<QList<Team>>(std::move(list));
-    if (failed()) co_return;
-    teams = std::move(got);
-    if (!teams) co_return;
+    Loaded<QList<Team>> got = co_await load<QList<Team>>(std::move(list));
+    if (got.failed()) co_return got.outcome;
+    // Built aside and published whole, so an overlapping reader never sees half a list.
+    std::optional<QList<Team>> built = std::move(got.value);
+    if (!built) {
+        teams = std::move(built);
+        co_return Outcome();
+    }
 
     // Exactly one catch-all entry: the company-wide team renamed, or a new one in front.
     const auto everyone =
-        std::find_if(teams->begin(), teams->end(), [](const Team& t) { return t.IsEveryone; });
-    if (everyone != teams->end()) {
+        std::find_if(built->begin(), built->end(), [](const Team& t) { return t.IsEveryone; });
+    if (everyone != built->end()) {
         everyone->Name = AllTeams;
     } else {
         Team all;
         all.ID = QUuid();
         all.Name = AllTeams;
         all.IsEveryone = false;
-        teams->prepend(all);
+        built->prepend(all);
     }
 
-    for (qsizetype i = 0; i < teams->size(); ++i) {
-        const bool all = (*teams)[i].Name == AllTeams;
-        request.TeamID = all ? QStringLiteral("") : guidText((*teams)[i].ID);
+    for (qsizetype i = 0; i < built->size(); ++i) {
+        const bool all = (*built)[i].Name == AllTeams;
+        request.TeamID = all ? QStringLiteral("") : guidText((*built)[i].ID);
         auto people = options(QStringLiteral("Teams"), all ? QStringLiteral("GetDeviceUsersInAllTeams")
                                                            : QStringLiteral("GetDeviceUsersForTeam"));
         people.SetData(request);
-        auto members = co_await load<QList<DeviceUser>>(std::move(people));
-        if (failed()) co_return; // the teams after this one keep no people, and stay unsorted
-        (*teams)[i].DeviceUsers = std::move(members);
+        Loaded<QList<DeviceUser>> members = co_await load<QList<DeviceUser>>(std::move(people));
+        if (members.failed()) {
+            // The teams after this one keep no people, and stay unsorted.
+            teams = std::move(built);
+            co_return members.outcome;
+        }
+        (*built)[i].DeviceUsers = std::move(members.value);
     }
 
     QCollator collator(Culture::current().locale());
-    std::stable_sort(teams->begin(), teams->end(),
+    std::stable_sort(built->begin(), built->end(),
                      [&](const Team& a, const Team& b) { return collator.compare(a.Name, b.Name) < 0; });
+    teams = std::move(built);
+    co_return Outcome();
 }
 
-QCoro::Task<> Sync::DownloadUsers(bool spin) {
-    showSpinner(spin);
+QCoro::Task<Outcome> Sync::DownloadUsers(bool spin) {
+    const SpinnerHold hold(this, spin);
     users = QList<User>{};
     // This request is not kept as Sync.request.
     Request r;
@@ -147,33 +154,35 @@ QCoro::Task<> Sync::DownloadUsers(bool spin) {
     r.Count = Everything;
     auto o = options(QStringLiteral("Users"), QStringLiteral("GetUsers"));
     o.SetData(r);
-    const auto page = co_await load<RequestResult<QList<User>>>(std::move(o));
-    if (failed()) co_return;
-    appendPage(*users, page, LoadMore);
+    Loaded<RequestResult<QList<User>>> page = co_await load<RequestResult<QList<User>>>(std::move(o));
+    if (page.ok() && users) appendPage(*users, page.value, LoadMore);
+    co_return page.outcome;
 }
 
-QCoro::Task<> Sync::DownloadProjects(bool spin) {
-    showSpinner(spin);
+QCoro::Task<Outcome> Sync::DownloadProjects(bool spin) {
+    const SpinnerHold hold(this, spin);
     projects = QList<Project>{};
     lookupList(request, m_globals.Request);
     auto o = options(QStringLiteral("Projects"), QStringLiteral("GetProjectsForManagerApp"));
     o.SetData(request);
-    auto got = co_await load<QList<Project>>(std::move(o));
-    if (failed()) co_return;
-    projects = std::move(got);
+    Loaded<QList<Project>> got = co_await load<QList<Project>>(std::move(o));
+    if (got.ok()) projects = std::move(got.value);
+    co_return got.outcome;
 }
 
-QCoro::Task<> Sync::DownloadProjectGroups(bool spin) {
-    showSpinner(spin);
+QCoro::Task<Outcome> Sync::DownloadProjectGroups(bool spin) {
+    const SpinnerHold hold(this, spin);
     lookupList(request, m_globals.Request);
     auto o = options(QStringLiteral("ProjectGroups"), QStringLiteral("GetProjectGroups"));
     o.SetData(request);
-    const auto page = co_await load<RequestResult<QList<ProjectGroup>>>(std::move(o));
-    if (failed()) co_return;
-    if (page && page->Data)
-        projectgroupslist = ProjectGroups(*page->Data);
+    Loaded<RequestResult<QList<ProjectGroup>>> page =
+        co_await load<RequestResult<QList<ProjectGroup>>>(std::move(o));
+    if (page.failed()) co_return page.outcome;
+    if (page.value && page.value->Data)
+        projectgroupslist = ProjectGroups(*page.value->Data);
     else
         projectgroupslist.reset();
+    co_return Outcome();
 }
 
 } // namespace kelvaro

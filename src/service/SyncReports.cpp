@@ -18,33 +18,34 @@ const QString ChecklistReportSection = QStringLiteral("9efce458-7c34-437e-b17e-4
 
 } // namespace
 
-QCoro::Task<> Sync::GetReportsList() {
-    begin(Reads::UserCheck, QStringLiteral("---------- Downloading pdf -------------"));
-    co_await DownloadReportsList(true);
-    end();
+QCoro::Task<Outcome> Sync::GetReportsList() {
+    return operation(Reads::UserCheck, QStringLiteral("---------- Downloading pdf -------------"),
+                     [this] { return DownloadReportsList(true); });
 }
 
-QCoro::Task<> Sync::GetChecklistPDF(CompanyReport companyreport, ChecklistException chk, QUuid evalId) {
-    begin(Reads::UserCheck, QStringLiteral("---------- Downloading pdf -------------"));
-    co_await DownloadChecklistPDF(true, std::move(companyreport), std::move(chk), evalId);
-    end();
+QCoro::Task<Loaded<FileDownload>> Sync::GetChecklistPDF(CompanyReport companyreport, ChecklistException chk,
+                                                        QUuid evalId) {
+    return operation(Reads::UserCheck, QStringLiteral("---------- Downloading pdf -------------"),
+                     [this, companyreport, chk, evalId] {
+                         return DownloadChecklistPDF(true, companyreport, chk, evalId);
+                     });
 }
 
-QCoro::Task<> Sync::DownloadReportsList(bool spin) {
-    showSpinner(spin);
+QCoro::Task<Outcome> Sync::DownloadReportsList(bool spin) {
+    const SpinnerHold hold(this, spin);
     newRequest().UserID = m_globals.Request.UserID;
     m_globals.fileChecklistPdf.reset();
     auto o = options(QStringLiteral("Companies"),
                      QStringLiteral("GetReportsForReportSectionPost/") + ChecklistReportSection);
     o.SetData(request);
-    auto got = co_await load<QList<CompanyReport>>(std::move(o));
-    if (failed()) co_return;
-    companyreports = std::move(got);
+    Loaded<QList<CompanyReport>> got = co_await load<QList<CompanyReport>>(std::move(o));
+    if (got.ok()) companyreports = std::move(got.value);
+    co_return got.outcome;
 }
 
-QCoro::Task<> Sync::DownloadChecklistPDF(bool spin, CompanyReport companyreport, ChecklistException chk,
-                                         QUuid evalId) {
-    showSpinner(spin);
+QCoro::Task<Loaded<FileDownload>> Sync::DownloadChecklistPDF(bool spin, CompanyReport companyreport,
+                                                             ChecklistException chk, QUuid evalId) {
+    const SpinnerHold hold(this, spin);
     const Request& f = m_globals.Request;
     const QString today = Globals::Today();
     Request& r = newRequest();
@@ -66,10 +67,10 @@ QCoro::Task<> Sync::DownloadChecklistPDF(bool spin, CompanyReport companyreport,
                                                               guidText(chk.ChecklistID) + QLatin1Char('/') +
                                                               guidText(chk.JobID) + QStringLiteral("/pdf"));
     o.SetData(r);
-    auto got = co_await load<FileDownload>(std::move(o));
-    if (failed()) co_return;
-    file = std::move(got);
-    if (!file || file->Data.isNull()) co_return;
+    Loaded<FileDownload> got = co_await load<FileDownload>(std::move(o));
+    if (got.failed()) co_return got;
+    file = got.value;
+    if (!file || file->Data.isNull()) co_return got;
 
     // The report's name, made safe as a file name: the saved, viewed and shared file are one.
     file->FileName = FileDownload::SafeFileName(companyreport.ReportName + QStringLiteral(".pdf"));
@@ -79,9 +80,12 @@ QCoro::Task<> Sync::DownloadChecklistPDF(bool spin, CompanyReport companyreport,
         qCWarning(lcReports).noquote() << "report document not saved:" << saved.error;
         widgetKit.Alert(QStringLiteral("There was a problem downloading the document"),
                         QStringLiteral("Oops!"), DialogIcon::NotificationsNone);
-        co_return;
+        co_return Loaded<FileDownload>::failure(
+            Outcome(Result(20000, QStringLiteral("There was a problem downloading the document"), saved.error,
+                           QStringLiteral(""))));
     }
     m_globals.fileChecklistPdf = std::make_shared<FileDownload>(*file);
+    co_return Loaded<FileDownload>{*file, Outcome()};
 }
 
 } // namespace kelvaro

@@ -28,86 +28,74 @@ void allFilterSites(Request& r) {
 
 } // namespace
 
-QCoro::Task<> Sync::LoadSites() {
-    begin(Reads::CompanyStatus, QStringLiteral("---------- Loading Sites -------------"));
-    co_await DownloadSites(true);
-    end();
+QCoro::Task<Sync::Page<Site>> Sync::LoadSites() {
+    return operation(Reads::CompanyStatus, QStringLiteral("---------- Loading Sites -------------"),
+                     [this] { return DownloadSites(true); });
 }
 
-QCoro::Task<> Sync::LoadTransactions(bool More) {
-    begin(Reads::CompanyStatus, QStringLiteral("---------- Loading Transactions -------------"));
-    co_await DownloadTransactions(true, More);
-    end();
+QCoro::Task<Sync::Page<AnswerItem>> Sync::LoadTransactions(bool More) {
+    return operation(Reads::CompanyStatus, QStringLiteral("---------- Loading Transactions -------------"),
+                     [this, More] { return DownloadTransactions(true, More); });
 }
 
-QCoro::Task<> Sync::LoadTotalHoldings(bool More) {
-    begin(Reads::CompanyStatus, QStringLiteral("---------- Loading Holdings -------------"));
-    co_await DownloadTotalHoldings(true, More);
-    end();
+QCoro::Task<Sync::Page<AnswerItem>> Sync::LoadTotalHoldings(bool More) {
+    return operation(Reads::CompanyStatus, QStringLiteral("---------- Loading Holdings -------------"),
+                     [this, More] { return DownloadTotalHoldings(true, More); });
 }
 
-QCoro::Task<> Sync::LoadSiteTotalHoldings(bool More) {
-    begin(Reads::CompanyStatus, QStringLiteral("---------- Loading Site Holdings -------------"));
-    co_await DownloadStockTotalHoldings(true, More);
-    end();
+QCoro::Task<Sync::Page<AnswerItem>> Sync::LoadSiteTotalHoldings(bool More) {
+    return operation(Reads::CompanyStatus, QStringLiteral("---------- Loading Site Holdings -------------"),
+                     [this, More] { return DownloadStockTotalHoldings(true, More); });
 }
 
-QCoro::Task<> Sync::LoadSitesForHoldings(QString itemCode) {
-    begin(Reads::CompanyStatus, QStringLiteral("---------- Loading Site Holdings -------------"));
-    co_await DownloadSitesForHoldings(true, std::move(itemCode));
-    end();
+QCoro::Task<Outcome> Sync::LoadSitesForHoldings(QString itemCode) {
+    return operation(Reads::CompanyStatus, QStringLiteral("---------- Loading Site Holdings -------------"),
+                     [this, itemCode] { return DownloadSitesForHoldings(true, itemCode); });
 }
 
-QCoro::Task<> Sync::LoadSiteDetails(QUuid SiteId) {
-    begin(Reads::UserCheck, QStringLiteral("---------- Loading Site -------------"));
-    co_await DownloadSiteDetails(true, SiteId);
-    end();
+QCoro::Task<Loaded<Site>> Sync::LoadSiteDetails(QUuid SiteId) {
+    return operation(Reads::UserCheck, QStringLiteral("---------- Loading Site -------------"),
+                     [this, SiteId] { return DownloadSiteDetails(true, SiteId); });
 }
 
-QCoro::Task<> Sync::LoadFilterSites() {
-    begin(Reads::UserCheck, QStringLiteral("---------- Loading Sites -------------"));
-    co_await DownloadFilterSites(true);
-    end();
+QCoro::Task<Outcome> Sync::LoadFilterSites() {
+    return operation(Reads::UserCheck, QStringLiteral("---------- Loading Sites -------------"),
+                     [this] { return DownloadFilterSites(true); });
 }
 
-QCoro::Task<> Sync::LoadFilterSites(int start, QString searchText) {
-    begin(Reads::UserCheck, QStringLiteral("---------- Loading Sites -------------"));
-    co_await DownloadFilterSites(true, start, std::move(searchText));
-    end();
+QCoro::Task<Outcome> Sync::LoadFilterSites(int start, QString searchText) {
+    return operation(Reads::UserCheck, QStringLiteral("---------- Loading Sites -------------"),
+                     [this, start, searchText] { return DownloadFilterSites(true, start, searchText); });
 }
 
-QCoro::Task<> Sync::LoadItems() {
-    begin(Reads::UserCheck, QStringLiteral("---------- Loading Items -------------"));
-    co_await DownloadItems(true);
-    end();
+QCoro::Task<Outcome> Sync::LoadItems() {
+    return operation(Reads::UserCheck, QStringLiteral("---------- Loading Items -------------"),
+                     [this] { return DownloadItems(true); });
 }
 
-QCoro::Task<> Sync::LoadFilteredItems(int start, QString searchText) {
-    begin(Reads::UserCheck, QStringLiteral("---------- Loading Items -------------"));
-    co_await DownloadFilteredItems(true, start, std::move(searchText));
-    end();
+QCoro::Task<Outcome> Sync::LoadFilteredItems(int start, QString searchText) {
+    return operation(Reads::UserCheck, QStringLiteral("---------- Loading Items -------------"),
+                     [this, start, searchText] { return DownloadFilteredItems(true, start, searchText); });
 }
 
-QCoro::Task<> Sync::LoadCategories() {
-    begin(Reads::UserCheck, QStringLiteral("---------- Loading Categories -------------"));
-    co_await DownloadCategories(true);
-    end();
+QCoro::Task<Outcome> Sync::LoadCategories() {
+    return operation(Reads::UserCheck, QStringLiteral("---------- Loading Categories -------------"),
+                     [this] { return DownloadCategories(true); });
 }
 
-QCoro::Task<> Sync::LoadTransactionTypes() {
-    begin(Reads::UserCheck, QStringLiteral("---------- Loading transaction types -------------"));
-    co_await DownloadTransactionList(true);
-    end();
+QCoro::Task<Outcome> Sync::LoadTransactionTypes() {
+    return operation(Reads::UserCheck, QStringLiteral("---------- Loading transaction types -------------"),
+                     [this] { return DownloadTransactionList(true); });
 }
 
-QCoro::Task<> Sync::LoadItemClassifications() {
-    begin(Reads::UserCheck, QStringLiteral("---------- Loading item classifications -------------"));
-    co_await DownloadItemClassificationList(true);
-    end();
+QCoro::Task<Outcome> Sync::LoadItemClassifications() {
+    return operation(Reads::UserCheck,
+                     QStringLiteral("---------- Loading item classifications -------------"),
+                     [this] { return DownloadItemClassificationList(true); });
 }
 
-QCoro::Task<> Sync::DownloadSites(bool spin) {
-    showSpinner(spin);
+QCoro::Task<Sync::Page<Site>> Sync::DownloadSites(bool spin) {
+    const SpinnerHold hold(this, spin);
     Request& r = request; // shared: what earlier operations left is sent again
     copyFrom(r, m_globals.Request, &R::UserID, &R::TeamID, &R::TagID, &R::TagsFilterType, &R::SiteTagID,
              &R::SiteTagsFilterType, &R::EvaluationID, &R::DateFrom, &R::DateTo, &R::SiteStatus, &R::Search,
@@ -121,24 +109,24 @@ QCoro::Task<> Sync::DownloadSites(bool spin) {
     r.Count = SitesPage;
     auto o = options(QStringLiteral("Sites"), QStringLiteral("GetSites"));
     o.SetData(r);
-    const auto page = co_await load<RequestResult<QList<Site>>>(std::move(o));
-    if (failed()) co_return;
-    appendPage(sites, page, LoadMore);
+    Page<Site> page = co_await load<RequestResult<QList<Site>>>(std::move(o));
+    if (page.ok()) appendPage(sites, page.value, LoadMore);
+    co_return page;
 }
 
-QCoro::Task<> Sync::DownloadSiteDetails(bool spin, QUuid SiteId) {
-    showSpinner(spin);
+QCoro::Task<Loaded<Site>> Sync::DownloadSiteDetails(bool spin, QUuid SiteId) {
+    const SpinnerHold hold(this, spin);
     Request& r = newRequest();
     copyFrom(r, m_globals.Request, &R::UserID, &R::DateFrom, &R::DateTo, &R::Value);
     auto o = options(QStringLiteral("Sites"), QStringLiteral("GetByIdPost/") + guidText(SiteId));
     o.SetData(r);
-    auto got = co_await load<Site>(std::move(o));
-    if (failed()) co_return;
-    site = std::move(got);
+    Loaded<Site> got = co_await load<Site>(std::move(o));
+    if (got.ok()) site = got.value;
+    co_return got;
 }
 
-QCoro::Task<> Sync::DownloadFilterSites(bool spin) {
-    showSpinner(spin);
+QCoro::Task<Outcome> Sync::DownloadFilterSites(bool spin) {
+    const SpinnerHold hold(this, spin);
     filterSites = QList<Site>{};
     Request& r = request;
     allFilterSites(r);
@@ -146,13 +134,13 @@ QCoro::Task<> Sync::DownloadFilterSites(bool spin) {
     r.Count = Everything;
     auto o = options(QStringLiteral("Sites"), QStringLiteral("GetSites"));
     o.SetData(r);
-    const auto page = co_await load<RequestResult<QList<Site>>>(std::move(o));
-    if (failed()) co_return;
-    appendPage(*filterSites, page, LoadMore);
+    Loaded<RequestResult<QList<Site>>> page = co_await load<RequestResult<QList<Site>>>(std::move(o));
+    if (page.ok() && filterSites) appendPage(*filterSites, page.value, LoadMore);
+    co_return page.outcome;
 }
 
-QCoro::Task<> Sync::DownloadFilterSites(bool spin, int start, QString searchText) {
-    showSpinner(spin);
+QCoro::Task<Outcome> Sync::DownloadFilterSites(bool spin, int start, QString searchText) {
+    const SpinnerHold hold(this, spin);
     if (!filterSites) filterSites = QList<Site>{};
     Request& r = request;
     allFilterSites(r);
@@ -164,25 +152,27 @@ QCoro::Task<> Sync::DownloadFilterSites(bool spin, int start, QString searchText
     r.Count = FilterListPage;
     auto o = options(QStringLiteral("Sites"), QStringLiteral("GetSites"));
     o.SetData(r);
-    const auto page = co_await load<RequestResult<QList<Site>>>(std::move(o));
-    if (failed() || !page) co_return;
-    filterSitesLoadMore = page->CanPaginate;
-    if (page->Data) appendNew(*filterSites, *page->Data);
+    Loaded<RequestResult<QList<Site>>> page = co_await load<RequestResult<QList<Site>>>(std::move(o));
+    if (!page.get()) co_return page.outcome;
+    filterSitesLoadMore = page.value->CanPaginate;
+    if (!filterSites) filterSites = QList<Site>{};
+    if (page.value->Data) appendNew(*filterSites, *page.value->Data);
+    co_return page.outcome;
 }
 
-QCoro::Task<> Sync::DownloadItems(bool spin) {
-    showSpinner(spin);
+QCoro::Task<Outcome> Sync::DownloadItems(bool spin) {
+    const SpinnerHold hold(this, spin);
     itemlist = Items{};
     lookupList(request, m_globals.Request);
     auto o = options(QStringLiteral("Items"), QStringLiteral("GetOperatorItems"));
     o.SetData(request);
-    auto got = co_await load<Items>(std::move(o));
-    if (failed()) co_return;
-    itemlist = std::move(got);
+    Loaded<Items> got = co_await load<Items>(std::move(o));
+    if (got.ok()) itemlist = std::move(got.value);
+    co_return got.outcome;
 }
 
-QCoro::Task<> Sync::DownloadFilteredItems(bool spin, int start, QString searchText) {
-    showSpinner(spin);
+QCoro::Task<Outcome> Sync::DownloadFilteredItems(bool spin, int start, QString searchText) {
+    const SpinnerHold hold(this, spin);
     if (!itemlist) itemlist = Items{};
     Request& r = request;
     r.UserID = m_globals.Request.UserID;
@@ -194,14 +184,16 @@ QCoro::Task<> Sync::DownloadFilteredItems(bool spin, int start, QString searchTe
     r.Count = FilterListPage;
     auto o = options(QStringLiteral("Items"), QStringLiteral("GetItemsFiltered"));
     o.SetData(r);
-    const auto page = co_await load<RequestResult<QList<Item>>>(std::move(o));
-    if (failed() || !page) co_return;
-    filterItemsLoadMore = page->CanPaginate;
-    if (page->Data) appendNew(*itemlist, *page->Data);
+    Loaded<RequestResult<QList<Item>>> page = co_await load<RequestResult<QList<Item>>>(std::move(o));
+    if (!page.get()) co_return page.outcome;
+    filterItemsLoadMore = page.value->CanPaginate;
+    if (!itemlist) itemlist = Items{};
+    if (page.value->Data) appendNew(*itemlist, *page.value->Data);
+    co_return page.outcome;
 }
 
-QCoro::Task<> Sync::DownloadCategories(bool spin) {
-    showSpinner(spin);
+QCoro::Task<Outcome> Sync::DownloadCategories(bool spin) {
+    const SpinnerHold hold(this, spin);
     categories = QList<Category>{};
     Request& r = request;
     r.UserID = m_globals.Request.UserID;
@@ -209,32 +201,32 @@ QCoro::Task<> Sync::DownloadCategories(bool spin) {
     r.Count = Everything;
     auto o = options(QStringLiteral("Categories"), QStringLiteral("GetAllCategories/True"));
     o.SetData(r);
-    const auto page = co_await load<RequestResult<QList<Category>>>(std::move(o));
-    if (failed()) co_return;
-    appendPage(*categories, page, LoadMore);
+    Loaded<RequestResult<QList<Category>>> page = co_await load<RequestResult<QList<Category>>>(std::move(o));
+    if (page.ok() && categories) appendPage(*categories, page.value, LoadMore);
+    co_return page.outcome;
 }
 
-QCoro::Task<> Sync::DownloadTransactionList(bool spin) {
-    showSpinner(spin);
+QCoro::Task<Outcome> Sync::DownloadTransactionList(bool spin) {
+    const SpinnerHold hold(this, spin);
     // Sent without a body, but the request record is still renewed.
     newRequest().UserID = m_globals.Request.UserID;
-    auto got = co_await load<QList<TransactionType>>(
+    Loaded<QList<TransactionType>> got = co_await load<QList<TransactionType>>(
         options(QStringLiteral("Items"), QStringLiteral("SearchTransactionTypePost")));
-    if (failed()) co_return;
-    transactiontypes = std::move(got);
+    if (got.ok()) transactiontypes = std::move(got.value);
+    co_return got.outcome;
 }
 
-QCoro::Task<> Sync::DownloadItemClassificationList(bool spin) {
-    showSpinner(spin);
+QCoro::Task<Outcome> Sync::DownloadItemClassificationList(bool spin) {
+    const SpinnerHold hold(this, spin);
     newRequest().UserID = m_globals.Request.UserID;
-    auto got = co_await load<QList<ItemClassification>>(
+    Loaded<QList<ItemClassification>> got = co_await load<QList<ItemClassification>>(
         options(QStringLiteral("Items"), QStringLiteral("SearchItemClassificationsPost")));
-    if (failed()) co_return;
-    itemclassifications = std::move(got);
+    if (got.ok()) itemclassifications = std::move(got.value);
+    co_return got.outcome;
 }
 
-QCoro::Task<> Sync::DownloadTransactions(bool spin, bool More) {
-    showSpinner(spin);
+QCoro::Task<Sync::Page<AnswerItem>> Sync::DownloadTransactions(bool spin, bool More) {
+    const SpinnerHold hold(this, spin);
     if (!More) items.clear();
     Request& r = newRequest();
     copyFrom(r, m_globals.Request, &R::DateFrom, &R::DateTo, &R::TransactionType, &R::ItemClassificationID,
@@ -248,13 +240,13 @@ QCoro::Task<> Sync::DownloadTransactions(bool spin, bool More) {
     r.Count = StockPage;
     auto o = options(QStringLiteral("Items"), QStringLiteral("GetTransactionList"));
     o.SetData(r);
-    const auto page = co_await load<RequestResult<QList<AnswerItem>>>(std::move(o));
-    if (failed()) co_return;
-    appendPage(items, page, LoadMore);
+    Page<AnswerItem> page = co_await load<RequestResult<QList<AnswerItem>>>(std::move(o));
+    if (page.ok()) appendPage(items, page.value, LoadMore);
+    co_return page;
 }
 
-QCoro::Task<> Sync::stockList(bool spin, bool More, QString action, int sortColumn) {
-    showSpinner(spin);
+QCoro::Task<Sync::Page<AnswerItem>> Sync::stockList(bool spin, bool More, QString action, int sortColumn) {
+    const SpinnerHold hold(this, spin);
     if (!More) items.clear();
     Request& r = newRequest();
     copyFrom(r, m_globals.Request, &R::SiteID, &R::ItemClassificationID, &R::ItemCategoryID, &R::Search);
@@ -266,21 +258,23 @@ QCoro::Task<> Sync::stockList(bool spin, bool More, QString action, int sortColu
     r.Count = StockPage;
     auto o = options(QStringLiteral("Items"), action);
     o.SetData(r);
-    const auto page = co_await load<RequestResult<QList<AnswerItem>>>(std::move(o));
-    if (failed()) co_return;
-    appendPage(items, page, LoadMore);
+    Page<AnswerItem> page = co_await load<RequestResult<QList<AnswerItem>>>(std::move(o));
+    if (page.ok()) appendPage(items, page.value, LoadMore);
+    co_return page;
 }
 
-QCoro::Task<> Sync::DownloadTotalHoldings(bool spin, bool More) {
-    co_await stockList(spin, More, QStringLiteral("GetStockTotalHoldings"), 2);
+QCoro::Task<Sync::Page<AnswerItem>> Sync::DownloadTotalHoldings(bool spin, bool More) {
+    Page<AnswerItem> page = co_await stockList(spin, More, QStringLiteral("GetStockTotalHoldings"), 2);
+    co_return page;
 }
 
-QCoro::Task<> Sync::DownloadStockTotalHoldings(bool spin, bool More) {
-    co_await stockList(spin, More, QStringLiteral("GetSiteHoldings"), 2);
+QCoro::Task<Sync::Page<AnswerItem>> Sync::DownloadStockTotalHoldings(bool spin, bool More) {
+    Page<AnswerItem> page = co_await stockList(spin, More, QStringLiteral("GetSiteHoldings"), 2);
+    co_return page;
 }
 
-QCoro::Task<> Sync::DownloadSitesForHoldings(bool spin, QString itemCode) {
-    showSpinner(spin);
+QCoro::Task<Outcome> Sync::DownloadSitesForHoldings(bool spin, QString itemCode) {
+    const SpinnerHold hold(this, spin);
     itemsSitesForHoldings.clear();
     Request& r = newRequest();
     copyFrom(r, m_globals.Request, &R::ItemClassificationID, &R::ItemCategoryID);
@@ -294,9 +288,10 @@ QCoro::Task<> Sync::DownloadSitesForHoldings(bool spin, QString itemCode) {
     r.Count = FilterListPage;
     auto o = options(QStringLiteral("Items"), QStringLiteral("GetSiteHoldingsForItem"));
     o.SetData(r);
-    const auto page = co_await load<RequestResult<QList<AnswerItem>>>(std::move(o));
-    if (failed()) co_return;
-    appendPage(itemsSitesForHoldings, page, LoadMore);
+    Loaded<RequestResult<QList<AnswerItem>>> page =
+        co_await load<RequestResult<QList<AnswerItem>>>(std::move(o));
+    if (page.ok()) appendPage(itemsSitesForHoldings, page.value, LoadMore);
+    co_return page.outcome;
 }
 
 } // namespace kelvaro

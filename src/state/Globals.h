@@ -12,7 +12,6 @@
 namespace kelvaro {
 
 class Culture;
-class Sync;
 struct FileDownload;
 
 // The process-wide state through which screens hand each other what was chosen: the one current
@@ -50,7 +49,6 @@ struct Globals {
     std::optional<JobDetail> jobdetail;
     std::optional<ChecklistException> checklist;
     std::shared_ptr<FileDownload> fileChecklistPdf; // the report document ready to view; none otherwise
-    kelvaro::Sync* Sync = nullptr;                  // the data-operation component, once it has started
     bool FromJobScene = false;
     bool FromSiteScene = false;
     bool FromDashboardScene = false;

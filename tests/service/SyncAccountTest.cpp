@@ -132,8 +132,7 @@ TEST_F(SyncAccountTest, TheRegistrationSyncFlagStaysUntilTheSyncSucceeds) {
     EXPECT_FALSE(console.contains(QStringLiteral("---------- Sync Finished -------------")));
 
     service->clearFaults();
-    wait(sync->regSync());
-    EXPECT_FALSE(api->result);
+    EXPECT_TRUE(wait(sync->regSync()).ok());
     EXPECT_EQ(AdapterLocal::Entry(QStringLiteral("regsync")), QStringLiteral("false"));
     EXPECT_TRUE(sync->companyreports);
     EXPECT_TRUE(console.contains(QStringLiteral("---------- Sync Finished -------------")));

@@ -211,8 +211,8 @@ TEST_F(SyncReportsTest, NoDocumentIsOfferedAfterAFailureOrWithoutData) {
         service->clearFaults();
         fault(c.fault);
         kit.dialogs.clear();
-        wait(sync->GetChecklistPDF(report, chk, chk.ChecklistID));
-        EXPECT_EQ(bool(api->result), c.failed) << c.fault;
+        const Loaded<FileDownload> got = wait(sync->GetChecklistPDF(report, chk, chk.ChecklistID));
+        EXPECT_EQ(got.failed(), c.failed) << c.fault;
         EXPECT_FALSE(globals.fileChecklistPdf) << c.fault;
         EXPECT_EQ(kit.dialogs.size(), c.alert ? 1 : 0) << c.fault;
     }

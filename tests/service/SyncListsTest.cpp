@@ -69,7 +69,7 @@ TEST_F(SyncListsTest, JobsPagesAppendAndTheThirdPageAsksFromEighty) {
     EXPECT_EQ(console.count(QStringLiteral("---------- Loading Jobs -------------")), 3);
     EXPECT_EQ(console.count(Done), 3);
     EXPECT_FALSE(kit.spinnerShown);
-    EXPECT_EQ(kit.spinnerChanges.mid(0, 3), (QList<bool>{true, true, false}));
+    EXPECT_EQ(kit.spinnerChanges.mid(0, 2), (QList<bool>{true, false}));
 }
 
 TEST_F(SyncListsTest, UnsetDatesAreTodayForJobsAndEmptyForTheJobsOfASite) {
@@ -143,7 +143,7 @@ TEST_F(SyncListsTest, StockListsEmptyFirstOnlyWithoutMore) {
     registerManager();
     allDates();
     struct Case {
-        QCoro::Task<> (Sync::*load)(bool);
+        QCoro::Task<Sync::Page<AnswerItem>> (Sync::*load)(bool);
         const char* path;
         int sortColumn;
     };

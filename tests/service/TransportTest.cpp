@@ -46,10 +46,10 @@ class TransportTest : public ServiceTest {};
 TEST_F(TransportTest, LoadsAPageWithTheHeadersAndBodyTheServiceExpects) {
     registerManager();
     const auto page = wait(api->WebRequestLoad<JobsPage>(jobsPage(40)));
-    ASSERT_FALSE(api->result) << api->result->FullDescription.toStdString();
-    ASSERT_TRUE(page);
-    EXPECT_EQ(page->Data->size(), 40);
-    EXPECT_TRUE(std::any_cast<JobsPage>(&api->LoadedObject));
+    ASSERT_TRUE(page.ok()) << page.outcome.failure()->FullDescription.toStdString();
+    ASSERT_TRUE(page.get());
+    EXPECT_EQ(page.value->Data->size(), 40);
+    EXPECT_FALSE(api->result);
 
     ASSERT_EQ(service->requests().size(), 1);
     const auto& sent = service->requests().first();
@@ -129,11 +129,11 @@ TEST_F(TransportTest, AServerErrorIsReportedStoredAndShown) {
     registerManager();
     service->addFault(*demo::parseFault(QStringLiteral("Jobs/GetJobs=500")));
     const auto page = wait(api->WebRequestLoad<JobsPage>(jobsPage(0)));
-    EXPECT_FALSE(page);
-    ASSERT_TRUE(api->result);
+    EXPECT_FALSE(page.value);
+    ASSERT_TRUE(page.failed());
+    EXPECT_EQ(page.outcome.failure(), api->result); // handed back, and kept as the last failure
     EXPECT_EQ(api->result->Code, 20000);
     EXPECT_EQ(api->result->Description, ErrorMessage);
-    EXPECT_FALSE(api->LoadedObject.has_value());
     const QString full = api->result->FullDescription;
     const qsizetype bar = full.indexOf(QLatin1Char('|'));
     ASSERT_GT(bar, 0);
@@ -158,10 +158,9 @@ TEST_F(TransportTest, BrokenAnswersAreFailuresAndAnEmptyOneIsNot) {
         service->addFault(*demo::parseFault(QLatin1String(c.fault)));
         kit.dialogs.clear();
         const auto page = wait(api->WebRequestLoad<JobsPage>(jobsPage(0)));
-        EXPECT_FALSE(page) << c.fault;
-        EXPECT_EQ(bool(api->result), c.fails) << c.fault;
+        EXPECT_FALSE(page.value) << c.fault;
+        EXPECT_EQ(page.failed(), c.fails) << c.fault;
         EXPECT_EQ(kit.dialogs.size(), c.fails ? 1 : 0) << c.fault;
-        EXPECT_FALSE(api->LoadedObject.has_value()) << c.fault;
     }
 }
 
@@ -182,7 +181,7 @@ TEST_F(TransportTest, OfflineShowsAToastAndSendsNothing) {
     const Result earlier(20000, QStringLiteral("earlier"));
     ASSERT_TRUE(AdapterLocal::Save(earlier).ok());
     platform.networkReachable = false;
-    EXPECT_FALSE(wait(api->WebRequestLoad<JobsPage>(jobsPage(0))));
+    EXPECT_TRUE(wait(api->WebRequestLoad<JobsPage>(jobsPage(0))).failed());
     ASSERT_TRUE(api->result);
     EXPECT_EQ(api->result->Description, QStringLiteral("working offline"));
     EXPECT_EQ(api->result->Code, 0);
@@ -198,7 +197,7 @@ TEST_F(TransportTest, ASlowAnswerEndsAtTheTimeOut) {
     service->addFault(*demo::parseFault(QStringLiteral("Jobs/GetJobs=slow")));
     QElapsedTimer t;
     t.start();
-    EXPECT_FALSE(wait(api->WebRequestLoad<JobsPage>(jobsPage(0))));
+    EXPECT_TRUE(wait(api->WebRequestLoad<JobsPage>(jobsPage(0))).failed());
     EXPECT_LT(t.elapsed(), 3500);
     ASSERT_TRUE(api->result);
     EXPECT_TRUE(api->result->FullDescription.contains(QStringLiteral("timed out"))) << api->result->FullDescription.toStdString();
@@ -269,7 +268,7 @@ TEST_F(PinningTest, OldAndroidAcceptsExactlyThePinnedKey) {
               service->publicKeyHex());
 
     actAs(QStringLiteral("5.1.1"), service->publicKeyHex());
-    EXPECT_TRUE(wait(api->WebRequestLoad<JobsPage>(jobsPage(0))));
+    EXPECT_TRUE(wait(api->WebRequestLoad<JobsPage>(jobsPage(0))).ok());
     EXPECT_FALSE(api->result);
 
     QString wrong = service->publicKeyHex();
@@ -277,7 +276,7 @@ TEST_F(PinningTest, OldAndroidAcceptsExactlyThePinnedKey) {
     actAs(QStringLiteral("5.1.1"), wrong);
     trustDemoCertificate(); // a valid chain does not help when the key is not the pinned one
     service->clearRequests();
-    EXPECT_FALSE(wait(api->WebRequestLoad<JobsPage>(jobsPage(0))));
+    EXPECT_TRUE(wait(api->WebRequestLoad<JobsPage>(jobsPage(0))).failed());
     ASSERT_TRUE(api->result);
     EXPECT_TRUE(api->result->FullDescription.contains(QStringLiteral("pinned public key")));
     EXPECT_TRUE(service->requests().isEmpty()) << "the refused request reached the service";
@@ -285,9 +284,9 @@ TEST_F(PinningTest, OldAndroidAcceptsExactlyThePinnedKey) {
 
 TEST_F(PinningTest, NewerAndroidIgnoresThePinAndTrustsThePlatform) {
     actAs(QStringLiteral("10"), QStringLiteral("00"));
-    EXPECT_FALSE(wait(api->WebRequestLoad<JobsPage>(jobsPage(0)))) << "a self-signed certificate passed";
+    EXPECT_TRUE(wait(api->WebRequestLoad<JobsPage>(jobsPage(0))).failed()) << "a self-signed certificate passed";
     trustDemoCertificate();
     newTransport();
-    EXPECT_TRUE(wait(api->WebRequestLoad<JobsPage>(jobsPage(0))));
+    EXPECT_TRUE(wait(api->WebRequestLoad<JobsPage>(jobsPage(0))).ok());
     EXPECT_FALSE(api->result);
 }

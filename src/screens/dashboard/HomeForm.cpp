@@ -173,10 +173,10 @@ QCoro::Task<> HomeForm::OpenJobDetail(QUuid jobId) {
     BusyGuard guard(this);
     Shell& sh = shell();
     sh.globals.FromDashboardScene = true;
-    co_await sh.sync().LoadJobDetails(jobId);
+    Loaded<JobDetail> detail = co_await sh.sync().LoadJobDetails(jobId);
     // A failed download opens nothing: the detail held from before is another job's.
-    if (!guard || sh.api().result || !sh.sync().jobdetail) co_return;
-    sh.globals.jobdetail = sh.sync().jobdetail;
+    if (!guard || !detail.get()) co_return;
+    sh.globals.jobdetail = detail.value;
     sh.scenes().OpenOnTop(scene::Detail);
 }
 

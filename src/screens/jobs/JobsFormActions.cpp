@@ -88,10 +88,10 @@ void JobsForm::OnOptionClicked(int button) {
 QCoro::Task<> JobsForm::ShowMap(Job job) {
     BusyGuard guard(this);
     Shell& sh = shell();
-    co_await sh.sync().LoadSiteDetails(job.SiteID);
+    Loaded<Site> loaded = co_await sh.sync().LoadSiteDetails(job.SiteID);
     // A failed download opens nothing: the site held from before is another site.
-    if (!guard || sh.api().result) co_return;
-    const std::optional<Site>& site = sh.sync().site;
+    if (!guard || loaded.failed()) co_return;
+    const std::optional<Site>& site = loaded.value;
     if (!site || site->ID != job.SiteID || !JobDetail::HasCoords(site->Address)) co_return;
     const Coordinate& at = *site->Address->Coords->Geometry;
     MapsHelper::OpenMaps(sh.services, at.latitude, at.longitude);
@@ -102,16 +102,17 @@ QCoro::Task<> JobsForm::ShowDetails(Job job) {
     Shell& sh = shell();
     sh.globals.job = job;
     hideOptions();
-    co_await sh.sync().LoadJobDetails(job.Id);
+    Loaded<JobDetail> detail = co_await sh.sync().LoadJobDetails(job.Id);
     // A failed download opens nothing: the detail held from before is another job's.
-    if (!guard || sh.api().result || !sh.sync().jobdetail) co_return;
-    sh.globals.jobdetail = sh.sync().jobdetail;
+    if (!guard || !detail.get()) co_return;
+    sh.globals.jobdetail = detail.value;
     sh.scenes().OpenOnTop(scene::Detail);
 }
 
 QCoro::Task<> JobsForm::DeleteJob(Job job) {
     BusyGuard guard(this);
-    co_await shell().sync().DeleteJobFromApp(job.Id);
+    const Outcome deleted = co_await shell().sync().DeleteJobFromApp(job.Id);
+    Q_UNUSED(deleted); // a failure has been told; the options close either way
     if (!guard) co_return;
     hideOptions();
     redraw();
@@ -120,11 +121,11 @@ QCoro::Task<> JobsForm::DeleteJob(Job job) {
 QCoro::Task<> JobsForm::SendJobBack(Job job) {
     BusyGuard guard(this);
     Shell& sh = shell();
-    co_await sh.sync().SendJobBackToOperator(job);
+    const Outcome sent = co_await sh.sync().SendJobBackToOperator(job);
     if (!guard) co_return;
     hideOptions();
     // A job sent back is in review, no longer signed off; one that was not sent stays.
-    if (!sh.api().result && JobStatus == int(JobStatus::OperatorSignedOff))
+    if (sent.ok() && JobStatus == int(JobStatus::OperatorSignedOff))
         sh.sync().jobs.removeIf([&](const Job& j) { return j.Id == job.Id; });
     redraw();
 }
@@ -182,12 +183,12 @@ QCoro::Task<> JobsForm::ReassignJob() {
     setInpNotes(QStringLiteral(""));
     if (Job* held = inList(job.Id)) *held = job;
 
-    co_await sh.sync().ReassignJobToUser(job, user.ID);
+    const Outcome sent = co_await sh.sync().ReassignJobToUser(job, user.ID);
     if (!guard) co_return;
     hideReassign();
     hideOptions();
     Job* held = inList(job.Id);
-    if (sh.api().result) {
+    if (sent.failed()) {
         // Not re-assigned: the job is as it was, so trying again does not add the notes twice.
         if (held && held->Comments == job.Comments) {
             held->Comments = commentsBefore;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "records/Envelope.h"
+
+#include <optional>
+#include <utility>
+
+namespace kelvaro {
+
+// What one request or data operation hands back to the caller that started it: success, or the
+// failure the user has already been told of. It belongs to that caller alone, so requests may
+// overlap and none can replace another's outcome.
+class Outcome {
+public:
+    Outcome() = default; // success
+    Outcome(Result failure) : m_failure(std::move(failure)) {}
+
+    bool ok() const { return !m_failure.has_value(); }
+    bool failed() const { return m_failure.has_value(); }
+    const std::optional<Result>& failure() const { return m_failure; }
+
+private:
+    std::optional<Result> m_failure;
+};
+
+// The outcome of a load with its answer: none for an empty body and after a failure.
+template <class T> struct Loaded {
+    std::optional<T> value;
+    Outcome outcome;
+
+    bool ok() const { return outcome.ok(); }
+    bool failed() const { return outcome.failed(); }
+    // The answer, when the load succeeded and the body was not empty.
+    const T* get() const { return ok() && value ? &*value : nullptr; }
+
+    static Loaded failure(Outcome failed) { return Loaded{std::nullopt, std::move(failed)}; }
+};
+
+} // namespace kelvaro
