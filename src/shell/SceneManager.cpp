@@ -12,6 +12,22 @@ namespace {
 Q_LOGGING_CATEGORY(lcScenes, "kelvaro.scenes", QtInfoMsg)
 }
 
+bool scene::IsKnown(const QString& id) {
+    static const QStringList known = {Registration, User,      NewOrExisting, Selector, Home,
+                                      Jobs,         Checklists, Alerts,        Sites,    Analytics,
+                                      Items,        Filter,     Selection,     Detail,   PdfViewer,
+                                      ChecklistList, About,     Assessment,    ImagesForm};
+    return known.contains(id);
+}
+
+// A name no screen has opens nothing and keeps the screens shown, so a typing mistake in the
+// code is seen in the log instead of as an empty window.
+bool SceneManager::refuseUnknown(const QString& id) const {
+    if (scene::IsKnown(id)) return false;
+    qCCritical(lcScenes).noquote() << "no screen is named" << id << "- nothing opened";
+    return true;
+}
+
 SceneInstance FormSceneHost::Create(const QString& id) {
     const auto factory = factories.constFind(id);
     if (factory == factories.constEnd()) return {};
@@ -30,6 +46,7 @@ SceneManager::~SceneManager() {
 
 void SceneManager::OpenAlone(const QString& id) {
     qCDebug(lcScenes) << "open alone" << id;
+    if (refuseUnknown(id)) return;
     while (!m_open.isEmpty())
         closeAt(m_open.size() - 1);
     open(id);
@@ -37,6 +54,7 @@ void SceneManager::OpenAlone(const QString& id) {
 
 void SceneManager::OpenOnTop(const QString& id) {
     qCDebug(lcScenes) << "open on top" << id;
+    if (refuseUnknown(id)) return;
     for (qsizetype i = m_open.size() - 1; i >= 0; --i)
         if (m_open[i].id == id) closeAt(i);
     open(id);

@@ -33,6 +33,9 @@ inline const QString ChecklistList = QStringLiteral("ChecklistList");
 inline const QString About = QStringLiteral("AboutScene");
 inline const QString Assessment = QStringLiteral("Assessment");
 inline const QString ImagesForm = QStringLiteral("ImagesForm");
+
+// Every screen identifier the app knows; any other name is a mistake in the code.
+bool IsKnown(const QString& id);
 } // namespace scene
 
 // The screen toolkit: screens opened alone (every open screen closes and the new one replaces
@@ -67,6 +70,7 @@ Q_SIGNALS:
     void sceneOpened(const QString& id);
 
 private:
+    bool refuseUnknown(const QString& id) const;
     struct Open {
         QString id;
         SceneInstance instance;

@@ -71,10 +71,18 @@ TEST_F(Navigation, OpenAloneOnTopAndClose) {
 }
 
 TEST_F(Navigation, AScreenThatOpensAnotherAloneWhileOpeningIsReplaced) {
-    host.factories.insert(QStringLiteral("Forwarding"), [] { return new ForwardingForm; });
+    host.factories.insert(scene::Assessment, [] { return new ForwardingForm; });
     scenes().OpenAlone(scene::Home);
-    scenes().OpenOnTop(QStringLiteral("Forwarding"));
+    scenes().OpenOnTop(scene::Assessment);
     EXPECT_EQ(scenes().OpenScenes(), QStringList({scene::Registration}));
+}
+
+TEST_F(Navigation, ANameNoScreenHasOpensNothingAndKeepsTheScreensShown) {
+    scenes().OpenAlone(scene::Home);
+    scenes().OpenOnTop(scene::Jobs);
+    scenes().OpenAlone(QStringLiteral("JobScene")); // a typing mistake
+    scenes().OpenOnTop(QStringLiteral("HomeScene "));
+    EXPECT_EQ(scenes().OpenScenes(), QStringList({scene::Home, scene::Jobs}));
 }
 
 struct BackRow {

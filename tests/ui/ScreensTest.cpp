@@ -127,7 +127,7 @@ TEST_F(Screens, EveryScreenLoadsAndShowsWithoutWarnings) {
         show(QStringLiteral("start-menu-terms"));
 
         manager().OnClickStartJobs();
-        scenes().OpenAlone(QStringLiteral("NoSuchScene")); // the placeholder
+        scenes().OpenAlone(scene::Assessment); // a screen still to come: the placeholder
         manager().FilterMenuColors(2);
         manager().OnClickMenu();
         show(QStringLiteral("drawer"), 400);
