@@ -33,8 +33,34 @@ struct StoredToken {
     QUuid UserID;
     QString DeviceID;
     QString KeyHash; // hexadecimal SHA-256 of the key
+    friend bool operator==(const StoredToken&, const StoredToken&) = default;
 };
 BOOST_DESCRIBE_STRUCT(StoredToken, (), (UserID, DeviceID, KeyHash))
+
+// A user's answers to the consent routes, remembered with the tokens.
+struct StoredConsent {
+    QUuid UserID;
+    std::optional<DateTimeOffset> CorvaneAcceptedDate;
+    bool CorvaneMarketingContentConsent = false;
+    friend bool operator==(const StoredConsent&, const StoredConsent&) = default;
+};
+BOOST_DESCRIBE_STRUCT(StoredConsent, (), (UserID, CorvaneAcceptedDate, CorvaneMarketingContentConsent))
+
+// The token file. One written before consents were kept is the bare list of tokens.
+struct TokenFile {
+    QList<StoredToken> Tokens;
+    QList<StoredConsent> Consents;
+};
+BOOST_DESCRIBE_STRUCT(TokenFile, (), (Tokens, Consents))
+
+std::optional<TokenFile> readTokenFile(const QByteArray& text, QString& error) {
+    auto current = json::read<TokenFile>(text);
+    if (current.ok()) return std::move(current).value();
+    auto old = json::read<QList<StoredToken>>(text);
+    if (old.ok()) return TokenFile{std::move(old).value(), {}};
+    error = current.error().toString();
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -54,24 +80,45 @@ Api::Api(const DemoSettings& settings) : m_data(std::make_unique<DataSet>(settin
 }
 
 void Api::loadTokens() {
-    if (m_data->settings().tokenFile.isEmpty()) return;
-    QFile f(m_data->settings().tokenFile);
+    const QString path = m_data->settings().tokenFile;
+    if (path.isEmpty()) return;
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return; // none issued yet
-    const auto stored = json::read<QList<StoredToken>>(f.readAll());
-    if (!stored.ok()) {
-        qWarning("demo service: ignoring the unreadable token file %s", qPrintable(f.fileName()));
+    QString error;
+    const std::optional<TokenFile> stored = readTokenFile(f.readAll(), error);
+    f.close();
+    if (!stored) {
+        // Set aside rather than overwritten by the next save, so whoever looks can see what it held.
+        const QString aside = path + QStringLiteral(".unreadable");
+        QFile::remove(aside);
+        const bool kept = QFile::rename(path, aside);
+        qWarning("demo service: ignoring the unreadable token file %s (%s)%s", qPrintable(path),
+                 qPrintable(error), kept ? qPrintable(QStringLiteral("; kept as ") + aside) : "");
         return;
     }
-    for (const StoredToken& t : *stored)
-        if (m_data->userIndex.contains(t.UserID)) // tokens of another company's users are of no use
+    // Tokens and consents of another company's users are of no use.
+    for (const StoredToken& t : stored->Tokens)
+        if (m_data->userIndex.contains(t.UserID))
             m_tokens.append(Issued{t.UserID, QByteArray::fromHex(t.KeyHash.toLatin1()), t.DeviceID});
+    for (const StoredConsent& c : stored->Consents) {
+        const int index = m_data->userIndex.value(c.UserID, -1);
+        if (index < 0 || m_consented.contains(index)) continue;
+        User& u = m_data->users[index].user;
+        u.CorvaneAcceptedDate = c.CorvaneAcceptedDate;
+        u.CorvaneMarketingContentConsent = c.CorvaneMarketingContentConsent;
+        m_consented.append(index);
+    }
 }
 
 void Api::saveTokens() const {
     if (m_data->settings().tokenFile.isEmpty()) return;
-    QList<StoredToken> out;
+    TokenFile out;
     for (const Issued& t : m_tokens)
-        out.append(StoredToken{t.user, t.deviceId, QString::fromLatin1(t.keyHash.toHex())});
+        out.Tokens.append(StoredToken{t.user, t.deviceId, QString::fromLatin1(t.keyHash.toHex())});
+    for (const int index : m_consented) {
+        const User& u = m_data->users[index].user;
+        out.Consents.append(StoredConsent{u.ID, u.CorvaneAcceptedDate, u.CorvaneMarketingContentConsent});
+    }
     QSaveFile f(m_data->settings().tokenFile);
     const bool ok = f.open(QIODevice::WriteOnly) &&
                     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
@@ -139,6 +186,18 @@ void Api::revokeTokens(int user, const QString& deviceId) {
     const QUuid id = m_data->users[user].user.ID;
     if (m_tokens.removeIf([&](const Issued& t) { return t.user == id && t.deviceId == deviceId; }))
         saveTokens();
+}
+
+void Api::acceptTerms(int user) {
+    m_data->users[user].user.CorvaneAcceptedDate = m_data->now();
+    if (!m_consented.contains(user)) m_consented.append(user);
+    saveTokens();
+}
+
+void Api::setMarketingConsent(int user, bool consent) {
+    m_data->users[user].user.CorvaneMarketingContentConsent = consent;
+    if (!m_consented.contains(user)) m_consented.append(user);
+    saveTokens();
 }
 
 int Api::userOfToken(const QByteArray& header) const {

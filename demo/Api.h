@@ -93,6 +93,10 @@ public:
     void revokeTokens(int user, const QString& deviceId);
     int userOfToken(const QByteArray& header) const; // -1 when the token is not one we issued
 
+    // The consent routes; remembered beside the tokens, so a restart does not ask again.
+    void acceptTerms(int user);
+    void setMarketingConsent(int user, bool consent);
+
 private:
     // Only a hash of each key is kept, so the token file holds nothing that signs in.
     struct Issued {
@@ -105,6 +109,7 @@ private:
     std::unique_ptr<DataSet> m_data;
     RouteTable m_routes;
     QList<Issued> m_tokens;
+    QList<int> m_consented; // users whose consent the routes changed, saved with the tokens
 };
 
 } // namespace kelvaro::demo

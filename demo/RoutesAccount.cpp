@@ -72,7 +72,7 @@ Reply newPasswordLink(Call& c) {
 Reply agreedToTerms(Call& c) {
     Reply failure;
     if (!bodyIsJson(c, failure)) return failure;
-    c.data.users[c.user].user.CorvaneAcceptedDate = c.data.now();
+    c.api.acceptTerms(c.user);
     return okFlag();
 }
 
@@ -83,8 +83,7 @@ Reply marketingConsent(Call& c) {
     if (flag.compare(QLatin1String("True"), Qt::CaseInsensitive) != 0 &&
         flag.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0)
         return Reply::error(400, QStringLiteral("'%1' is neither True nor False.").arg(flag));
-    c.data.users[c.user].user.CorvaneMarketingContentConsent =
-        flag.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    c.api.setMarketingConsent(c.user, flag.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
     return okFlag();
 }
 

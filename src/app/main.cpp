@@ -80,12 +80,24 @@ int failWith(const QString& message) {
     return 2;
 }
 
+// --help and --version are answered before the GUI app is made, so they need no display; a
+// QCoreApplication serves for printing them.
+void answerWithoutGui(QCommandLineParser& parser, int& argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    (void)parser.parse(arguments); // an error is told later, once the GUI app has taken Qt's options
+    for (const char* name : {"help", "help-all", "version"}) {
+        if (!parser.isSet(QLatin1String(name))) continue;
+        QCoreApplication core(argc, argv);
+        parser.process(core); // prints and exits
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const SinceStart sinceStart;
-    QGuiApplication app(argc, argv);
-    sinceStart.mark("app");
     QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Kelvarolead"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KELVARO_VERSION));
@@ -113,6 +125,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption firstFrameOption(QStringLiteral("exit-after-first-frame"),
                                               QStringLiteral("Print the time to the first frame and exit."));
     parser.addOptions({configOption, dataOption, demoOption, tourOption, loginOption, firstFrameOption});
+    answerWithoutGui(parser, argc, argv);
+    QGuiApplication app(argc, argv);
+    sinceStart.mark("app");
     parser.process(app);
 
     const AppConfig::Loaded loaded = AppConfig::Load(parser.value(configOption));

@@ -127,21 +127,30 @@ bool Tour::type(const QString& name, const QString& text) {
     return field->property("text").toString() == text;
 }
 
-void Tour::snap(const QString& name) {
-    const QString path =
-        m_dir.absoluteFilePath(QStringLiteral("%1-%2.png").arg(++m_count, 2, 10, QLatin1Char('0')).arg(name));
+bool Tour::save(const QString& path) {
     const QImage picture = m_window.grabWindow();
     if (picture.isNull() || !picture.save(path)) {
         say(QStringLiteral("tour: could not write %1").arg(path));
-        return;
+        return false;
     }
     m_written.append(path);
-    say(QStringLiteral("tour: %1").arg(path));
+    return true;
+}
+
+void Tour::snap(const QString& name) {
+    const QString path =
+        m_dir.absoluteFilePath(QStringLiteral("%1-%2.png").arg(++m_count, 2, 10, QLatin1Char('0')).arg(name));
+    if (save(path)) say(QStringLiteral("tour: %1").arg(path));
 }
 
 int Tour::fail(const QString& step) {
     say(QStringLiteral("tour: stopped at \"%1\" (open screens: %2)")
             .arg(step, m_shell.scenes().OpenScenes().join(QStringLiteral(", "))));
+    // What was shown instead of the awaited screen, for whoever looks into it.
+    QString file = step;
+    file.replace(QLatin1Char(' '), QLatin1Char('-'));
+    const QString path = m_dir.absoluteFilePath(QStringLiteral("failed-%1.png").arg(file));
+    if (save(path)) say(QStringLiteral("tour: what was shown instead: %1").arg(path));
     return 1;
 }
 

@@ -38,8 +38,9 @@ private:
     void ensureVisible(QQuickItem* item);
     bool click(const QString& name);
     bool type(const QString& name, const QString& text);
+    bool save(const QString& path);
     void snap(const QString& name);
-    // Says where the tour stopped; the exit code.
+    // Says where the tour stopped and writes a picture of what is shown; the exit code.
     int fail(const QString& step);
 
     Shell& m_shell;

@@ -3,6 +3,9 @@
 #include "support/QtPrinters.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -275,20 +278,40 @@ TEST_F(RoutesTest, OnlyTheTokensItIssuedAreTaken) {
     EXPECT_EQ(post(url(QStringLiteral("Jobs/GetJobs")), body, token).status, 401);
 }
 
-TEST(DemoTokens, ATokenFileKeepsTokensAcrossRestartsWithoutTheirKeys) {
-    QTemporaryDir dir;
-    DemoSettings s = smallCompany();
-    s.tokenFile = dir.filePath(QStringLiteral("tokens.json"));
-    QByteArray token;
-    {
-        DemoClient first;
-        first.startWith(s);
-        token = first.token;
+// A demo service remembering its tokens in a file, started and stopped again as the app restarts.
+class DemoTokens : public ::testing::Test {
+protected:
+    void SetUp() override { settings.tokenFile = dir.filePath(QStringLiteral("tokens.json")); }
+
+    // Runs the service once; the manager's token as the app keeps it.
+    QByteArray runOnce(const std::function<void(DemoClient&)>& meanwhile = {}) {
+        DemoClient client;
+        client.startWith(settings);
+        if (meanwhile) meanwhile(client);
+        return client.token;
     }
+    // The user the app downloads after a restart, asked with an earlier token.
+    User userAfterRestart(const QByteArray& token) {
+        DemoClient again;
+        again.startWith(settings);
+        return decoded<User>(post(again.url(QStringLiteral("Users/GetUserForApp/")), "{}", token));
+    }
+    void writeTokenFile(const QByteArray& text) {
+        QFile f(settings.tokenFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    }
+
+    QTemporaryDir dir;
+    DemoSettings settings = smallCompany();
+};
+
+TEST_F(DemoTokens, ATokenFileKeepsTokensAcrossRestartsWithoutTheirKeys) {
+    const QByteArray token = runOnce();
     DemoClient second;
-    second.startWith(s);
+    second.startWith(settings);
     EXPECT_EQ(post(second.url(QStringLiteral("Users/GetSettings")), "{}", token).status, 200);
-    QFile f(s.tokenFile);
+    QFile f(settings.tokenFile);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray stored = f.readAll();
     const QString key = decoded<AuthToken>(Answer{200, token}).PublicKey;
@@ -296,10 +319,54 @@ TEST(DemoTokens, ATokenFileKeepsTokensAcrossRestartsWithoutTheirKeys) {
     EXPECT_FALSE(stored.contains(QByteArray::fromBase64(key.toUtf8())));
     EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
     // Another company does not take the first one's tokens.
-    s.seed += 1;
+    settings.seed += 1;
     DemoClient other;
-    other.startWith(s);
+    other.startWith(settings);
     EXPECT_EQ(post(other.url(QStringLiteral("Users/GetSettings")), "{}", token).status, 401);
+}
+
+TEST_F(DemoTokens, TermsAcceptanceAndMarketingChoiceSurviveARestart) {
+    const QString marketing = QStringLiteral("Users/UpdateUserPreferenceForCorvaneMarketingContent/");
+    const QByteArray token = runOnce([&](DemoClient& c) {
+        EXPECT_FALSE(decoded<User>(c.call(QStringLiteral("Users/GetUserForApp/"))).CorvaneAcceptedDate);
+        EXPECT_EQ(c.call(QStringLiteral("Users/UserHasAgreedToLatestTermsOfService")).status, 200);
+        EXPECT_EQ(c.call(marketing + QStringLiteral("True")).status, 200);
+    });
+    const User accepted = userAfterRestart(token);
+    ASSERT_TRUE(accepted.CorvaneAcceptedDate);
+    EXPECT_TRUE(accepted.CorvaneMarketingContentConsent);
+
+    // Withdrawing the marketing choice is remembered too, and keeps the acceptance as it was.
+    runOnce([&](DemoClient& c) { EXPECT_EQ(c.call(marketing + QStringLiteral("False")).status, 200); });
+    const User withdrawn = userAfterRestart(token);
+    EXPECT_EQ(withdrawn.CorvaneAcceptedDate, accepted.CorvaneAcceptedDate);
+    EXPECT_FALSE(withdrawn.CorvaneMarketingContentConsent);
+}
+
+TEST_F(DemoTokens, AnOldOrUnreadableTokenFileDoesNotStopTheService) {
+    const QByteArray token = runOnce();
+    // The older form: the bare list of tokens, no consents.
+    QFile f(settings.tokenFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QJsonArray tokens = QJsonDocument::fromJson(f.readAll()).object().value(u"Tokens").toArray();
+    f.close();
+    ASSERT_EQ(tokens.size(), 1);
+    writeTokenFile(QJsonDocument(tokens).toJson());
+    const User old = userAfterRestart(token);
+    EXPECT_EQ(old.Email, settings.email); // the token still signs in
+    EXPECT_FALSE(old.CorvaneAcceptedDate);
+
+    // A corrupt file is set aside, not overwritten, and the service starts without its tokens.
+    const QByteArray corrupt = R"({"Tokens":[{"UserID":)";
+    writeTokenFile(corrupt);
+    DemoClient fresh;
+    fresh.startWith(settings); // logs in again, writing a new file
+    EXPECT_EQ(post(fresh.url(QStringLiteral("Users/GetSettings")), "{}", token).status, 401);
+    QFile aside(settings.tokenFile + QStringLiteral(".unreadable"));
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), corrupt);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QJsonDocument::fromJson(f.readAll()).object().value(u"Tokens").isArray());
 }
 
 TEST_F(RoutesTest, UnknownPathsAndMethodsAreRefused) {

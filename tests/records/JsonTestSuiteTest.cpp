@@ -18,22 +18,34 @@ struct Probe {
 };
 BOOST_DESCRIBE_STRUCT(Probe, (), (Name, Count, Children))
 
+// The corpus sits beside the project, not in it; a clone without it skips these tests.
+const QString corpusDir = QStringLiteral(KELVARO_SHARED_DATA "/jsontestsuite/test_parsing");
+
 QStringList corpus(const char* prefix) {
-    const QDir dir(QStringLiteral(KELVARO_SHARED_DATA "/jsontestsuite/test_parsing"));
-    return dir.entryList({QLatin1String(prefix) + QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    return QDir(corpusDir).entryList({QLatin1String(prefix) + QStringLiteral("*.json")}, QDir::Files,
+                                     QDir::Name);
 }
 
 QByteArray load(const QString& name) {
-    QFile f(QStringLiteral(KELVARO_SHARED_DATA "/jsontestsuite/test_parsing/") + name);
+    QFile f(corpusDir + QLatin1Char('/') + name);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
     return f.readAll();
 }
 
+class JsonTestSuite : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!QDir(corpusDir).exists())
+            GTEST_SKIP() << "the JSONTestSuite corpus is not there: "
+                         << QDir::cleanPath(corpusDir).toStdString();
+    }
+};
+
 } // namespace
 
-TEST(JsonTestSuite, AcceptsEveryValidText) {
+TEST_F(JsonTestSuite, AcceptsEveryValidText) {
     const QStringList names = corpus("y_");
-    ASSERT_GT(names.size(), 50) << "corpus not found under " KELVARO_SHARED_DATA;
+    ASSERT_GT(names.size(), 50) << "too few texts under " << corpusDir.toStdString();
     for (const QString& name : names) {
         const QByteArray text = load(name);
         const auto error = json::validate(std::string_view(text.constData(), size_t(text.size())));
@@ -41,7 +53,7 @@ TEST(JsonTestSuite, AcceptsEveryValidText) {
     }
 }
 
-TEST(JsonTestSuite, RefusesEveryInvalidText) {
+TEST_F(JsonTestSuite, RefusesEveryInvalidText) {
     const QStringList names = corpus("n_");
     ASSERT_GT(names.size(), 50);
     for (const QString& name : names) {
@@ -51,7 +63,7 @@ TEST(JsonTestSuite, RefusesEveryInvalidText) {
     }
 }
 
-TEST(JsonTestSuite, RecordReadsNeverCrashOnAnyText) {
+TEST_F(JsonTestSuite, RecordReadsNeverCrashOnAnyText) {
     QStringList names = corpus("");
     for (const QString& name : names) {
         const QByteArray text = load(name);
