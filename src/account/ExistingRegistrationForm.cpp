@@ -15,13 +15,6 @@
 
 namespace kelvaro {
 
-QString WebSitePage(const QString& path) {
-    QString site = AppConfig::Current().WebSite;
-    while (site.endsWith(QLatin1Char('/')))
-        site.chop(1);
-    return site + path;
-}
-
 ExistingRegistrationForm::ExistingRegistrationForm(QObject* parent) : SceneForm(parent) {}
 
 void ExistingRegistrationForm::Opened() {
@@ -73,22 +66,15 @@ void ExistingRegistrationForm::setResetShown(bool shown) {
 }
 
 void ExistingRegistrationForm::setTerms(bool shown) {
-    if (m_terms == shown) return;
-    m_terms = shown;
-    Q_EMIT stateChanged();
+    if (m_terms.setShown(shown)) Q_EMIT stateChanged();
 }
 
 void ExistingRegistrationForm::setTermsOfService(bool on) {
-    if (m_termsOfService == on) return;
-    m_termsOfService = on;
-    OnClickAgreeTermsOfService();
-    Q_EMIT stateChanged();
+    if (m_terms.setTermsOfService(on)) Q_EMIT stateChanged();
 }
 
 void ExistingRegistrationForm::setMarketing(bool on) {
-    if (m_marketing == on) return;
-    m_marketing = on;
-    Q_EMIT stateChanged();
+    if (m_terms.setMarketing(on)) Q_EMIT stateChanged();
 }
 
 void ExistingRegistrationForm::StartSearchClick() {
@@ -141,9 +127,7 @@ void ExistingRegistrationForm::OnPasswordClearClicked() {
 }
 
 void ExistingRegistrationForm::OnClickAgreeTermsOfService() {
-    if (m_agreeEnabled == m_termsOfService) return;
-    m_agreeEnabled = m_termsOfService;
-    Q_EMIT stateChanged();
+    if (m_terms.followTermsToggle()) Q_EMIT stateChanged();
 }
 
 void ExistingRegistrationForm::OnClickAgreeAndContinue() {
@@ -151,11 +135,11 @@ void ExistingRegistrationForm::OnClickAgreeAndContinue() {
 }
 
 QCoro::Task<> ExistingRegistrationForm::AgreeAndContinue() {
-    if (!m_agreeEnabled || m_spinner) co_return;
+    if (!m_terms.agreeEnabled() || m_spinner) co_return;
     QPointer<ExistingRegistrationForm> self(this);
     Shell& shell = this->shell();
     setSpinner(true);
-    co_await shell.sync().UpdateTermsAndMarketingConsent(m_marketing);
+    co_await shell.sync().UpdateTermsAndMarketingConsent(m_terms.marketing());
     if (!self) co_return;
     co_await shell.sync().regSync();
     if (!self) co_return;
@@ -177,11 +161,11 @@ void ExistingRegistrationForm::CancelTermsOfUse() {
 }
 
 void ExistingRegistrationForm::OnClickTermsOfService() {
-    shell().services.OpenURL(WebSitePage(QStringLiteral("/terms-conditions/")));
+    TermsPanel::OpenTermsOfService(shell().services);
 }
 
 void ExistingRegistrationForm::OnClickPrivacyPolicy() {
-    shell().services.OpenURL(WebSitePage(QStringLiteral("/privacy-policy/")));
+    TermsPanel::OpenPrivacyPolicy(shell().services);
 }
 
 void ExistingRegistrationForm::OnNoLoginClick() {

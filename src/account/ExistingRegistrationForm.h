@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/SceneForm.h"
+#include "shell/TermsPanel.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -43,15 +44,15 @@ public:
     QString message() const { return m_message; }
     bool spinner() const { return m_spinner; }
     // The log-in form shows unless the terms or the reset panel are in front.
-    bool formShown() const { return !m_terms && !m_reset; }
+    bool formShown() const { return !m_terms.shown() && !m_reset; }
     bool resetShown() const { return m_reset; }
     void setResetShown(bool shown);
-    bool termsShown() const { return m_terms; }
-    bool termsOfService() const { return m_termsOfService; }
+    bool termsShown() const { return m_terms.shown(); }
+    bool termsOfService() const { return m_terms.termsOfService(); }
     void setTermsOfService(bool on);
-    bool marketing() const { return m_marketing; }
+    bool marketing() const { return m_terms.marketing(); }
     void setMarketing(bool on);
-    bool agreeEnabled() const { return m_agreeEnabled; }
+    bool agreeEnabled() const { return m_terms.agreeEnabled(); }
     QString GetStartedURL() const;
 
     // Validate, then register (log-in, company, user, storing) and show the terms panel.
@@ -87,13 +88,7 @@ private:
     QString m_message;
     bool m_spinner = false;
     bool m_reset = false;
-    bool m_terms = false;
-    bool m_termsOfService = false;
-    bool m_marketing = false;
-    bool m_agreeEnabled = false;
+    TermsPanel m_terms;
 };
-
-// The address of a page of the maker's web site.
-QString WebSitePage(const QString& path);
 
 } // namespace kelvaro

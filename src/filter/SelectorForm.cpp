@@ -96,22 +96,15 @@ QString SelectorForm::txtGreeting() const {
 }
 
 void SelectorForm::setTerms(bool shown) {
-    if (m_terms == shown) return;
-    m_terms = shown;
-    Q_EMIT stateChanged();
+    if (m_terms.setShown(shown)) Q_EMIT stateChanged();
 }
 
 void SelectorForm::setTermsOfService(bool on) {
-    if (m_termsOfService == on) return;
-    m_termsOfService = on;
-    OnClickAgreeTermsAndAgreements();
-    Q_EMIT stateChanged();
+    if (m_terms.setTermsOfService(on)) Q_EMIT stateChanged();
 }
 
 void SelectorForm::setMarketing(bool on) {
-    if (m_marketing == on) return;
-    m_marketing = on;
-    Q_EMIT stateChanged();
+    if (m_terms.setMarketing(on)) Q_EMIT stateChanged();
 }
 
 void SelectorForm::OnClickJobs() {
@@ -130,9 +123,7 @@ void SelectorForm::OnClickItems() {
 }
 
 void SelectorForm::OnClickAgreeTermsAndAgreements() {
-    if (m_agreeEnabled == m_termsOfService) return;
-    m_agreeEnabled = m_termsOfService;
-    Q_EMIT stateChanged();
+    if (m_terms.followTermsToggle()) Q_EMIT stateChanged();
 }
 
 void SelectorForm::OnClickAgreeAndContinue() {
@@ -140,18 +131,19 @@ void SelectorForm::OnClickAgreeAndContinue() {
 }
 
 QCoro::Task<> SelectorForm::AgreeAndContinue() {
-    if (!m_agreeEnabled) co_return;
+    if (!m_terms.agreeEnabled()) co_return;
     QPointer<SelectorForm> self(this);
-    co_await shell().sync().UpdateTermsAndMarketingConsent(m_marketing);
-    if (self) setTerms(false);
+    const Outcome agreed = co_await shell().sync().UpdateTermsAndMarketingConsent(m_terms.marketing());
+    // A consent the service did not take keeps the panel, so the manager can try again.
+    if (self && agreed.ok()) setTerms(false);
 }
 
 void SelectorForm::OnClickTermsOfService() {
-    shell().services.OpenURL(WebSitePage(QStringLiteral("/terms-conditions/")));
+    TermsPanel::OpenTermsOfService(shell().services);
 }
 
 void SelectorForm::OnClickPrivacyPolicy() {
-    shell().services.OpenURL(WebSitePage(QStringLiteral("/privacy-policy/")));
+    TermsPanel::OpenPrivacyPolicy(shell().services);
 }
 
 void SelectorForm::MenuVisible() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/SceneForm.h"
+#include "shell/TermsPanel.h"
 
 #include "records/Organisation.h"
 
@@ -39,12 +40,12 @@ public:
 
     void Opened() override;
 
-    bool termsShown() const { return m_terms; }
-    bool termsOfService() const { return m_termsOfService; }
+    bool termsShown() const { return m_terms.shown(); }
+    bool termsOfService() const { return m_terms.termsOfService(); }
     void setTermsOfService(bool on);
-    bool marketing() const { return m_marketing; }
+    bool marketing() const { return m_terms.marketing(); }
     void setMarketing(bool on);
-    bool agreeEnabled() const { return m_agreeEnabled; }
+    bool agreeEnabled() const { return m_terms.agreeEnabled(); }
     QString txtGreeting() const;
     // The opening downloads are still running.
     bool loading() const { return m_loading; }
@@ -72,10 +73,7 @@ private:
     void setTerms(bool shown);
 
     bool m_loading = false;
-    bool m_terms = false;
-    bool m_termsOfService = false;
-    bool m_marketing = false;
-    bool m_agreeEnabled = false;
+    TermsPanel m_terms;
 };
 
 } // namespace kelvaro

@@ -1,5 +1,6 @@
 // The start menu: the launch paths, its opening downloads, the terms panel, the version notice and
 // the user reset.
+#include "demo/Faults.h"
 #include "ShellFixture.h"
 
 #include "support/QtPrinters.h"
@@ -145,6 +146,12 @@ TEST_F(StartMenu, TermsPanelForAUserWithoutAcceptance) {
 
     menu->setTermsOfService(true);
     menu->setMarketing(true);
+    // A consent the service does not take keeps the panel up for another try.
+    service->addFault(*demo::parseFault(QStringLiteral("Users/UserHasAgreedToLatestTermsOfService=500")));
+    wait(menu->AgreeAndContinue());
+    EXPECT_TRUE(menu->termsShown());
+    EXPECT_FALSE(AdapterLocal::Load<User>()->CorvaneAcceptedDate);
+    service->clearFaults();
     wait(menu->AgreeAndContinue());
     EXPECT_FALSE(menu->termsShown());
     const auto stored = AdapterLocal::Load<User>();
