@@ -5,9 +5,18 @@
 
 #include "storage/LaunchChecks.h"
 
+#include <QQmlEngine>
+
 namespace kelvaro {
 
 IfNoLocalUserRegister::IfNoLocalUserRegister(QObject* parent) : QObject(parent) {}
+
+IfNoLocalUserRegister::IfNoLocalUserRegister(Shell& shell, QObject* parent)
+    : QObject(parent), m_shell(&shell) {}
+
+void IfNoLocalUserRegister::classBegin() {
+    if (!m_shell) m_shell = Shell::of(qmlEngine(this));
+}
 
 void IfNoLocalUserRegister::componentComplete() {
     // Once the screen carrying it is open, not while it is being made.
@@ -16,7 +25,8 @@ void IfNoLocalUserRegister::componentComplete() {
 
 bool IfNoLocalUserRegister::LocalUserCheck() {
     if (HasLocalRegistration()) return false;
-    Shell::current().scenes().OpenAlone(scene::Registration);
+    if (!m_shell) return false;
+    m_shell->scenes().OpenAlone(scene::Registration);
     return true;
 }
 

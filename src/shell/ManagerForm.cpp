@@ -24,8 +24,10 @@ ManagerForm::ManagerForm(Shell& shell, QObject* parent)
     FilterMenuColors(0);
 }
 
-ManagerForm* ManagerForm::create(QQmlEngine*, QJSEngine*) {
-    auto* form = &Shell::current().managerForm();
+ManagerForm* ManagerForm::create(QQmlEngine* engine, QJSEngine*) {
+    Shell* shell = Shell::of(engine);
+    Q_ASSERT_X(shell, "ManagerForm", "the app binds its shell to the engine before loading QML");
+    auto* form = &shell->managerForm();
     QJSEngine::setObjectOwnership(form, QJSEngine::CppOwnership);
     return form;
 }

@@ -1,6 +1,7 @@
 #include "QmlSceneHost.h"
 
 #include "SceneForm.h"
+#include "Shell.h"
 
 #include <QFile>
 #include <QLoggingCategory>
@@ -18,6 +19,11 @@ const QString ModuleDir = QStringLiteral(":/qt/qml/Kelvarolead/");
 } // namespace
 
 QmlSceneHost::QmlSceneHost(QQmlEngine& engine) : m_engine(engine) {}
+
+void QmlSceneHost::attach(Shell& shell) {
+    m_shell = &shell;
+    Shell::bindEngine(&m_engine, &shell);
+}
 
 QString QmlSceneHost::UrlOf(const QString& id) {
     return QStringLiteral("qrc") + ModuleDir + id + QStringLiteral(".qml");
@@ -38,6 +44,11 @@ SceneInstance QmlSceneHost::Create(const QString& id) {
         return {};
     }
     if (!own) item->setProperty("sceneId", id);
+    // The controllers get their shell before any binding of the screen reads them: the objects are
+    // made by now, the bindings (the `form` property among them) are evaluated when completed.
+    if (m_shell)
+        for (SceneForm* made : item->findChildren<SceneForm*>(QString(), Qt::FindDirectChildrenOnly))
+            made->attach(*m_shell);
     item->setParentItem(m_container);
     item->setZ(++m_z);
     component.completeCreate();

@@ -21,12 +21,15 @@ public:
 
     SceneInstance Create(const QString& id) override;
     void Destroy(const SceneInstance& scene) override;
+    // The engine's QML finds this shell from now on (singletons, helpers, screen controllers).
+    void attach(Shell& shell) override;
 
     static QString UrlOf(const QString& id);
     static bool HasFile(const QString& id);
 
 private:
     QQmlEngine& m_engine;
+    Shell* m_shell = nullptr;
     QPointer<QQuickItem> m_container;
     int m_z = 0;
 };

@@ -20,12 +20,14 @@ QmlWidgetKit* KitSingleton::create(QQmlEngine*, QJSEngine*) {
     return kept(QmlWidgetKit::instance());
 }
 
-SceneManager* ScenesSingleton::create(QQmlEngine*, QJSEngine*) {
-    return kept(&Shell::current().scenes());
+SceneManager* ScenesSingleton::create(QQmlEngine* engine, QJSEngine*) {
+    Shell* shell = Shell::of(engine);
+    return kept(shell ? &shell->scenes() : nullptr);
 }
 
-TargetFrameRate* FrameRateSingleton::create(QQmlEngine*, QJSEngine*) {
-    return kept(&Shell::current().frameRate());
+TargetFrameRate* FrameRateSingleton::create(QQmlEngine* engine, QJSEngine*) {
+    Shell* shell = Shell::of(engine);
+    return kept(shell ? &shell->frameRate() : nullptr);
 }
 
 } // namespace kelvaro

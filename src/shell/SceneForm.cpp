@@ -4,6 +4,6 @@
 
 namespace kelvaro {
 
-SceneForm::SceneForm(QObject* parent) : QObject(parent), m_shell(&Shell::current()) {}
+SceneForm::SceneForm(QObject* parent) : QObject(parent) {}
 
 } // namespace kelvaro

@@ -18,7 +18,13 @@ class SceneForm : public QObject {
 public:
     explicit SceneForm(QObject* parent = nullptr);
 
-    Shell& shell() const { return *m_shell; }
+    // The shell's services; given by the screen toolkit when the screen is made.
+    Shell& shell() const {
+        Q_ASSERT_X(m_shell, "SceneForm::shell", "the screen was not made by the screen toolkit");
+        return *m_shell;
+    }
+    bool hasShell() const { return m_shell != nullptr; }
+    void attach(Shell& shell) { m_shell = &shell; }
     const QString& sceneId() const { return m_sceneId; }
 
     // The screen's opening steps.
@@ -28,7 +34,7 @@ public:
 
 private:
     friend class SceneManager;
-    Shell* m_shell;
+    Shell* m_shell = nullptr;
     QString m_sceneId;
 };
 

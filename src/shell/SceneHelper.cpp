@@ -5,18 +5,24 @@
 #include "SceneManager.h"
 #include "Shell.h"
 
+#include <QQmlEngine>
+
 namespace kelvaro {
 
-SceneHelper::SceneHelper(QObject* parent) : SceneHelper(Shell::current(), parent) {}
+SceneHelper::SceneHelper(QObject* parent) : QObject(parent) {}
 
-SceneHelper::SceneHelper(Shell& shell, QObject* parent) : QObject(parent), m_shell(shell) {}
+SceneHelper::SceneHelper(Shell& shell, QObject* parent) : QObject(parent), m_shell(&shell) {}
+
+void SceneHelper::classBegin() {
+    if (!m_shell) m_shell = Shell::of(qmlEngine(this));
+}
 
 bool SceneHelper::ToastIsShowing() const {
-    return m_shell.kit.IsToastShowing();
+    return m_shell && m_shell->kit.IsToastShowing();
 }
 
 void SceneHelper::Exit() {
-    m_shell.services.Quit();
+    if (m_shell) m_shell->services.Quit();
 }
 
 bool SceneHelper::kitStep(Shell& shell) {
@@ -34,8 +40,8 @@ bool SceneHelper::kitStep(Shell& shell) {
 }
 
 void SceneHelper::HandleBackButton(const QString& ReturnScene) {
-    if (kitStep(m_shell)) return;
-    SceneManager& scenes = m_shell.scenes();
+    if (!m_shell || kitStep(*m_shell)) return;
+    SceneManager& scenes = m_shell->scenes();
     const QStringList open = scenes.OpenScenes();
     if (open.size() > 1) {
         const QString& last = open.last();
@@ -50,7 +56,7 @@ void SceneHelper::HandleBackButton(const QString& ReturnScene) {
         Exit();
         return;
     }
-    m_shell.kit.Toast(PressBackAgain);
+    m_shell->kit.Toast(PressBackAgain);
 }
 
 void SceneHelper::BackReleased(Shell& shell) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -12,13 +13,18 @@ class Shell;
 // dialog in front is dismissed, an open drawer is closed. Then the screen in front decides: most
 // screens by the common rule (close the top screen, else go to the return screen, else press back
 // twice to quit), the others by their own row of the table in BackReleased().
-class SceneHelper : public QObject {
+class SceneHelper : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
 
 public:
     explicit SceneHelper(QObject* parent = nullptr);
     explicit SceneHelper(Shell& shell, QObject* parent = nullptr);
+
+    // Made by QML: the shell bound to its engine.
+    void classBegin() override;
+    void componentComplete() override {}
 
     inline static const QString PressBackAgain = QStringLiteral("Press back again to exit.");
 
@@ -34,7 +40,7 @@ public:
 private:
     // The kit's part of every back press; true when it used the press.
     static bool kitStep(Shell& shell);
-    Shell& m_shell;
+    Shell* m_shell = nullptr;
 };
 
 } // namespace kelvaro

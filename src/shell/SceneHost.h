@@ -10,6 +10,7 @@
 namespace kelvaro {
 
 class SceneForm;
+class Shell;
 
 // One open screen: its item (none without QML) and its controller (none for a screen without one).
 struct SceneInstance {
@@ -24,6 +25,8 @@ public:
     // A new instance of screen `id`, stacked above those made before.
     virtual SceneInstance Create(const QString& id) = 0;
     virtual void Destroy(const SceneInstance& scene) = 0;
+    // The shell whose screens this host makes, given when the shell takes the host.
+    virtual void attach(Shell& shell) { Q_UNUSED(shell); }
 };
 
 // Screens as bare controllers, without QML: a factory per identifier; an identifier without one

@@ -13,10 +13,10 @@ Q_LOGGING_CATEGORY(lcScenes, "kelvaro.scenes", QtInfoMsg)
 }
 
 bool scene::IsKnown(const QString& id) {
-    static const QStringList known = {Registration, User,      NewOrExisting, Selector, Home,
-                                      Jobs,         Checklists, Alerts,        Sites,    Analytics,
-                                      Items,        Filter,     Selection,     Detail,   PdfViewer,
-                                      ChecklistList, About,     Assessment,    ImagesForm};
+    static const QStringList known = {Registration,  User,       NewOrExisting, Selector,  Home,
+                                      Jobs,          Checklists, Alerts,        Sites,     Analytics,
+                                      Items,         Filter,     Selection,     Detail,    PdfViewer,
+                                      ChecklistList, About,      Assessment,    ImagesForm};
     return known.contains(id);
 }
 
@@ -38,7 +38,7 @@ void FormSceneHost::Destroy(const SceneInstance& scene) {
     if (scene.form) scene.form->deleteLater();
 }
 
-SceneManager::SceneManager(QObject* parent) : QObject(parent) {}
+SceneManager::SceneManager(Shell& shell, QObject* parent) : QObject(parent), m_shell(shell) {}
 
 SceneManager::~SceneManager() {
     CloseAllNow();
@@ -107,6 +107,7 @@ void SceneManager::open(const QString& id) {
     m_open.append({id, instance});
     Q_EMIT scenesChanged();
     if (SceneForm* form = instance.form) {
+        if (!form->hasShell()) form->attach(m_shell);
         form->m_sceneId = id;
         form->Opened();
     }

@@ -12,6 +12,8 @@ class QJSEngine;
 
 namespace kelvaro {
 
+class Shell;
+
 // Screen identifiers.
 namespace scene {
 inline const QString Registration = QStringLiteral("ExistingRegistrationScene");
@@ -46,7 +48,7 @@ class SceneManager : public QObject {
     Q_PROPERTY(QString top READ Top NOTIFY scenesChanged)
 
 public:
-    explicit SceneManager(QObject* parent = nullptr);
+    explicit SceneManager(Shell& shell, QObject* parent = nullptr);
     ~SceneManager() override;
 
     void setHost(SceneHost* host) { m_host = host; }
@@ -78,6 +80,7 @@ private:
     void open(const QString& id);
     void closeAt(qsizetype index);
 
+    Shell& m_shell;
     SceneHost* m_host = nullptr;
     FormSceneHost m_bare; // until a host is set
     QList<Open> m_open;

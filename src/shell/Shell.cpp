@@ -7,6 +7,7 @@
 #include "service/AdapterOnlineApi.h"
 #include "service/Sync.h"
 
+#include <QHash>
 #include <QtGlobal>
 
 #include <utility>
@@ -14,19 +15,23 @@
 namespace kelvaro {
 
 namespace {
-Shell* s_current = nullptr;
+
+QHash<const QQmlEngine*, Shell*>& engines() {
+    static QHash<const QQmlEngine*, Shell*> bound;
+    return bound;
 }
+
+} // namespace
 
 Shell::Shell(Platform& platform_, PlatformServices& services_, WidgetKit& kit_, std::function<void()> dismiss,
              Globals& globals_)
     : platform(platform_), services(services_), kit(kit_), globals(globals_),
-      dismissDialog(std::move(dismiss)), m_previous(s_current) {
+      dismissDialog(std::move(dismiss)) {
     m_api = std::make_unique<AdapterOnlineApi>(platform, kit);
     m_sync = std::make_unique<kelvaro::Sync>(*m_api, kit, platform, globals);
     m_sync->openUrl = [this](const QString& url) { services.OpenURL(url); };
-    m_scenes = std::make_unique<SceneManager>();
+    m_scenes = std::make_unique<SceneManager>(*this);
     m_frameRate = std::make_unique<TargetFrameRate>();
-    s_current = this;
     m_managerForm = std::make_unique<kelvaro::ManagerForm>(*this);
 }
 
@@ -34,20 +39,23 @@ Shell::~Shell() {
     // Screens go first: their controllers still point at the components below.
     m_scenes->CloseAllNow();
     m_managerForm.reset();
-    s_current = m_previous;
+    engines().removeIf([this](const auto& bound) { return bound.value() == this; });
 }
 
-Shell& Shell::current() {
-    Q_ASSERT_X(s_current, "Shell::current", "no Shell has been made");
-    return *s_current;
+Shell* Shell::of(const QQmlEngine* engine) {
+    return engines().value(engine, nullptr);
 }
 
-bool Shell::exists() {
-    return s_current != nullptr;
+void Shell::bindEngine(const QQmlEngine* engine, Shell* shell) {
+    if (shell)
+        engines().insert(engine, shell);
+    else
+        engines().remove(engine);
 }
 
 void Shell::setSceneHost(SceneHost* host) {
     m_scenes->setHost(host);
+    if (host) host->attach(*this);
 }
 
 void Shell::StartUp() {

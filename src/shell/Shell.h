@@ -7,6 +7,8 @@
 
 #include <QList>
 
+class QQmlEngine;
+
 #include <functional>
 #include <memory>
 
@@ -21,8 +23,9 @@ class TargetFrameRate;
 
 // The objects that live for the whole run: the transport, Sync, the screen toolkit, the root
 // controller and the frame-rate keeper, over the platform and the widget kit the caller gives.
-// Screen controllers made by QML find them through Shell::current(); a test makes its own Shell
-// (with fakes) and it becomes current until destroyed.
+// Screen controllers are given their shell by the screen toolkit when their screen is made; what
+// QML makes besides them (singletons, helpers) finds the shell bound to its engine. A test makes its
+// own Shell with fakes.
 class Shell {
 public:
     // dismissDialog closes the kit's dialog in front as a tap on its background would (the back key).
@@ -32,8 +35,9 @@ public:
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;
 
-    static Shell& current();
-    static bool exists();
+    // The shell whose screens an engine shows; none for an engine no scene host has bound.
+    static Shell* of(const QQmlEngine* engine);
+    static void bindEngine(const QQmlEngine* engine, Shell* shell);
 
     Platform& platform;
     PlatformServices& services;
@@ -65,7 +69,6 @@ private:
     std::unique_ptr<SceneManager> m_scenes;
     std::unique_ptr<kelvaro::ManagerForm> m_managerForm;
     std::unique_ptr<TargetFrameRate> m_frameRate;
-    Shell* m_previous = nullptr;
     bool m_firstFrameShown = true;
     QList<std::function<void()>> m_afterFirstFrame;
 };

@@ -28,6 +28,7 @@ Address address(double lat, double lon) {
 
 TEST_F(DetailTest, CardsFollowWhatTheJobHas) {
     DetailForm form;
+    form.attach(*shell);
     JobDetail bare;
     bare.CreateDate = *DateTimeOffset::fromParts(2024, 3, 5, 7, 5, 0, 0, 120);
     bare.SignOffDate = DateTimeOffset(); // the minimum date
@@ -98,6 +99,7 @@ TEST_F(DetailTest, CardsFollowWhatTheJobHas) {
 
 TEST_F(DetailTest, ContactActionsAlertOrOpenTheirLinks) {
     DetailForm form;
+    form.attach(*shell);
     JobDetail d;
     User contact;
     contact.FirstName = QStringLiteral("Anna");

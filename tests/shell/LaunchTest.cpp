@@ -107,12 +107,12 @@ TEST_F(StartMenu, RegisteredDeviceDownloadsNamingUserAndSettings) {
 TEST_F(StartMenu, AScreenCarryingTheTokenCheckRegistersAfterAWipe) {
     registerManager();
     scenes().OpenAlone(scene::Home);
-    IfNoLocalUserRegister check;
+    IfNoLocalUserRegister check(*shell);
     check.componentComplete();
     EXPECT_FALSE(waitUntil([&] { return scenes().Top() == scene::Registration; }, 100)); // token stored
 
     WipeUserData();
-    IfNoLocalUserRegister carried;
+    IfNoLocalUserRegister carried(*shell);
     carried.componentComplete();
     EXPECT_EQ(scenes().Top(), scene::Home); // not while its screen is being made
     EXPECT_TRUE(waitUntil([&] { return scenes().Top() == scene::Registration; }));

@@ -34,7 +34,6 @@ QList<std::pair<QByteArray, RecordListModel<OptionButton>::Getter>> buttonRoles(
 
 JobsForm::JobsForm(QObject* parent)
     : SceneForm(parent), m_list(this), m_tabs(tabRoles(), this), m_buttons(buttonRoles(), this) {
-    m_list.setSource(&shell().sync().jobs);
     connect(&m_list, &ListModelBase::nextPageWanted, this, [this](int) { LoadJobs(); });
     highlightTab(0);
 }
@@ -56,6 +55,7 @@ bool JobsForm::failed() const {
 }
 
 void JobsForm::Opened() {
+    m_list.setSource(&shell().sync().jobs);
     Globals& g = shell().globals;
     g.currentScene = scene::Jobs;
     FromSiteScene = g.FromSiteScene;
