@@ -14,8 +14,6 @@ namespace kelvaro {
 
 namespace {
 
-const QList<Job> NoJobs;
-
 QList<std::pair<QByteArray, RecordListModel<StatusTab>::Getter>> tabRoles() {
     return {{"name", [](const StatusTab& t) { return t.name; }},
             {"text", [](const StatusTab& t) { return t.text; }},
@@ -34,13 +32,11 @@ QList<std::pair<QByteArray, RecordListModel<OptionButton>::Getter>> buttonRoles(
 
 JobsForm::JobsForm(QObject* parent)
     : SceneForm(parent), m_list(this), m_tabs(tabRoles(), this), m_buttons(buttonRoles(), this) {
-    m_list.setSource(&shell().sync().jobs);
-    connect(&m_list, &ListModelBase::nextPageWanted, this, [this](int) { LoadJobs(); });
+    // The list holds the jobs; Sync.jobs, which the job actions correct, follows it.
+    m_list.mirrorTo(&shell().sync().jobs);
+    m_list.setLoader([this](int start) { return LoadJobsPage(start); });
+    connect(&m_list, &ListModelBase::nothingFoundChanged, this, &JobsForm::changed);
     highlightTab(0);
-}
-
-const QList<Job>& JobsForm::jobList() const {
-    return m_list.source() ? *m_list.source() : NoJobs;
 }
 
 void JobsForm::incrementBusy() {
@@ -51,18 +47,12 @@ void JobsForm::decrementBusy() {
     if (--m_busy == 0) Q_EMIT busyChanged();
 }
 
-bool JobsForm::failed() const {
-    return shell().api().result.has_value();
-}
-
 void JobsForm::Opened() {
     Globals& g = shell().globals;
     g.currentScene = scene::Jobs;
     FromSiteScene = g.FromSiteScene;
     g.FromSiteScene = false;
     g.filterListType = FilterListType::Normal;
-    shell().sync().jobs.clear();
-    m_list.Redraw();
     usr = AdapterLocal::Load<User>();
     g.ResetAllDatesMarker(Globals::Today());
     g.Request.JobStatus.reset();
@@ -79,7 +69,7 @@ void JobsForm::Opened() {
             }
         });
         Q_EMIT changed();
-        LoadJobs();
+        m_list.reload();
         return;
     }
     m_title = QStringLiteral("JOBS");
@@ -95,7 +85,7 @@ void JobsForm::Opened() {
     }
     JobStatus = 0;
     g.Request.Status = 0;
-    LoadJobs();
+    m_list.reload();
 }
 
 void JobsForm::highlightTab(int tab) {
@@ -129,56 +119,39 @@ void JobsForm::SelectStatus(int tab) {
 
 void JobsForm::UpdateFilter() {
     shell().managerForm().SetFilterButton();
-    shell().sync().jobs.clear();
-    m_list.Redraw();
-    LoadJobs();
+    m_list.reload();
 }
 
 void JobsForm::RefreshJobs() {
-    shell().sync().jobs.clear();
-    m_list.Redraw();
-    LoadJobs();
+    m_list.reload();
 }
 
-QCoro::Task<> JobsForm::LoadJobs() {
+QCoro::Task<std::optional<Page<Job>>> JobsForm::LoadJobsPage(int start) {
     BusyGuard guard(this);
     Shell& sh = shell();
     Sync& sync = sh.sync();
     Globals& g = sh.globals;
-    if (!FromSiteScene) {
+    // Sync.jobs follows the list, so the download asks from its length, which is start, and the
+    // page is what it appends.
+    Q_UNUSED(start);
+    const qsizetype held = sync.jobs.size();
+    const bool siteMode = FromSiteScene;
+    if (!siteMode) {
         co_await sync.LoadJobs();
     } else {
+        // The jobs of a site come at once, as one last page.
         const QUuid site = g.site ? g.site->ID : QUuid();
-        if (!g.JobStatusFromSite) {
-            co_await sync.LoadJobsForSite(site);
-        } else if (!g.Request.JobStatus || *g.Request.JobStatus == *g.JobStatusFromSite) {
-            g.Request.JobStatus = g.JobStatusFromSite;
-            co_await sync.LoadJobsForSite(site);
-        } else {
-            sync.jobs.clear();
-        }
+        if (g.JobStatusFromSite && g.Request.JobStatus && *g.Request.JobStatus != *g.JobStatusFromSite)
+            co_return Page<Job>{};
+        if (g.JobStatusFromSite) g.Request.JobStatus = g.JobStatusFromSite;
+        co_await sync.LoadJobsForSite(site);
     }
-    if (!guard) co_return;
-    m_list.setLoadMore(sync.LoadMore);
-    m_list.LoadEnded();
-    redraw();
-}
-
-void JobsForm::redraw() {
-    m_list.Redraw();
-    setNoJobs(jobList().isEmpty());
-}
-
-void JobsForm::setNoJobs(bool shown) {
-    if (m_noJobs == shown) return;
-    m_noJobs = shown;
-    Q_EMIT changed();
+    if (sh.api().result) co_return std::nullopt;
+    co_return Page<Job>{sync.jobs.mid(held), !siteMode && sync.LoadMore};
 }
 
 void JobsForm::OnScroll(double verticalPosition) {
-    if (verticalPosition >= 0) return;
-    m_list.setLoadMore(shell().sync().LoadMore);
-    m_list.PulledPastEnd(); // asks for the next page unless one is loading or there is none
+    if (verticalPosition < 0) m_list.loadMore(); // unless a page is loading or there is none
 }
 
 void JobsForm::OnFilter() {
