@@ -24,7 +24,16 @@ ListView {
     boundsBehavior: Flickable.DragAndOvershootBounds
     ScrollIndicator.vertical: ScrollIndicator {}
 
-    onVerticalOvershootChanged: if (verticalOvershoot > 32 && paged) model.loadMore()
+    // One pull asks once, even when its page fails before the list has settled back.
+    property bool pulled: false
+    onVerticalOvershootChanged: {
+        if (verticalOvershoot <= 0) {
+            pulled = false
+        } else if (verticalOvershoot > 32 && !pulled && paged) {
+            pulled = true
+            model.loadMore()
+        }
+    }
 
     footer: Item {
         width: list.width

@@ -15,6 +15,7 @@
 #include "support/QtPrinters.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 
 using namespace kelvaro;
 using namespace kelvaro::testing;
@@ -116,6 +117,18 @@ TEST_F(JobsTest, AHeaderWheneverTheStartDayChanges) {
     EXPECT_EQ(header(3), false);
     EXPECT_EQ(model.data(model.index(3), JobListModel::NameRole),
               QStringLiteral("pnlJob-") + list[3].Id.toString(QUuid::WithoutBraces));
+
+    // A job moved to the day of the one before it loses its header, and so does the next.
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    const auto moved = jobOn({2024, 5, 3}, "C").ExpectedStartDate;
+    EXPECT_EQ(model.updateRowsIf([](const Job& j) { return j.Reference == "C"; },
+                                 [&](Job& j) { j.ExpectedStartDate = moved; }),
+              1);
+    EXPECT_EQ(header(0), true);
+    EXPECT_EQ(header(1), false);
+    EXPECT_EQ(header(2), false);
+    EXPECT_EQ(header(3), false);
+    EXPECT_GE(changed.count(), 2); // the row itself, then the headers
 }
 
 TEST_F(JobsTest, EntryTextsIconsAndColours) {
