@@ -454,6 +454,14 @@ TEST_F(JobsTest, BackReturnsToTheSitesOnlyInSiteMode) {
     EXPECT_EQ(paths().last(),
               QStringLiteral("Jobs/GetJobsForSiteFiltered/") + site.ID.toString(QUuid::WithoutBraces));
     EXPECT_FALSE(shell->managerForm().navShown()); // its own bar instead
+    // A site's jobs come at once: pulling asks for them no second time.
+    EXPECT_TRUE(jobs->pnlScroll()->atEnd());
+    const int held = jobs->pnlScroll()->rowCount();
+    service->clearRequests();
+    jobs->OnScroll(-0.5);
+    ASSERT_TRUE(idle(jobs));
+    EXPECT_TRUE(paths().isEmpty());
+    EXPECT_EQ(jobs->pnlScroll()->rowCount(), held);
     SceneHelper::BackReleased(*shell);
     EXPECT_FALSE(scenes().IsOpen(scene::Jobs));
     EXPECT_TRUE(scenes().IsOpen(scene::Sites));

@@ -32,7 +32,8 @@ QList<std::pair<QByteArray, RecordListModel<OptionButton>::Getter>> buttonRoles(
 
 JobsForm::JobsForm(QObject* parent)
     : SceneForm(parent), m_list(this), m_tabs(tabRoles(), this), m_buttons(buttonRoles(), this) {
-    // The list holds the jobs; Sync.jobs, which the job actions correct, follows it.
+    // The list owns the jobs shown; Sync.jobs, which the downloads and job actions work on, is
+    // kept equal to it after every change.
     m_list.mirrorTo(&shell().sync().jobs);
     m_list.setLoader([this](int start) { return LoadJobsPage(start); });
     connect(&m_list, &ListModelBase::nothingFoundChanged, this, &JobsForm::changed);
