@@ -1,4 +1,4 @@
-// The jobs list scrolled from top to bottom over 10,000 jobs held by Sync.jobs, in the app's own
+// The jobs list scrolled from top to bottom over 10,000 jobs held by its model, in the app's own
 // screen offscreen: the time to produce each frame (layout, delegates filled or reused, render),
 // beside the same list and model with a delegate of one plain text of the same row height.
 // Reports the median and 99th percentile per list, the ratio of the medians, and how many job
@@ -134,8 +134,7 @@ struct Stage {
         while (form->busy())
             spin(10);
         spin(2600); // the "No internet connection" toast fades
-        shell->sync().jobs = manyJobs();
-        form->pnlScroll()->Redraw();
+        form->pnlScroll()->setRows(manyJobs());
         jobsList = jobsScene->findChild<QQuickItem*>(QStringLiteral("pnlScroll"));
         spin(300);
         window->grabWindow();

@@ -96,7 +96,7 @@ public:
     QCoro::Task<Page<AnswerItem>> LoadSiteTotalHoldings(bool More);
     QCoro::Task<Outcome> LoadSitesForHoldings(QString itemCode);
     QCoro::Task<Loaded<kelvaro::Log>> LoadLastLogWithCoordForJob(QUuid JobId);
-    QCoro::Task<Outcome> LoadJobsForSite(QUuid siteId);
+    QCoro::Task<Loaded<QList<Job>>> LoadJobsForSite(QUuid siteId);
     QCoro::Task<Outcome> LoadChecklistsForJob(Job job);
     QCoro::Task<Outcome> LoadEvaluations();
     QCoro::Task<Page<ChecklistException>> LoadChecklists(QUuid EvaluationId);
@@ -134,7 +134,7 @@ public:
     // ---- download routines ----
     QCoro::Task<Outcome> DownloadSiteName(bool showSpinner);
     QCoro::Task<Page<Job>> DownloadJobs(bool showSpinner);
-    QCoro::Task<Outcome> DownloadJobsForSite(bool showSpinner, QUuid siteId);
+    QCoro::Task<Loaded<QList<Job>>> DownloadJobsForSite(bool showSpinner, QUuid siteId);
     QCoro::Task<Loaded<JobDetail>> DownloadJobDetails(bool showSpinner, QUuid JobId);
     QCoro::Task<Loaded<kelvaro::Log>> DownloadLastLogWithCoordForJob(bool showSpinner, QUuid JobId);
     QCoro::Task<Outcome> DownloadChecklistsForJob(bool showSpinner, Job job);

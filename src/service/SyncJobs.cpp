@@ -12,7 +12,7 @@ QCoro::Task<Sync::Page<Job>> Sync::LoadJobs() {
                      [this] { return DownloadJobs(true); });
 }
 
-QCoro::Task<Outcome> Sync::LoadJobsForSite(QUuid siteId) {
+QCoro::Task<Loaded<QList<Job>>> Sync::LoadJobsForSite(QUuid siteId) {
     return operation(Reads::CompanyStatus, QStringLiteral("---------- Loading Jobs for Site-------------"),
                      [this, siteId] { return DownloadJobsForSite(true, siteId); });
 }
@@ -48,7 +48,7 @@ QCoro::Task<Sync::Page<Job>> Sync::DownloadJobs(bool spin) {
     co_return page;
 }
 
-QCoro::Task<Outcome> Sync::DownloadJobsForSite(bool spin, QUuid siteId) {
+QCoro::Task<Loaded<QList<Job>>> Sync::DownloadJobsForSite(bool spin, QUuid siteId) {
     const SpinnerHold hold(this, spin);
     Request& r = newRequest();
     copyFrom(r, m_globals.Request, &R::Value, &R::UserID, &R::TeamID, &R::TagID, &R::TagsFilterType,
@@ -63,7 +63,7 @@ QCoro::Task<Outcome> Sync::DownloadJobsForSite(bool spin, QUuid siteId) {
     o.SetData(r);
     Loaded<QList<Job>> got = co_await load<QList<Job>>(std::move(o));
     if (got.ok()) append(jobs, got.value);
-    co_return got.outcome;
+    co_return got;
 }
 
 QCoro::Task<Loaded<JobDetail>> Sync::DownloadJobDetails(bool spin, QUuid JobId) {

@@ -1,31 +1,84 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Kelvarolead
 
-// The recycling list: a ListView that reuses its delegates over a list model of the shell.
-// Pulling it past its end asks the model for the next page (the ScrollLoad rule); an empty list
-// shows the "nothing found" panel.
+// The recycling list: a ListView that reuses its delegates over a list model of the shell
+// (ListModelBase). The view asks the model for the next page when its last row comes into view;
+// pulling the list past its end, or the "Load more" footer of the desktop, asks again (after a page
+// that failed, say). The "nothing found" panel shows when the list is empty and no page is loading.
 ListView {
     id: list
-    property string emptyText: "Nothing found"
+    property string emptyName: "pnlNothingFound"
     property string emptyIcon: "search_off"
+    property string emptyText: "Nothing found"
+    property string emptyDetail: ""
+    property string loadMoreText: "Load more"
+    // Phones page by scrolling alone.
+    property bool loadMoreButton: Qt.platform.os !== "android" && Qt.platform.os !== "ios"
+
+    readonly property bool paged: model && model.atEnd !== undefined
 
     reuseItems: true
     clip: true
     boundsBehavior: Flickable.DragAndOvershootBounds
     ScrollIndicator.vertical: ScrollIndicator {}
 
+    // One pull asks once, even when its page fails before the list has settled back.
+    property bool pulled: false
     onVerticalOvershootChanged: {
-        if (verticalOvershoot > 32 && model && model.PulledPastEnd)
-            model.PulledPastEnd()
+        if (verticalOvershoot <= 0) {
+            pulled = false
+        } else if (verticalOvershoot > 32 && !pulled && paged) {
+            pulled = true
+            model.loadMore()
+        }
     }
 
-    Column {
-        objectName: "pnlNothingFound"
+    footer: Item {
+        width: list.width
+        height: list.paged && list.loadMoreButton && !list.model.atEnd && list.count > 0 ? 64 : 0
+        visible: height > 0
+        KButton {
+            objectName: "btnLoadMore"
+            anchors.centerIn: parent
+            contained: false
+            enabled: list.paged && !list.model.loading
+            text: list.loadMoreText
+            onClicked: list.model.loadMore()
+        }
+    }
+
+    ColumnLayout {
+        objectName: list.emptyName
+        parent: list
+        visible: list.paged ? list.model.nothingFound : list.count === 0
         anchors.centerIn: parent
-        visible: list.count === 0
+        width: Math.min(list.width - 48, 320)
         spacing: 8
-        MaterialIcon { anchors.horizontalCenter: parent.horizontalCenter; icon: list.emptyIcon; size: 48; color: Theme.textHint }
-        Label { anchors.horizontalCenter: parent.horizontalCenter; text: list.emptyText; color: Theme.textSecondary; font.pixelSize: Theme.body }
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            width: 88
+            height: 88
+            radius: 44
+            color: "#14006BFF"
+            MaterialIcon { anchors.centerIn: parent; icon: list.emptyIcon; size: 44; color: Theme.accent }
+        }
+        Label {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: list.emptyText
+            font.pixelSize: Theme.title
+            color: Theme.textPrimary
+        }
+        Label {
+            Layout.fillWidth: true
+            visible: text.length > 0
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: list.emptyDetail
+            font.pixelSize: Theme.body
+            color: Theme.textSecondary
+        }
     }
 }

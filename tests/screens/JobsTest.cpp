@@ -15,6 +15,7 @@
 #include "support/QtPrinters.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 
 using namespace kelvaro;
 using namespace kelvaro::testing;
@@ -23,11 +24,19 @@ namespace {
 
 class JobsTest : public ScreenTest {
 protected:
-    JobsForm* openJobs() {
+    // The jobs screen with its first page, its list watched by the model tester from the start.
+    // The tester asks for more rows after every change, which a view does only when its last row
+    // shows; so unless `paging`, the first page is taken as the whole list.
+    JobsForm* openJobs(bool paging = false) {
         allDates();
-        auto* form = open<JobsForm>(scene::Jobs);
+        scenes().OpenAlone(scene::Jobs);
+        auto* form = qobject_cast<JobsForm*>(scenes().Form(scene::Jobs));
+        EXPECT_TRUE(form);
+        if (!form) return nullptr;
         tester = std::make_unique<QAbstractItemModelTester>(
             form->pnlScroll(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        EXPECT_TRUE(idle(form));
+        if (!paging) form->pnlScroll()->setRows(form->jobList());
         return form;
     }
     // The first row of the list whose job passes.
@@ -54,7 +63,7 @@ Job jobOn(QDate day, const QString& ref) {
 }
 
 TEST_F(JobsTest, OnePagePerPullAndNoneWhileOneLoads) {
-    auto* jobs = openJobs();
+    auto* jobs = openJobs(true);
     ASSERT_EQ(jobs->pnlScroll()->rowCount(), 40);
     ASSERT_TRUE(sync().LoadMore);
     EXPECT_FALSE(jobs->pnlNoJobs());
@@ -87,7 +96,7 @@ TEST_F(JobsTest, AHeaderWheneverTheStartDayChanges) {
     JobListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.today = QDate(2024, 5, 4);
-    model.setSource(&list);
+    model.setRows(list);
     const auto header = [&](int row) { return model.data(model.index(row), JobListModel::DateGroupRole); };
     const auto text = [&](int row) { return model.data(model.index(row), JobListModel::DateGroupTextRole); };
     EXPECT_EQ(header(0), true);
@@ -97,16 +106,29 @@ TEST_F(JobsTest, AHeaderWheneverTheStartDayChanges) {
     EXPECT_EQ(text(0), QStringLiteral("Yesterday"));
     EXPECT_EQ(text(2), QStringLiteral("Today"));
 
-    // Redrawn after the first job went: the second now begins the day; appended rows keep theirs.
-    list.removeFirst();
+    // After the first job went the second begins the day; an appended row follows the one before.
+    const QUuid first = list.takeFirst().Id;
+    EXPECT_EQ(model.removeRowsIf([&](const Job& j) { return j.Id == first; }), 1);
     list.append(jobOn({2024, 5, 3}, "E"));
-    model.Redraw();
+    model.appendRows({list.last()});
     EXPECT_EQ(model.rowCount(), 4);
     EXPECT_EQ(model.data(model.index(0), JobListModel::RefRole), QStringLiteral("B"));
     EXPECT_EQ(header(0), true);
     EXPECT_EQ(header(3), false);
     EXPECT_EQ(model.data(model.index(3), JobListModel::NameRole),
               QStringLiteral("pnlJob-") + list[3].Id.toString(QUuid::WithoutBraces));
+
+    // A job moved to the day of the one before it loses its header, and so does the next.
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    const auto moved = jobOn({2024, 5, 3}, "C").ExpectedStartDate;
+    EXPECT_EQ(model.updateRowsIf([](const Job& j) { return j.Reference == "C"; },
+                                 [&](Job& j) { j.ExpectedStartDate = moved; }),
+              1);
+    EXPECT_EQ(header(0), true);
+    EXPECT_EQ(header(1), false);
+    EXPECT_EQ(header(2), false);
+    EXPECT_EQ(header(3), false);
+    EXPECT_GE(changed.count(), 2); // the row itself, then the headers
 }
 
 TEST_F(JobsTest, EntryTextsIconsAndColours) {
@@ -261,9 +283,11 @@ TEST_F(JobsTest, ThePanelFollowsTheJobAndADisabledButtonDoesNothing) {
 TEST_F(JobsTest, DeleteRemovesEveryCopyOfTheJob) {
     auto* jobs = openJobs();
     const Job job = sync().jobs[0];
-    sync().jobs.insert(3, job);
-    jobs->pnlScroll()->Redraw();
-    const int before = int(sync().jobs.size());
+    QList<Job> rows = jobs->jobList();
+    rows.insert(3, job);
+    jobs->pnlScroll()->setRows(rows);
+    ASSERT_EQ(sync().jobs, rows);
+    const int before = int(rows.size());
 
     jobs->OnOptions(0);
     jobs->OnClickDelete();
@@ -430,6 +454,14 @@ TEST_F(JobsTest, BackReturnsToTheSitesOnlyInSiteMode) {
     EXPECT_EQ(paths().last(),
               QStringLiteral("Jobs/GetJobsForSiteFiltered/") + site.ID.toString(QUuid::WithoutBraces));
     EXPECT_FALSE(shell->managerForm().navShown()); // its own bar instead
+    // A site's jobs come at once: pulling asks for them no second time.
+    EXPECT_TRUE(jobs->pnlScroll()->atEnd());
+    const int held = jobs->pnlScroll()->rowCount();
+    service->clearRequests();
+    jobs->OnScroll(-0.5);
+    ASSERT_TRUE(idle(jobs));
+    EXPECT_TRUE(paths().isEmpty());
+    EXPECT_EQ(jobs->pnlScroll()->rowCount(), held);
     SceneHelper::BackReleased(*shell);
     EXPECT_FALSE(scenes().IsOpen(scene::Jobs));
     EXPECT_TRUE(scenes().IsOpen(scene::Sites));

@@ -3,8 +3,10 @@
 // accessible names, and writes pictures to $KELVARO_SCREENSHOTS when it is set.
 #include "service/ServiceFixture.h"
 
+#include "demo/Faults.h"
 #include "display/Culture.h"
 #include "filter/SelectionForm.h"
+#include "records/json/Json.h"
 #include "platform/FakePlatformServices.h"
 #include "screens/dashboard/HomeForm.h"
 #include "screens/jobs/DetailForm.h"
@@ -40,6 +42,7 @@ protected:
         ServiceTest::SetUp();
         auto settings = testDemoSettings();
         settings.today = QDate::currentDate();
+        settings.slowBodyMs = 1200;
         startService(settings);
         registerManager();
         Culture::setCurrent(Culture(QLocale(QLocale::English, QLocale::UnitedKingdom)));
@@ -100,6 +103,7 @@ protected:
         return form;
     }
     QQuickItem* sceneItem(const QString& id) { return qobject_cast<QQuickItem*>(shell->scenes().Item(id)); }
+    Sync& sync() { return shell->sync(); }
 
     static QQuickItem* findShown(QQuickItem* item, const QString& name) {
         if (!item || !item->isVisible()) return nullptr;
@@ -148,6 +152,36 @@ protected:
         ASSERT_TRUE(item);
         EXPECT_EQ(unnamedButtons(item), QStringList()) << id.toStdString();
         EXPECT_EQ(smallTargets(item), QStringList()) << id.toStdString();
+    }
+
+    // The filter over every date the demo company has: three pages of jobs.
+    void allDates() {
+        globals.Request.DateFrom = Culture::current().format(QDate::currentDate().addDays(-90), u"d");
+        globals.Request.DateTo = Culture::current().format(QDate::currentDate().addDays(90), u"d");
+    }
+    // The Start of each jobs page asked for since the service's requests were last cleared.
+    QList<int> pagesAsked() const {
+        QList<int> starts;
+        for (const auto& r : service->requests())
+            if (r.path.endsWith(QStringLiteral("/Jobs/GetJobs"))) starts.append(json::read<Request>(r.body)->Start);
+        return starts;
+    }
+    // A finger's drag up the list by `by` pixels: press, small moves, release (the list flicks on).
+    void dragUp(QQuickItem* list, int by) {
+        const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() * 0.85)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        for (int moved = 10; moved <= by; moved += 10)
+            QTest::mouseMove(window, from - QPoint(0, moved), 4);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, by), 4);
+    }
+    // Drags until a page is asked for, or the list has been dragged far enough to see all of it.
+    bool dragToAPage(QQuickItem* list) {
+        const qsizetype before = pagesAsked().size();
+        for (int i = 0; i < 40 && pagesAsked().size() == before; ++i) {
+            dragUp(list, int(list->height() * 0.6));
+            settle(120);
+        }
+        return pagesAsked().size() > before;
     }
 
     Globals globals;
@@ -255,6 +289,105 @@ TEST_F(ScreenQmlTest, TheJobsAreaAtPhoneAndTabletWidths) {
         }
         EXPECT_FALSE(jobs->pnlOptions());
     }
+}
+
+// The jobs list paged as a user pages it: scrolled by dragging, through the shared recycling list.
+TEST_F(ScreenQmlTest, ScrollingToTheEndLoadsTheNextPageOnceAndAFailedPageKeepsTheRows) {
+    window->resize(360, 740);
+    allDates();
+    auto* jobs = openScene<JobsForm>(scene::Jobs);
+    ASSERT_TRUE(jobs);
+    JobListModel* model = jobs->pnlScroll();
+    ASSERT_EQ(model->rowCount(), 40);
+    ASSERT_FALSE(model->atEnd());
+    auto* list = findShown(sceneItem(scene::Jobs), QStringLiteral("pnlScroll"));
+    ASSERT_TRUE(list);
+    service->clearRequests();
+
+    // Near its end the view asks for the next page, once.
+    ASSERT_TRUE(dragToAPage(list));
+    ASSERT_TRUE(waitFor([&] { return !jobs->busy(); }));
+    settle(300);
+    EXPECT_EQ(pagesAsked(), QList<int>{40});
+    EXPECT_EQ(model->rowCount(), 80);
+    EXPECT_EQ(sync().jobs, model->rows());
+
+    // A page that fails keeps the rows shown, and may be asked for again: here with the footer.
+    service->addFault(*demo::parseFault(QStringLiteral("Jobs/GetJobs=500")));
+    service->clearRequests();
+    ASSERT_TRUE(dragToAPage(list));
+    ASSERT_TRUE(waitFor([&] { return !jobs->busy(); }));
+    settle(300);
+    // (Dragged on past the end, the list asks again: from the same row.)
+    EXPECT_EQ(pagesAsked().count(80), pagesAsked().size());
+    EXPECT_EQ(model->rowCount(), 80);
+    EXPECT_FALSE(model->atEnd());
+    EXPECT_FALSE(model->nothingFound());
+    EXPECT_EQ(qmlKit.dialogTitle(), QStringLiteral("Connection to Servers"));
+    while (!qmlKit.dialogTitle().isEmpty())
+        qmlKit.dismiss();
+    settle(400); // the dialog fades
+    service->clearFaults();
+    service->clearRequests();
+    // Scrolled to the very end, where the footer is.
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    settle(300);
+    QQuickItem* loadMore = findShown(list, QStringLiteral("btnLoadMore"));
+    ASSERT_TRUE(loadMore);
+    auto* content = list->property("contentItem").value<QQuickItem*>();
+    const qreal bottom = loadMore->mapToItem(content, QPointF(0, loadMore->height())).y();
+    list->setProperty("contentY", bottom + 8 - list->height());
+    settle(300);
+    const QPoint at = loadMore->mapToScene(QPointF(loadMore->width() / 2, loadMore->height() / 2)).toPoint();
+    ASSERT_TRUE(list->contains(list->mapFromScene(at)));
+    EXPECT_TRUE(loadMore->isEnabled());
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    ASSERT_TRUE(waitFor([&] { return model->rowCount() > 80 && !jobs->busy(); }));
+    EXPECT_EQ(pagesAsked(), QList<int>{80});
+    EXPECT_EQ(sync().jobs, model->rows());
+    snap(QStringLiteral("jobs-paged"));
+}
+
+TEST_F(ScreenQmlTest, NothingMoreIsAskedWhileAPageLoadsAndAReloadDropsTheLatePage) {
+    window->resize(360, 740);
+    allDates();
+    auto* jobs = openScene<JobsForm>(scene::Jobs);
+    ASSERT_TRUE(jobs);
+    JobListModel* model = jobs->pnlScroll();
+    ASSERT_EQ(model->rowCount(), 40);
+    auto* list = findShown(sceneItem(scene::Jobs), QStringLiteral("pnlScroll"));
+    ASSERT_TRUE(list);
+    service->addFault(*demo::parseFault(QStringLiteral("Jobs/GetJobs=slow")));
+    service->clearRequests();
+
+    ASSERT_TRUE(dragToAPage(list));
+    ASSERT_TRUE(model->loading());
+    EXPECT_FALSE(model->canFetchMore({}));
+    // Flung past the end and the footer pressed while the page loads: nothing more is asked.
+    for (int i = 0; i < 3; ++i) {
+        QMetaObject::invokeMethod(list, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, -6000));
+        settle(150);
+    }
+    if (QQuickItem* loadMore = findShown(list, QStringLiteral("btnLoadMore"))) {
+        EXPECT_FALSE(loadMore->isEnabled());
+    }
+    model->loadMore();
+    EXPECT_EQ(pagesAsked(), QList<int>{40});
+
+    // Another tab while the second page is on its way: that page belongs to the list that was.
+    ASSERT_TRUE(model->loading());
+    jobs->OnClickOperatorInProgress();
+    EXPECT_EQ(model->rowCount(), 0);
+    EXPECT_FALSE(model->nothingFound());
+    ASSERT_TRUE(waitFor([&] { return !jobs->busy(); }));
+    settle(300);
+    EXPECT_EQ(pagesAsked(), (QList<int>{40, 0}));
+    ASSERT_GT(model->rowCount(), 0);
+    EXPECT_LE(model->rowCount(), 40);
+    for (const Job& j : model->rows())
+        EXPECT_EQ(j.JobStatus, JobStatus::OperatorInProgress) << j.Reference.toStdString();
+    EXPECT_EQ(sync().jobs, model->rows());
+    EXPECT_FALSE(findShown(sceneItem(scene::Jobs), QStringLiteral("pnlNoJobs")));
 }
 
 } // namespace

@@ -246,15 +246,6 @@ TEST_F(Screens, RecyclingListReusesEntriesAndEachActsOnTheRecordItShows) {
     }
     EXPECT_GT(pressedEntries, 5);
 
-    // Pulled past its end: the next page from the rows held, once until that page has loaded.
-    QList<int> wanted;
-    QObject::connect(&model, &ListModelBase::nextPageWanted, [&](int start) { wanted.append(start); });
-    model.PulledPastEnd();
-    model.PulledPastEnd();
-    model.LoadEnded();
-    model.setLoadMore(false);
-    model.PulledPastEnd();
-    EXPECT_EQ(wanted, QList<int>({401}));
     EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(QLatin1Char('\n')).toStdString();
 }
 

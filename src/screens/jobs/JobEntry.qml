@@ -19,27 +19,16 @@ Item {
     width: ListView.view ? ListView.view.width : 360
     height: card.y + card.height
 
-    Text {
-        objectName: "pnlDateGroup"
+    DateGroupHeader {
+        id: header
         visible: entry.model.pnlDateGroup
-        x: 16
-        y: 16
-        height: visible ? 22 : 0
         text: entry.model.txtDateGroup
-        textFormat: Text.PlainText
-        font.pixelSize: Theme.caption + 1
-        font.weight: Font.Medium
-        font.letterSpacing: 0.8
-        font.capitalization: Font.AllUppercase
-        color: Theme.textSecondary
-        Accessible.role: Accessible.Heading
-        Accessible.name: text
     }
 
     Rectangle {
         id: card
         objectName: "pnlBtn"
-        y: entry.model.pnlDateGroup ? 44 : 0
+        y: header.space
         width: entry.width
         height: Math.max(88, lines.y + lines.height + 14)
         color: tap.pressed ? "#EDF0F4" : Theme.surface

@@ -14,8 +14,6 @@ namespace kelvaro {
 
 namespace {
 
-const QList<Job> NoJobs;
-
 QList<std::pair<QByteArray, RecordListModel<StatusTab>::Getter>> tabRoles() {
     return {{"name", [](const StatusTab& t) { return t.name; }},
             {"text", [](const StatusTab& t) { return t.text; }},
@@ -34,12 +32,9 @@ QList<std::pair<QByteArray, RecordListModel<OptionButton>::Getter>> buttonRoles(
 
 JobsForm::JobsForm(QObject* parent)
     : SceneForm(parent), m_list(this), m_tabs(tabRoles(), this), m_buttons(buttonRoles(), this) {
-    connect(&m_list, &ListModelBase::nextPageWanted, this, [this](int) { LoadJobs(); });
+    m_list.setLoader([this](int start) { return LoadJobsPage(start); });
+    connect(&m_list, &ListModelBase::nothingFoundChanged, this, &JobsForm::changed);
     highlightTab(0);
-}
-
-const QList<Job>& JobsForm::jobList() const {
-    return m_list.source() ? *m_list.source() : NoJobs;
 }
 
 void JobsForm::incrementBusy() {
@@ -50,19 +45,15 @@ void JobsForm::decrementBusy() {
     if (--m_busy == 0) Q_EMIT busyChanged();
 }
 
-bool JobsForm::failed() const {
-    return shell().api().result.has_value();
-}
-
 void JobsForm::Opened() {
-    m_list.setSource(&shell().sync().jobs);
+    // The list owns the jobs shown; Sync.jobs, which the downloads and job actions work on, is
+    // kept equal to it after every change.
+    m_list.mirrorTo(&shell().sync().jobs);
     Globals& g = shell().globals;
     g.currentScene = scene::Jobs;
     FromSiteScene = g.FromSiteScene;
     g.FromSiteScene = false;
     g.filterListType = FilterListType::Normal;
-    shell().sync().jobs.clear();
-    m_list.Redraw();
     usr = AdapterLocal::Load<User>();
     g.ResetAllDatesMarker(Globals::Today());
     g.Request.JobStatus.reset();
@@ -79,7 +70,7 @@ void JobsForm::Opened() {
             }
         });
         Q_EMIT changed();
-        LoadJobs();
+        m_list.reload();
         return;
     }
     m_title = QStringLiteral("JOBS");
@@ -95,7 +86,7 @@ void JobsForm::Opened() {
     }
     JobStatus = 0;
     g.Request.Status = 0;
-    LoadJobs();
+    m_list.reload();
 }
 
 void JobsForm::highlightTab(int tab) {
@@ -129,56 +120,39 @@ void JobsForm::SelectStatus(int tab) {
 
 void JobsForm::UpdateFilter() {
     shell().managerForm().SetFilterButton();
-    shell().sync().jobs.clear();
-    m_list.Redraw();
-    LoadJobs();
+    m_list.reload();
 }
 
 void JobsForm::RefreshJobs() {
-    shell().sync().jobs.clear();
-    m_list.Redraw();
-    LoadJobs();
+    m_list.reload();
 }
 
-QCoro::Task<> JobsForm::LoadJobs() {
+QCoro::Task<std::optional<Page<Job>>> JobsForm::LoadJobsPage(int start) {
     BusyGuard guard(this);
     Shell& sh = shell();
     Sync& sync = sh.sync();
     Globals& g = sh.globals;
+    // Sync.jobs follows the list, so the download asks from its length, which is start.
+    Q_UNUSED(start);
     if (!FromSiteScene) {
-        co_await sync.LoadJobs();
-    } else {
-        const QUuid site = g.site ? g.site->ID : QUuid();
-        if (!g.JobStatusFromSite) {
-            co_await sync.LoadJobsForSite(site);
-        } else if (!g.Request.JobStatus || *g.Request.JobStatus == *g.JobStatusFromSite) {
-            g.Request.JobStatus = g.JobStatusFromSite;
-            co_await sync.LoadJobsForSite(site);
-        } else {
-            sync.jobs.clear();
-        }
+        const Sync::Page<Job> page = co_await sync.LoadJobs();
+        if (page.failed()) co_return std::nullopt;
+        // An empty answer is a last page with nothing on it.
+        if (!page.value) co_return Page<Job>{};
+        co_return Page<Job>{page.value->Data.value_or(QList<Job>{}), page.value->CanPaginate};
     }
-    if (!guard) co_return;
-    m_list.setLoadMore(sync.LoadMore);
-    m_list.LoadEnded();
-    redraw();
-}
-
-void JobsForm::redraw() {
-    m_list.Redraw();
-    setNoJobs(jobList().isEmpty());
-}
-
-void JobsForm::setNoJobs(bool shown) {
-    if (m_noJobs == shown) return;
-    m_noJobs = shown;
-    Q_EMIT changed();
+    // The jobs of a site come at once, as one last page.
+    const QUuid site = g.site ? g.site->ID : QUuid();
+    if (g.JobStatusFromSite && g.Request.JobStatus && *g.Request.JobStatus != *g.JobStatusFromSite)
+        co_return Page<Job>{};
+    if (g.JobStatusFromSite) g.Request.JobStatus = g.JobStatusFromSite;
+    const Loaded<QList<Job>> all = co_await sync.LoadJobsForSite(site);
+    if (all.failed()) co_return std::nullopt;
+    co_return Page<Job>{all.value.value_or(QList<Job>{}), false};
 }
 
 void JobsForm::OnScroll(double verticalPosition) {
-    if (verticalPosition >= 0) return;
-    m_list.setLoadMore(shell().sync().LoadMore);
-    m_list.PulledPastEnd(); // asks for the next page unless one is loading or there is none
+    if (verticalPosition < 0) m_list.loadMore(); // unless a page is loading or there is none
 }
 
 void JobsForm::OnFilter() {

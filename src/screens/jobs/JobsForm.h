@@ -60,7 +60,7 @@ public:
     bool btnMenu() const { return !FromSiteScene; }
     bool btnBack() const { return FromSiteScene; }
     bool btnFilter() const { return !FromSiteScene; }
-    bool pnlNoJobs() const { return m_noJobs; }
+    bool pnlNoJobs() const { return m_list.nothingFound(); }
     JobListModel* pnlScroll() { return &m_list; }
     RecordListModel<StatusTab>* pnlFilterMenu() { return &m_tabs; }
     int selectedTab() const { return m_selectedTab; }
@@ -81,8 +81,7 @@ public:
     std::optional<Job> jobToReassign;
     bool FromSiteScene = false;
     int JobStatus = 0; // the selected tab's status, 0 for all
-    const QList<Job>& jobList() const;
-    bool ScrollLoad() const { return m_list.ScrollLoad(); }
+    const QList<Job>& jobList() const { return m_list.rows(); }
 
     // ---- tabs ----
     Q_INVOKABLE void OnClickAll() { SelectStatus(0); }
@@ -128,8 +127,9 @@ public:
     Q_INVOKABLE void OnClickReassignConfirm();
     Q_INVOKABLE void CloseReassign();
 
+    // The list's page loader: the next page of jobs from start; in site mode the site's jobs.
+    QCoro::Task<std::optional<Page<Job>>> LoadJobsPage(int start);
     // The routines the handlers start, for callers that wait for them.
-    QCoro::Task<> LoadJobs();
     QCoro::Task<> ShowMap(Job job);
     QCoro::Task<> ShowDetails(Job job);
     QCoro::Task<> DeleteJob(Job job);
@@ -147,18 +147,13 @@ Q_SIGNALS:
 
 private:
     void highlightTab(int tab);
-    void setNoJobs(bool shown);
     void hideOptions();
     void hideReassign();
-    // The list drawn again from Sync.jobs, with the no-jobs panel.
-    void redraw();
-    bool failed() const;
 
     JobListModel m_list;
     RecordListModel<StatusTab> m_tabs;
     RecordListModel<OptionButton> m_buttons;
     QString m_title = QStringLiteral("JOBS");
-    bool m_noJobs = false;
     int m_selectedTab = 0;
     bool m_optionsShown = false;
     std::optional<Job> m_optionsJob;

@@ -112,10 +112,9 @@ QCoro::Task<> JobsForm::ShowDetails(Job job) {
 QCoro::Task<> JobsForm::DeleteJob(Job job) {
     BusyGuard guard(this);
     const Outcome deleted = co_await shell().sync().DeleteJobFromApp(job.Id);
-    Q_UNUSED(deleted); // a failure has been told; the options close either way
     if (!guard) co_return;
-    hideOptions();
-    redraw();
+    hideOptions(); // a failure has been told; the options close either way
+    if (deleted.ok()) m_list.removeRowsIf([id = job.Id](const Job& j) { return j.Id == id; });
 }
 
 QCoro::Task<> JobsForm::SendJobBack(Job job) {
@@ -124,10 +123,13 @@ QCoro::Task<> JobsForm::SendJobBack(Job job) {
     const Outcome sent = co_await sh.sync().SendJobBackToOperator(job);
     if (!guard) co_return;
     hideOptions();
-    // A job sent back is in review, no longer signed off; one that was not sent stays.
-    if (sent.ok() && JobStatus == int(JobStatus::OperatorSignedOff))
-        sh.sync().jobs.removeIf([&](const Job& j) { return j.Id == job.Id; });
-    redraw();
+    if (sent.failed()) co_return; // not sent: the job stays as it was
+    // A job sent back is in review, no longer signed off.
+    const auto sentBack = [id = job.Id](const Job& j) { return j.Id == id; };
+    if (JobStatus == int(JobStatus::OperatorSignedOff))
+        m_list.removeRowsIf(sentBack);
+    else
+        m_list.updateRowsIf(sentBack, [](Job& j) { j.JobStatus = JobStatus::OperatorReview; });
 }
 
 void JobsForm::OnReassignJobToUser(const DeviceUser& user) {
@@ -164,37 +166,39 @@ void JobsForm::OnClickReassignConfirm() {
 QCoro::Task<> JobsForm::ReassignJob() {
     BusyGuard guard(this);
     Shell& sh = shell();
-    QList<Job>& jobs = sh.sync().jobs;
     const DeviceUser user = *m_reassignUser;
-    const auto inList = [&jobs](const QUuid& id) -> Job* {
-        for (Job& j : jobs)
-            if (j.Id == id) return &j;
-        return nullptr;
-    };
+    Job job = *jobToReassign;
+    const auto sameJob = [id = job.Id](const Job& j) { return j.Id == id; };
+    for (const Job& held : m_list.rows())
+        if (sameJob(held)) {
+            job = held;
+            break;
+        }
 
     // The notes travel in the job's comments; without a download date the operator's app fetches
     // the job again.
-    Job job = *jobToReassign;
-    if (const Job* held = inList(job.Id)) job = *held;
     const QString commentsBefore = job.Comments;
     const std::optional<DateTimeOffset> downloadedBefore = job.DownloadedToAppDate;
     job.Comments += QStringLiteral("\n\n") + m_notes;
     job.DownloadedToAppDate.reset();
     setInpNotes(QStringLiteral(""));
-    if (Job* held = inList(job.Id)) *held = job;
+    const QString commentsSent = job.Comments;
+    m_list.updateRowsIf(sameJob, [&commentsSent](Job& j) {
+        j.Comments = commentsSent;
+        j.DownloadedToAppDate.reset();
+    });
 
     const Outcome sent = co_await sh.sync().ReassignJobToUser(job, user.ID);
     if (!guard) co_return;
     hideReassign();
     hideOptions();
-    Job* held = inList(job.Id);
     if (sent.failed()) {
         // Not re-assigned: the job is as it was, so trying again does not add the notes twice.
-        if (held && held->Comments == job.Comments) {
-            held->Comments = commentsBefore;
-            held->DownloadedToAppDate = downloadedBefore;
-        }
-        redraw();
+        m_list.updateRowsIf([&](const Job& j) { return sameJob(j) && j.Comments == commentsSent; },
+                            [&](Job& j) {
+                                j.Comments = commentsBefore;
+                                j.DownloadedToAppDate = downloadedBefore;
+                            });
         co_return;
     }
     sh.kit.Alert(QStringLiteral("Awesome, the job has now been re-assigned"),
@@ -203,10 +207,8 @@ QCoro::Task<> JobsForm::ReassignJob() {
     chosen.ID = user.ID;
     chosen.FirstName = user.FirstName;
     chosen.LastName = user.LastName;
-    for (Job& j : jobs)
-        if (j.Id == job.Id) j.Operators = QList<User>{chosen};
+    m_list.updateRowsIf(sameJob, [&chosen](Job& j) { j.Operators = QList<User>{chosen}; });
     jobToReassign.reset();
-    redraw();
 }
 
 } // namespace kelvaro

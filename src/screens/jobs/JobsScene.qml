@@ -115,7 +115,7 @@ Item {
         }
     }
 
-    ListView {
+    RecyclingList {
         id: list
         objectName: "pnlScroll"
         anchors.top: tabBar.bottom
@@ -123,73 +123,19 @@ Item {
         width: Math.min(parent.width, 840)
         anchors.horizontalCenter: parent.horizontalCenter
         model: jobs.pnlScroll
-        reuseItems: true
         cacheBuffer: 400
-        clip: true
         topMargin: 4
         bottomMargin: 12
-        boundsBehavior: Flickable.DragAndOvershootBounds
-        ScrollIndicator.vertical: ScrollIndicator {}
         Accessible.name: "Jobs"
-
-        // 1 at the top, 0 at the bottom, below 0 when pulled beyond the end.
-        function verticalPosition() {
-            const range = contentHeight + topMargin + bottomMargin - height
-            const offset = contentY - originY + topMargin
-            const beyond = range > 0 ? offset - range : offset
-            if (beyond > 24) return -beyond / height
-            return range > 0 ? Math.max(0, 1 - offset / range) : 1
-        }
-        onContentYChanged: if (dragging || flicking) jobs.OnScroll(verticalPosition())
+        emptyName: "pnlNoJobs"
+        emptyIcon: "work_off"
+        emptyText: "No jobs found"
+        emptyDetail: "Try another status or widen the filter."
+        loadMoreText: "Load more jobs"
 
         delegate: JobEntry {
             onTapped: (row) => jobs.OnJobSelected(row)
             onMore: (row) => jobs.OnOptions(row)
-        }
-
-        footer: Item {
-            width: list.width
-            height: jobs.pnlScroll.LoadMore && list.count > 0 ? 64 : 0
-            visible: height > 0
-            KButton {
-                objectName: "btnLoadMore"
-                anchors.centerIn: parent
-                contained: false
-                enabled: jobs.pnlScroll.ScrollLoad
-                text: "Load more jobs"
-                onClicked: jobs.OnScroll(-1)
-            }
-        }
-    }
-
-    ColumnLayout {
-        objectName: "pnlNoJobs"
-        visible: jobs.pnlNoJobs
-        anchors.centerIn: list
-        width: Math.min(parent.width - 48, 320)
-        spacing: 8
-        Rectangle {
-            Layout.alignment: Qt.AlignHCenter
-            width: 88
-            height: 88
-            radius: 44
-            color: "#14006BFF"
-            MaterialIcon { anchors.centerIn: parent; icon: "work_off"; size: 44; color: Theme.accent }
-        }
-        Label {
-            Layout.fillWidth: true
-            horizontalAlignment: Text.AlignHCenter
-            text: "No jobs found"
-            font.pixelSize: Theme.title
-            color: Theme.textPrimary
-        }
-        Label {
-            Layout.fillWidth: true
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-            text: "Try another status or widen the filter."
-            font.pixelSize: Theme.body
-            color: Theme.textSecondary
         }
     }
 

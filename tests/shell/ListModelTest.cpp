@@ -1,0 +1,181 @@
+// The paged list model over a page loader that the test answers by hand: one page at a time, a
+// failed page, a reload while a page is on its way, the date headers and the mirrored list.
+#include "shell/ListModelBase.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <coroutine>
+#include <memory>
+
+using namespace kelvaro;
+
+namespace {
+
+using Rows = RecordListModel<QString>;
+
+// The pages asked for, each waiting until the test answers it.
+class Pages {
+public:
+    struct Asked {
+        int start = 0;
+        std::coroutine_handle<> waiting;
+        std::optional<Page<QString>> answer;
+    };
+
+    Rows::Loader loader() {
+        return [this](int start) {
+            auto asked = std::make_shared<Asked>();
+            asked->start = start;
+            m_asked.append(asked);
+            return wait(asked);
+        };
+    }
+    QList<int> starts() const {
+        QList<int> out;
+        for (const auto& a : m_asked)
+            out.append(a->start);
+        return out;
+    }
+    // Answers the i-th request with these rows, or as failed when none.
+    void answer(int i, std::optional<Page<QString>> page) {
+        const auto asked = m_asked.at(i);
+        asked->answer = std::move(page);
+        std::exchange(asked->waiting, {}).resume();
+    }
+
+private:
+    struct Gate {
+        Asked* asked;
+        bool await_ready() const { return false; }
+        void await_suspend(std::coroutine_handle<> h) { asked->waiting = h; }
+        void await_resume() const {}
+    };
+    static QCoro::Task<std::optional<Page<QString>>> wait(std::shared_ptr<Asked> asked) {
+        co_await Gate{asked.get()};
+        co_return asked->answer;
+    }
+
+    QList<std::shared_ptr<Asked>> m_asked;
+};
+
+Page<QString> page(int first, int n, bool more) {
+    Page<QString> p;
+    for (int i = first; i < first + n; ++i)
+        p.rows.append(QStringLiteral("row %1").arg(i));
+    p.CanPaginate = more;
+    return p;
+}
+
+class ListModelTest : public ::testing::Test {
+protected:
+    ListModelTest() : model({{"label", [](const QString& s) { return QVariant(s); }}}) {
+        model.setLoader(pages.loader());
+        model.mirrorTo(&shared);
+    }
+    Pages pages;
+    Rows model;
+    QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
+    QList<QString> shared; // as Sync's list would be
+};
+
+TEST_F(ListModelTest, OnePageAtATimeAndAFailedPageKeepsTheRows) {
+    EXPECT_FALSE(model.canFetchMore({})); // nothing asked before the first load
+    model.reload();
+    EXPECT_TRUE(model.loading());
+    EXPECT_FALSE(model.nothingFound());
+    EXPECT_FALSE(model.canFetchMore({}));
+    model.fetchMore({});
+    EXPECT_EQ(pages.starts(), QList<int>{0});
+
+    pages.answer(0, page(0, 3, true));
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_FALSE(model.loading());
+    EXPECT_FALSE(model.atEnd());
+    EXPECT_EQ(shared, model.rows());
+
+    model.fetchMore({});
+    model.loadMore(); // refused: that page is loading
+    EXPECT_EQ(pages.starts(), (QList<int>{0, 3}));
+    QSignalSpy atEnd(&model, &ListModelBase::atEndChanged);
+    pages.answer(1, std::nullopt);
+    EXPECT_EQ(model.rows(), page(0, 3, true).rows);
+    EXPECT_FALSE(model.loading());
+    EXPECT_FALSE(model.atEnd());
+    EXPECT_EQ(atEnd.count(), 0);
+    EXPECT_TRUE(model.canFetchMore({}));
+
+    model.loadMore(); // asked again from the same row
+    pages.answer(2, page(3, 2, false));
+    EXPECT_EQ(pages.starts(), (QList<int>{0, 3, 3}));
+    EXPECT_EQ(model.rowCount(), 5);
+    EXPECT_EQ(model.data(model.index(4), Qt::UserRole + 1), QStringLiteral("row 4"));
+    EXPECT_TRUE(model.atEnd());
+    EXPECT_FALSE(model.canFetchMore({}));
+    model.loadMore();
+    EXPECT_EQ(pages.starts().size(), 3);
+    EXPECT_EQ(shared, model.rows());
+}
+
+TEST_F(ListModelTest, AReloadDropsThePagesOfTheListThatWas) {
+    model.reload();
+    pages.answer(0, page(0, 3, true));
+    model.loadMore(); // #1, from 3
+    model.reload();   // #2, a new tab: the list empties at once
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_TRUE(shared.isEmpty());
+    EXPECT_TRUE(model.loading());
+    EXPECT_EQ(pages.starts(), (QList<int>{0, 3, 0}));
+
+    shared = page(0, 5, true).rows; // the download behind #1 wrote its rows there
+    pages.answer(1, page(100, 2, false));
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_TRUE(model.loading()); // still the new list's first page
+    EXPECT_FALSE(model.atEnd());
+    EXPECT_TRUE(shared.isEmpty());
+
+    pages.answer(2, page(10, 2, true));
+    EXPECT_EQ(model.rows(), page(10, 2, true).rows);
+    EXPECT_FALSE(model.loading());
+
+    // Rows set as a whole drop a page on its way too, and a failure of the list that was changes nothing.
+    model.loadMore();  // #3
+    model.reload();    // #4
+    model.setRows({QStringLiteral("set")});
+    pages.answer(3, page(200, 1, true));
+    pages.answer(4, std::nullopt);
+    EXPECT_EQ(model.rows(), QList<QString>{QStringLiteral("set")});
+    EXPECT_TRUE(model.atEnd());
+    EXPECT_FALSE(model.loading());
+    EXPECT_EQ(shared, model.rows());
+}
+
+TEST_F(ListModelTest, NothingFoundOnlyWhenEmptyAndNotLoading) {
+    EXPECT_FALSE(model.nothingFound());
+    model.reload();
+    EXPECT_FALSE(model.nothingFound());
+    pages.answer(0, page(0, 0, false));
+    EXPECT_TRUE(model.nothingFound());
+    model.reload();
+    EXPECT_FALSE(model.nothingFound());
+    pages.answer(1, std::nullopt); // a first page that fails: still nothing to show
+    EXPECT_TRUE(model.nothingFound());
+    model.reload();
+    pages.answer(2, page(0, 1, false));
+    EXPECT_FALSE(model.nothingFound());
+    model.removeRowsIf([](const QString&) { return true; });
+    EXPECT_TRUE(model.nothingFound());
+}
+
+TEST_F(ListModelTest, AModelGoneWhileItsPageLoadsIsLeftAlone) {
+    auto gone = std::make_unique<Rows>();
+    gone->setLoader(pages.loader());
+    gone->reload();
+    gone.reset();
+    pages.answer(0, page(0, 2, true));
+    EXPECT_EQ(pages.starts(), QList<int>{0});
+}
+
+} // namespace
