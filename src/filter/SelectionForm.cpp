@@ -1,7 +1,7 @@
 #include "SelectionForm.h"
 
 #include "display/Culture.h"
-#include "screens/jobs/BusyGuard.h"
+#include "shell/BusyGuard.h"
 #include "screens/jobs/JobsForm.h"
 #include "service/Sync.h"
 #include "shell/SceneManager.h"
@@ -28,14 +28,6 @@ bool holds(const QString& name, const QString& lowered) {
 } // namespace
 
 SelectionForm::SelectionForm(QObject* parent) : SceneForm(parent), m_entries(entryRoles(), this) {}
-
-void SelectionForm::incrementBusy() {
-    if (m_busy++ == 0) Q_EMIT busyChanged();
-}
-
-void SelectionForm::decrementBusy() {
-    if (--m_busy == 0) Q_EMIT busyChanged();
-}
 
 void SelectionForm::Opened() {
     LoadUsers();

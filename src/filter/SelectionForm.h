@@ -18,7 +18,6 @@ class SelectionForm : public SceneForm {
     QML_ELEMENT
     Q_PROPERTY(QObject* pnlOperatorList READ pnlOperatorList CONSTANT)
     Q_PROPERTY(QString inpSearch READ inpSearch WRITE OnSearchOperatorFilterEdit NOTIFY changed)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
     explicit SelectionForm(QObject* parent = nullptr);
@@ -27,7 +26,6 @@ public:
 
     RecordListModel<DeviceUser>* pnlOperatorList() { return &m_entries; }
     QString inpSearch() const { return m_search; }
-    bool busy() const { return m_busy > 0; }
 
     QList<DeviceUser> userList;
     QList<DeviceUser> userListFiltered;
@@ -44,19 +42,15 @@ public:
 
     QCoro::Task<> LoadUsers();
 
-    void incrementBusy();
-    void decrementBusy();
 
 Q_SIGNALS:
     void changed();
-    void busyChanged();
 
 private:
     void fill(const QList<DeviceUser>& users);
 
     RecordListModel<DeviceUser> m_entries;
     QString m_search;
-    int m_busy = 0;
 };
 
 } // namespace kelvaro

@@ -14,6 +14,8 @@ class Shell;
 class SceneForm : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
+    // One of the screen's routines is running (a BusyGuard lives).
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
     explicit SceneForm(QObject* parent = nullptr);
@@ -32,9 +34,21 @@ public:
     // Steps back through the screen's own panels; false when there was nothing to step back from.
     virtual bool StepBack() { return false; }
 
+    bool busy() const { return m_busy > 0; }
+    void incrementBusy() {
+        if (m_busy++ == 0) Q_EMIT busyChanged();
+    }
+    void decrementBusy() {
+        if (--m_busy == 0) Q_EMIT busyChanged();
+    }
+
+Q_SIGNALS:
+    void busyChanged();
+
 private:
     friend class SceneManager;
     Shell* m_shell = nullptr;
+    int m_busy = 0;
     QString m_sceneId;
 };
 

@@ -1,7 +1,7 @@
 #include "HomeForm.h"
 
 #include "display/Culture.h"
-#include "screens/jobs/BusyGuard.h"
+#include "shell/BusyGuard.h"
 #include "screens/jobs/ScreenSupport.h"
 #include "service/Sync.h"
 #include "shell/ManagerForm.h"
@@ -62,14 +62,6 @@ std::optional<qint32> countOf(const QList<DashboardListItem>& items, const QStri
 
 HomeForm::HomeForm(QObject* parent) : SceneForm(parent), m_logs(logRoles(), this), m_bars(barRoles(), this) {
     m_bars.setRows(emptyBars());
-}
-
-void HomeForm::incrementBusy() {
-    if (m_busy++ == 0) Q_EMIT busyChanged();
-}
-
-void HomeForm::decrementBusy() {
-    if (--m_busy == 0) Q_EMIT busyChanged();
 }
 
 void HomeForm::Opened() {

@@ -38,7 +38,6 @@ class HomeForm : public SceneForm {
     Q_PROPERTY(QString txtHighCount READ txtHighCount NOTIFY changed)
     Q_PROPERTY(QString txtMediumCount READ txtMediumCount NOTIFY changed)
     Q_PROPERTY(QString txtLowCount READ txtLowCount NOTIFY changed)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
     explicit HomeForm(QObject* parent = nullptr);
@@ -61,7 +60,6 @@ public:
     QString txtHighCount() const { return m_high; }
     QString txtMediumCount() const { return m_medium; }
     QString txtLowCount() const { return m_low; }
-    bool busy() const { return m_busy > 0; }
 
     Q_INVOKABLE void OnClickMenu();
     Q_INVOKABLE void MenuVisible() { OnClickMenu(); }
@@ -86,12 +84,9 @@ public:
     QCoro::Task<> LoadDashboard();
     QCoro::Task<> OpenJobDetail(QUuid jobId);
 
-    void incrementBusy();
-    void decrementBusy();
 
 Q_SIGNALS:
     void changed();
-    void busyChanged();
 
 private:
     void fillLogs();
@@ -107,7 +102,6 @@ private:
     QString m_high = QStringLiteral("0");
     QString m_medium = QStringLiteral("0");
     QString m_low = QStringLiteral("0");
-    int m_busy = 0;
 };
 
 } // namespace kelvaro

@@ -1,7 +1,7 @@
 // The jobs screen: opening in its two modes, the status tabs, loading page by page, navigation.
 #include "JobsForm.h"
 
-#include "BusyGuard.h"
+#include "shell/BusyGuard.h"
 #include "ScreenSupport.h"
 
 #include "service/Sync.h"
@@ -35,14 +35,6 @@ JobsForm::JobsForm(QObject* parent)
     m_list.setLoader([this](int start) { return LoadJobsPage(start); });
     connect(&m_list, &ListModelBase::nothingFoundChanged, this, &JobsForm::changed);
     highlightTab(0);
-}
-
-void JobsForm::incrementBusy() {
-    if (m_busy++ == 0) Q_EMIT busyChanged();
-}
-
-void JobsForm::decrementBusy() {
-    if (--m_busy == 0) Q_EMIT busyChanged();
 }
 
 void JobsForm::Opened() {

@@ -44,7 +44,6 @@ class JobsForm : public SceneForm {
     Q_PROPERTY(bool pnlReassign READ pnlReassign NOTIFY reassignChanged)
     Q_PROPERTY(QString txtReassign READ txtReassign NOTIFY reassignChanged)
     Q_PROPERTY(QString inpNotes READ inpNotes WRITE setInpNotes NOTIFY reassignChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
     // Status of each tab, in tab order; the Closed tab asks for 9.
@@ -74,7 +73,6 @@ public:
     QString txtReassign() const { return m_reassignText; }
     QString inpNotes() const { return m_notes; }
     void setInpNotes(const QString& notes);
-    bool busy() const { return m_busy > 0; }
 
     // ---- state ----
     std::optional<User> usr; // the stored user: its roles enable the actions
@@ -136,14 +134,11 @@ public:
     QCoro::Task<> SendJobBack(Job job);
     QCoro::Task<> ReassignJob();
 
-    void incrementBusy();
-    void decrementBusy();
 
 Q_SIGNALS:
     void changed();
     void optionsChanged();
     void reassignChanged();
-    void busyChanged();
 
 private:
     void highlightTab(int tab);
@@ -161,7 +156,6 @@ private:
     QString m_reassignText;
     QString m_notes;
     std::optional<DeviceUser> m_reassignUser;
-    int m_busy = 0;
 };
 
 } // namespace kelvaro

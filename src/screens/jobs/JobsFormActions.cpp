@@ -1,7 +1,7 @@
 // The jobs screen's entries and options panel: checklists, map, details and the three job actions.
 #include "JobsForm.h"
 
-#include "BusyGuard.h"
+#include "shell/BusyGuard.h"
 #include "MapsHelper.h"
 
 #include "service/Sync.h"

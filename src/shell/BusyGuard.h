@@ -1,15 +1,17 @@
 #pragma once
 
+#include "SceneForm.h"
+
 #include <QPointer>
 
 namespace kelvaro {
 
-// Counts a controller's running routines for as long as it lives: made at a routine's start, it
-// marks the controller busy until the routine ends, even when the controller is gone by then.
-// T has incrementBusy() and decrementBusy().
-template <class T> class BusyGuard {
+// Counts a screen's running routines for as long as it lives: made at a routine's start, it marks
+// the screen's controller busy until the routine ends, on every way out, even when the controller
+// is gone by then.
+class BusyGuard {
 public:
-    explicit BusyGuard(T* form) : m_form(form) { form->incrementBusy(); }
+    explicit BusyGuard(SceneForm* form) : m_form(form) { form->incrementBusy(); }
     ~BusyGuard() {
         if (m_form) m_form->decrementBusy();
     }
@@ -20,7 +22,7 @@ public:
     explicit operator bool() const { return !m_form.isNull(); }
 
 private:
-    QPointer<T> m_form;
+    QPointer<SceneForm> m_form;
 };
 
 } // namespace kelvaro
