@@ -7,6 +7,7 @@
 #include "storage/AdapterFs.h"
 #include "storage/AdapterLocal.h"
 #include "storage/AppConfig.h"
+#include "storage/StoreLog.h"
 
 #include <QCoroNetworkReply>
 #include <QDateTime>
@@ -170,10 +171,17 @@ void AdapterOnlineApi::errorSteps(AdapterOnlineOptions& options, const QString& 
 }
 
 void AdapterOnlineApi::CommsError(const Result& failure, const QString& errorHeader, const QString& errorMessage) {
-    AdapterLocal::Save(failure);
+    if (const WriteResult saved = AdapterLocal::Save(failure); !saved)
+        qCWarning(lcStore).noquote() << "this failure is not stored: the about screen shows an earlier one:"
+                                    << saved.error;
     const QString title = errorHeader.trimmed().isEmpty() ? QStringLiteral("Internet Connection") : errorHeader;
     const QString text = errorMessage.trimmed().isEmpty() ? failure.Description : errorMessage;
     m_widgetKit.Alert(text, title, DialogIcon::InfoOutline);
+}
+
+void AdapterOnlineApi::ForgetAccount() {
+    user.reset();
+    company.reset();
 }
 
 } // namespace kelvaro

@@ -8,13 +8,11 @@
 #include "display/StringHelper.h"
 #include "storage/AdapterFs.h"
 #include "storage/AdapterLocal.h"
+#include "storage/StoreLog.h"
 #include "storage/UserData.h"
 
-#include <QCoroTimer>
 #include <QDateTime>
 #include <QLoggingCategory>
-
-#include <chrono>
 
 namespace kelvaro {
 
@@ -83,8 +81,10 @@ QCoro::Task<Registration> Sync::RegisterDevice(QString email, QString password) 
     WriteResult saved = AdapterFs::Save(*company);
     if (saved) saved = AdapterLocal::Save(*user);
     if (saved) saved = AdapterLocal::Save(device);
-    if (saved) saved = AdapterLocal::Save(*token);
+    if (saved) saved = co_await AdapterLocal::SaveToken(*token);
     if (!saved) co_return failedWith(saved.error);
+    // The transport reads the new user and company from now on, not those of an earlier account.
+    adapterOnlineApi.ForgetAccount();
     ConsoleLine(QStringLiteral("---------- Check User Details sync ended -------------"));
     co_return Registration{Registration::Outcome::Registered, {}};
 }
@@ -111,19 +111,30 @@ QCoro::Task<> Sync::UpdateTermsAndMarketingConsent(bool marketing) {
     if (auto user = AdapterLocal::Load<User>()) {
         user->CorvaneAcceptedDate = DateTimeOffset::fromQDateTime(QDateTime::currentDateTime());
         user->CorvaneMarketingContentConsent = marketing;
-        AdapterLocal::Save(*user);
+        if (const WriteResult saved = AdapterLocal::Save(*user); !saved)
+            qCWarning(lcStore).noquote() << "the service has the terms acceptance but the device does not, so "
+                                              "the terms will be asked again:"
+                                           << saved.error;
     }
     showSpinner(false);
 }
 
 QCoro::Task<> Sync::regSync() {
-    AdapterLocal::SaveKey(RegSync, true);
+    if (const WriteResult marked = AdapterLocal::SaveKey(RegSync, true); !marked)
+        qCWarning(lcStore).noquote() << "\"regsync\" not set: should this sync fail, the next launch keeps the "
+                                          "registration instead of registering again:"
+                                       << marked.error;
     co_await SyncAll();
     if (failed()) {
         showSpinner(false); // the flag stays: the next start wipes and registers again
         co_return;
     }
-    AdapterLocal::SaveKey(RegSync, false);
+    // A flag left true would wipe the registration at the next launch: the user hears why now.
+    if (const WriteResult done = AdapterLocal::SaveKey(RegSync, false); !done)
+        widgetKit.Alert(QStringLiteral("This device could not record that the registration finished (%1). The "
+                                       "next time Kelvarolead starts it will ask you to register again.")
+                            .arg(done.error),
+                        QStringLiteral("Registration not saved"), DialogIcon::InfoOutline);
 }
 
 QCoro::Task<> Sync::SyncAll() {
@@ -145,7 +156,9 @@ QCoro::Task<> Sync::DownloadSettings() {
     o.CompanyStatus.reset();
     auto settings = co_await load<Settings>(std::move(o));
     if (failed() || !settings) co_return;
-    AdapterFs::Save(*settings);
+    if (const WriteResult saved = AdapterFs::Save(*settings); !saved)
+        qCWarning(lcStore).noquote() << "the settings are not kept on the device (nothing reads them back):"
+                                       << saved.error;
     CheckAppVersion(settings);
 }
 
@@ -194,7 +207,9 @@ QCoro::Task<> Sync::DownloadCompany() {
         options(QStringLiteral("Companies"), QStringLiteral("GetCompanyDetailsForApp")));
     if (failed() || !company) co_return;
     status = CompanyStatus(company->Status);
-    AdapterFs::Save(*company);
+    if (const WriteResult saved = AdapterFs::Save(*company); !saved)
+        qCWarning(lcStore).noquote() << "the stored company keeps its earlier details, its status included:"
+                                       << saved.error;
     m_globals.SiteName = company->CompanySiteName;
     m_globals.ProjectName = company->CompanyProjectName;
 }
@@ -220,7 +235,10 @@ QCoro::Task<> Sync::DownloadUser(bool spin) {
         showSpinner(false);
         co_return;
     }
-    if (user) AdapterLocal::Save(*user);
+    if (user) {
+        if (const WriteResult saved = AdapterLocal::Save(*user); !saved)
+            qCWarning(lcStore).noquote() << "the stored user keeps its earlier details:" << saved.error;
+    }
     ConsoleLine(QStringLiteral("---------- User Download Ended -------------"));
     showSpinner(false);
 }
@@ -252,11 +270,27 @@ QCoro::Task<bool> Sync::ClearAuthTokenServerAndRemoveUserData() {
 }
 
 QCoro::Task<bool> Sync::RemoveUserData() {
-    const WriteResult wiped = WipeUserData();
-    if (!wiped) qCWarning(lcAccount).noquote() << "the token was not removed:" << wiped.error;
-    while (widgetKit.IsDialogShown())
-        co_await QCoro::sleepFor(std::chrono::milliseconds(100));
-    co_return wiped.ok();
+    const UserDataWipe wipe = co_await WipeUserData();
+    switch (wipe.outcome) {
+    case UserDataWipe::Outcome::Wiped:
+        break;
+    case UserDataWipe::Outcome::Unfinished:
+        widgetKit.Alert(QStringLiteral("The user was reset, but this device could not remove everything (%1). "
+                                       "Kelvarolead will finish removing it the next time it starts.")
+                            .arg(wipe.error),
+                        QStringLiteral("Reset not finished"), DialogIcon::InfoOutline);
+        break;
+    case UserDataWipe::Outcome::NotWiped:
+        widgetKit.Alert(QStringLiteral("The user could not be reset (%1). Nothing was removed from this device; "
+                                       "please try again.")
+                            .arg(wipe.error),
+                        QStringLiteral("Reset failed"), DialogIcon::InfoOutline);
+        break;
+    }
+    // The next registration may be another account: the transport must not keep this one's.
+    if (wipe.registrationMayOpen()) adapterOnlineApi.ForgetAccount();
+    co_await widgetKit.WhenNoDialogShown();
+    co_return wipe.registrationMayOpen();
 }
 
 } // namespace kelvaro

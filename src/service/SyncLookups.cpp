@@ -4,6 +4,7 @@
 
 #include "display/Culture.h"
 #include "storage/AdapterLocal.h"
+#include "storage/StoreLog.h"
 
 #include <QCollator>
 
@@ -66,7 +67,8 @@ QCoro::Task<> Sync::DownloadSiteName(bool spin) {
     m_globals.OperatorName = company->OperatorName;
     const auto user = co_await load<User>(options(QStringLiteral("Users"), QStringLiteral("GetUserForApp")));
     if (failed() || !user) co_return;
-    AdapterLocal::Save(*user);
+    if (const WriteResult saved = AdapterLocal::Save(*user); !saved)
+        qCWarning(lcStore).noquote() << "the stored user keeps its earlier details:" << saved.error;
 }
 
 QCoro::Task<> Sync::DownloadTags(bool spin) {

@@ -150,7 +150,7 @@ TEST_F(Registration, AFailedFirstSyncSendsTheStartMenuBackToRegistration) {
     wait(reg->AgreeAndContinue());
     EXPECT_TRUE(AdapterLocal::LoadKey<bool>(QStringLiteral("regsync")));
     // The start menu opened, found the flag, wiped and waits for the failure's alert to go.
-    EXPECT_FALSE(AdapterLocal::Load<AuthToken>());
+    EXPECT_TRUE(waitUntil([] { return !AdapterLocal::Load<AuthToken>(); }));
     kit.Dismiss();
     EXPECT_TRUE(waitUntil([&] { return scenes().Top() == scene::Registration; }));
 }
@@ -162,6 +162,7 @@ TEST_F(Registration, CancellingTheTermsForgetsTheLogIn) {
     ASSERT_TRUE(reg->termsShown());
     reg->setTermsOfService(true);
     reg->CancelTermsOfUse();
+    EXPECT_TRUE(waitUntil([] { return !AdapterLocal::Load<AuthToken>(); })); // the keychain answers later
     EXPECT_FALSE(reg->termsShown());
     EXPECT_TRUE(reg->formShown());
     EXPECT_FALSE(reg->agreeEnabled());

@@ -48,8 +48,9 @@ TEST_F(About, LastErrorDetailsAndBack) {
     EXPECT_EQ(scenes().OpenScenes(), QStringList({scene::Home, scene::About}));
 
     // The failure the transport stored last.
-    AdapterLocal::Save(Result(20000, QStringLiteral("An error occured"),
-                              QStringLiteral("2026-12-20 HTTP 500|body"), QStringLiteral("")));
+    ASSERT_TRUE(AdapterLocal::Save(Result(20000, QStringLiteral("An error occured"),
+                                          QStringLiteral("2026-12-20 HTTP 500|body"), QStringLiteral("")))
+                    .ok());
     about->ViewLastErrorDetailsClick();
     EXPECT_EQ(details->txtDescription(), QStringLiteral("An error occured"));
     EXPECT_EQ(details->txtFullDescription(), QStringLiteral("2026-12-20 HTTP 500|body"));

@@ -55,11 +55,11 @@ TEST_F(StartMenu, NewDeviceGoesToRegistrationAndWritesNothing) {
 
 TEST_F(StartMenu, UnfinishedRegistrationSyncWipesAndRegistersOnceNoDialogIsShown) {
     registerManager();
-    AdapterLocal::SaveKey(QStringLiteral("regsync"), true);
+    ASSERT_TRUE(AdapterLocal::SaveKey(QStringLiteral("regsync"), true).ok());
     kit.Alert(QStringLiteral("Earlier notice"), QStringLiteral("Notice"), DialogIcon::None);
 
     scenes().OpenAlone(scene::Selector);
-    EXPECT_TRUE(dataFiles().isEmpty());
+    EXPECT_TRUE(waitUntil([] { return dataFiles().isEmpty(); }));
     EXPECT_FALSE(AdapterLocal::Load<AuthToken>());
     EXPECT_TRUE(AdapterLocal::Load<User>());
     EXPECT_FALSE(waitUntil([&] { return scenes().Top() == scene::Registration; }, 300));
@@ -110,7 +110,7 @@ TEST_F(StartMenu, AScreenCarryingTheTokenCheckRegistersAfterAWipe) {
     check.componentComplete();
     EXPECT_FALSE(waitUntil([&] { return scenes().Top() == scene::Registration; }, 100)); // token stored
 
-    WipeUserData();
+    ASSERT_EQ(wait(WipeUserData()).outcome, UserDataWipe::Outcome::Wiped);
     IfNoLocalUserRegister carried;
     carried.componentComplete();
     EXPECT_EQ(scenes().Top(), scene::Home); // not while its screen is being made
@@ -127,7 +127,7 @@ TEST_F(StartMenu, DrawerNameCasing) {
     User user = *AdapterLocal::Load<User>();
     user.FirstName = QStringLiteral("aNNa");
     user.LastName = QStringLiteral("SMITH");
-    AdapterLocal::Save(user);
+    ASSERT_TRUE(AdapterLocal::Save(user).ok());
     scenes().OpenAlone(scene::Selector);
     EXPECT_EQ(manager().txtHeader(), QStringLiteral("Anna Smith"));
 }

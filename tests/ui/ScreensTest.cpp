@@ -156,8 +156,8 @@ TEST_F(Screens, EveryScreenLoadsAndShowsWithoutWarnings) {
         qmlKit.SetSpinnerShown(false);
 
         scenes().CloseAllNow();
-        AdapterLocal::Delete<AuthToken>();
-        AdapterLocal::Delete<User>();
+        ASSERT_TRUE(wait(AdapterLocal::DeleteToken()).ok());
+        ASSERT_TRUE(AdapterLocal::Delete<User>().ok());
     }
     EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(QLatin1Char('\n')).toStdString();
 }
