@@ -130,7 +130,8 @@ QCoro::Task<> Sync::regSync() {
         co_return;
     }
     // A flag left true would wipe the registration at the next launch: the user hears why now.
-    if (const WriteResult done = AdapterLocal::SaveKey(RegSync, false); !done)
+    const WriteResult done = AdapterLocal::SaveKey(RegSync, false);
+    if (!done && AdapterLocal::LoadKey<bool>(RegSync))
         widgetKit.Alert(QStringLiteral("This device could not record that the registration finished (%1). The "
                                        "next time Kelvarolead starts it will ask you to register again.")
                             .arg(done.error),

@@ -53,7 +53,7 @@ namespace {
 
 QCoro::Task<WriteResult> logged(QCoro::Task<WriteResult> write) {
     const WriteResult r = co_await std::move(write);
-    if (!r.ok()) qCWarning(lcStore).noquote() << "cannot store the entry" << RecordStore::TokenKey << ":" << r.error;
+    if (!r.ok()) qCWarning(lcStore).noquote() << "cannot write the entry" << RecordStore::TokenKey << ":" << r.error;
     co_return r;
 }
 

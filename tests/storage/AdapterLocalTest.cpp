@@ -57,6 +57,26 @@ TEST_F(AdapterLocalTest, RegsyncReadsFalseUntilWrittenTrue) {
     EXPECT_FALSE(AdapterLocal::LoadKey<bool>(key));
 }
 
+TEST_F(AdapterLocalTest, AFailedWriteIsReportedNotBelievedAndTheNextOneWorksAgain) {
+    const QString key = QStringLiteral("regsync");
+    ASSERT_TRUE(AdapterLocal::Save(someUser()).ok());
+    {
+        BrokenWrites broken(store().root(), BrokenWrites::All);
+        if (!broken.ok()) GTEST_SKIP() << "cannot stop the store's writes here";
+        StoreLogCapture log;
+        const WriteResult r = AdapterLocal::SaveKey(key, true);
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.error.contains(store().settingsPath())) << r.error.toStdString();
+        EXPECT_TRUE(log.anyContains(QStringLiteral("cannot write the entry regsync")));
+        EXPECT_FALSE(AdapterLocal::LoadKey<bool>(key)); // the file does not hold it
+        EXPECT_EQ(AdapterLocal::Load<User>()->Email, someUser().Email);
+    }
+    ASSERT_TRUE(AdapterLocal::SaveKey(key, true).ok());
+    store().reopen();
+    EXPECT_TRUE(AdapterLocal::LoadKey<bool>(key));
+    EXPECT_EQ(AdapterLocal::Load<User>()->Email, someUser().Email);
+}
+
 TEST_F(AdapterLocalTest, EntriesWriteEveryMemberButNeverThePassword) {
     ASSERT_TRUE(AdapterLocal::Save(someUser()).ok());
     const QString entry = *AdapterLocal::Entry(QStringLiteral("User"));

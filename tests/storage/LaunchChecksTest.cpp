@@ -141,6 +141,7 @@ TEST_F(LaunchChecksTest, AWipeThatCannotRemoveTheTokenLeavesTheNextLaunchCoheren
         UserDataWipe wipe;
         {
             BrokenWrites broken(store.root(), c.entriesWritable ? BrokenWrites::Token : BrokenWrites::All);
+            if (!broken.ok()) GTEST_SKIP() << "cannot stop the store's writes here";
             wipe = QCoro::waitFor(WipeUserData());
             // A failed write is not believed by later reads of the same run.
             EXPECT_EQ(AdapterLocal::LoadKey<bool>(QStringLiteral("regsync")), c.entriesWritable);
@@ -154,8 +155,9 @@ TEST_F(LaunchChecksTest, AWipeThatCannotRemoveTheTokenLeavesTheNextLaunchCoheren
                     log.anyContains(QStringLiteral("user data kept")));
         EXPECT_EQ(RunLaunchChecks().outcome, c.nextLaunch);
 
-        store.reopen(); // what the next launch reads
-        EXPECT_EQ(AdapterLocal::LoadKey<bool>(QStringLiteral("regsync")), c.entriesWritable);
+        store.reopen(); // the next launch finds the token again
+        EXPECT_TRUE(HasLocalRegistration());
+        EXPECT_EQ(RunLaunchChecks().outcome, c.nextLaunch);
     }
 }
 

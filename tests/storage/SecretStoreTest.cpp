@@ -90,6 +90,23 @@ TEST_F(SecretStoreTest, TokenLivesInTheKeychainOnly) {
     EXPECT_EQ(AdapterLocal::Load<AuthToken>(), token);
 }
 
+// The keychain answers on the event loop: a save or delete hands back an outcome to await, and
+// the token is held only once the keychain has it.
+TEST_F(SecretStoreTest, WritesAreAwaitedWithoutBlocking) {
+    const AuthToken token = someToken();
+    auto saving = AdapterLocal::SaveToken(token);
+    EXPECT_FALSE(saving.isReady());
+    EXPECT_FALSE(AdapterLocal::Load<AuthToken>());
+    EXPECT_TRUE(QCoro::waitFor(std::move(saving)).ok());
+    EXPECT_EQ(AdapterLocal::Load<AuthToken>(), token);
+
+    auto deleting = AdapterLocal::DeleteToken();
+    EXPECT_FALSE(deleting.isReady());
+    EXPECT_EQ(AdapterLocal::Load<AuthToken>(), token); // until the keychain has let go of it
+    EXPECT_TRUE(QCoro::waitFor(std::move(deleting)).ok());
+    EXPECT_FALSE(AdapterLocal::Load<AuthToken>());
+}
+
 TEST_F(SecretStoreTest, DeleteLeavesAnEmptyKeychainEntry) {
     ASSERT_TRUE(saveTokenNow(someToken()).ok());
     ASSERT_TRUE(deleteTokenNow().ok());

@@ -27,79 +27,76 @@ inline WriteResult deleteTokenNow() {
     return QCoro::waitFor(AdapterLocal::DeleteToken());
 }
 
-// A path the store writes a whole file to becomes a folder holding a file: the atomic rename
-// onto it fails, and so does removing it.
-inline void blockFile(const QString& path) {
-    QFile::remove(path);
-    QDir().mkpath(path + QStringLiteral("/blocked"));
+// Sets or clears the immutable attribute of a file or folder: nothing in an immutable folder can be
+// made, renamed or removed, and an immutable file cannot be replaced or removed, even by root. False
+// where the file system or the process cannot.
+inline bool setImmutable(const QString& path, bool on) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
 }
 
-inline void unblockFile(const QString& path) {
-    QDir(path).removeRecursively();
-}
+// A path that cannot be changed while this lives, and stays readable: immutable where that can be
+// done, else (not as root) a folder this user cannot write.
+class Frozen {
+public:
+    explicit Frozen(QString path) : m_path(std::move(path)) {
+        if (setImmutable(m_path, true))
+            m_how = How::Immutable;
+        else if (geteuid() != 0 && QFileInfo(m_path).isDir() &&
+                 ::chmod(QFile::encodeName(m_path).constData(), 0500) == 0)
+            m_how = How::ReadOnly;
+    }
+    ~Frozen() {
+        if (m_how == How::Immutable) setImmutable(m_path, false);
+        if (m_how == How::ReadOnly) ::chmod(QFile::encodeName(m_path).constData(), 0700);
+    }
+    Frozen(const Frozen&) = delete;
+    Frozen& operator=(const Frozen&) = delete;
 
-// While it lives, the token's fallback file cannot be written nor removed (No keychain may be in
-// reach; what the store held in memory stays), and with All the key-value entries cannot be
-// written either (what was read stays readable).
+    bool ok() const { return m_how != How::No; }
+
+private:
+    enum class How { No, Immutable, ReadOnly };
+    QString m_path;
+    How m_how = How::No;
+};
+
+// While it lives, the store under root cannot write: with Token, the token's fallback file cannot
+// be written nor removed (no keychain may be in reach); with All, no key-value entry can be
+// written either. The data folder stays writable, and what is there stays readable, as the next
+// launch would find it.
 class BrokenWrites {
 public:
     enum Part { Token, All };
-    explicit BrokenWrites(QString root, Part part = All) : m_root(std::move(root)) {
-        blockFile(token());
-        if (part == All) blockFile(settings());
-    }
-    ~BrokenWrites() {
-        if (QFileInfo(settings()).isDir()) unblockFile(settings());
-        unblockFile(token());
-    }
-    BrokenWrites(const BrokenWrites&) = delete;
-    BrokenWrites& operator=(const BrokenWrites&) = delete;
+    BrokenWrites(const QString& root, Part part)
+        : m_frozen(part == All ? root : root + QStringLiteral("/authtoken")) {}
+
+    // False where this process cannot stop the store's writes (root without the right to make
+    // files immutable): the test should skip.
+    bool ok() const { return m_frozen.ok(); }
 
 private:
-    QString settings() const { return m_root + QStringLiteral("/local.ini"); }
-    QString token() const { return m_root + QStringLiteral("/authtoken"); }
-    QString m_root;
+    Frozen m_frozen;
 };
 
 // A file that cannot be deleted while this lives: immutable for root, else in a folder this user
-// cannot write. ok() is false where neither can be done.
+// cannot write.
 class UndeletableFile {
 public:
-    explicit UndeletableFile(QString path) : m_path(std::move(path)) {
-        if (geteuid() == 0) {
-            m_immutable = setFlag(FS_IMMUTABLE_FL, true);
-        } else {
-            m_folder = QFileInfo(m_path).absolutePath();
-            m_readOnly = ::chmod(QFile::encodeName(m_folder).constData(), 0500) == 0;
-        }
-    }
-    ~UndeletableFile() {
-        if (m_immutable) setFlag(FS_IMMUTABLE_FL, false);
-        if (m_readOnly) ::chmod(QFile::encodeName(m_folder).constData(), 0700);
-    }
-    UndeletableFile(const UndeletableFile&) = delete;
-    UndeletableFile& operator=(const UndeletableFile&) = delete;
-
-    bool ok() const { return m_immutable || m_readOnly; }
+    explicit UndeletableFile(const QString& path)
+        : m_frozen(geteuid() == 0 ? path : QFileInfo(path).absolutePath()) {}
+    bool ok() const { return m_frozen.ok(); }
 
 private:
-    bool setFlag(int flag, bool on) const {
-        const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY);
-        if (fd < 0) return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (done) {
-            flags = on ? (flags | flag) : (flags & ~flag);
-            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return done;
-    }
-
-    QString m_path;
-    QString m_folder;
-    bool m_immutable = false;
-    bool m_readOnly = false;
+    Frozen m_frozen;
 };
 
 } // namespace kelvaro::testing
