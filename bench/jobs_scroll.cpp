@@ -107,7 +107,8 @@ struct Stage {
         options.root = root.path();
         options.keychainService = QStringLiteral("kelvaro-bench");
         options.allowPlaintextTokenFallback = true;
-        RecordStore::Open(options);
+        if (const WriteResult opened = RecordStore::Open(options); !opened)
+            qFatal("cannot open the record store: %s", qPrintable(opened.error));
         platform.networkReachable = false; // the jobs come from below, not from a service
         if (qEnvironmentVariableIsEmpty("KELVARO_BENCH_RHI"))
             QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);

@@ -43,7 +43,8 @@ struct Stack {
         options.root = root.path();
         options.keychainService = QStringLiteral("kelvaro-bench");
         options.allowPlaintextTokenFallback = true;
-        RecordStore::Open(options);
+        if (const WriteResult opened = RecordStore::Open(options); !opened)
+            qFatal("cannot open the record store: %s", qPrintable(opened.error));
         demo::DemoSettings settings;
         settings.seed = 11;
         settings.today = QDate(2026, 12, 20);
@@ -55,9 +56,10 @@ struct Stack {
         c.ReportingServiceUrl = service->reportUrl().toString();
         AppConfig::SetCurrent(c);
         token = service->api().issueToken(0, platform.uniqueId);
-        AdapterLocal::Save(token);
-        AdapterLocal::Save(service->api().data().users[0].user);
-        AdapterFs::Save(service->api().data().company);
+        const bool stored = QCoro::waitFor(AdapterLocal::SaveToken(token)) &&
+                            AdapterLocal::Save(service->api().data().users[0].user) &&
+                            AdapterFs::Save(service->api().data().company);
+        if (!stored) qFatal("cannot store the registration");
         api = std::make_unique<AdapterOnlineApi>(platform, kit);
         globals.StartUp(Globals::Today());
         globals.Request.DateFrom = QString(Globals::AllDatesMarker);

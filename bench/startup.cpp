@@ -79,7 +79,8 @@ bool prepareDevice() {
     Company company;
     company.ID = QUuid::createUuid();
     company.Status = 3;
-    const bool stored = AdapterLocal::Save(user) && AdapterLocal::Save(token) && AdapterFs::Save(company);
+    const bool stored = AdapterLocal::Save(user) && QCoro::waitFor(AdapterLocal::SaveToken(token)) &&
+                        AdapterFs::Save(company);
     RecordStore::Close();
 
     g_config = g_root->path() + QStringLiteral("/offline.json");

@@ -1,6 +1,7 @@
 # Common settings for every project target.
 add_library(kelvaro_options INTERFACE)
-target_compile_options(kelvaro_options INTERFACE -Wall -Wextra -Wno-missing-field-initializers)
+# A store write whose outcome is dropped (WriteResult is [[nodiscard]]) does not build.
+target_compile_options(kelvaro_options INTERFACE -Wall -Wextra -Wno-missing-field-initializers -Werror=unused-result)
 target_compile_definitions(kelvaro_options INTERFACE
   QT_DISABLE_DEPRECATED_BEFORE=0x060400
   QT_NO_CAST_FROM_ASCII_DISABLED

@@ -152,12 +152,25 @@ QCoro::Task<> ExistingRegistrationForm::AgreeAndContinue() {
 }
 
 void ExistingRegistrationForm::CancelTermsOfUse() {
-    AdapterLocal::Delete<User>();
-    AdapterLocal::Delete<Device>();
-    AdapterLocal::Delete<AuthToken>();
+    ForgetLogIn();
     setTermsOfService(false);
     setMarketing(false);
     setTerms(false);
+}
+
+QCoro::Task<> ExistingRegistrationForm::ForgetLogIn() {
+    WidgetKit& kit = shell().kit; // persistent: it outlives this screen
+    WriteResult forgotten = AdapterLocal::Delete<User>();
+    const WriteResult device = AdapterLocal::Delete<Device>();
+    if (forgotten) forgotten = device;
+    const WriteResult token = co_await AdapterLocal::DeleteToken();
+    if (forgotten) forgotten = token;
+    // Left in place, the log-in would be taken up again by the next launch.
+    if (!forgotten)
+        kit.Alert(QStringLiteral("This device could not forget the log-in (%1). Kelvarolead may still be "
+                                 "registered the next time it starts.")
+                      .arg(forgotten.error),
+                  QStringLiteral("Log-in not forgotten"), DialogIcon::InfoOutline);
 }
 
 void ExistingRegistrationForm::OnClickTermsOfService() {

@@ -61,7 +61,10 @@ public:
     Q_INVOKABLE void OnPasswordClearClicked();
     Q_INVOKABLE void OnClickAgreeTermsOfService();
     Q_INVOKABLE void OnClickAgreeAndContinue();
+    // Hides the terms panel and forgets the log-in (user, device and token entries); a store that
+    // refuses is told to the user.
     Q_INVOKABLE void CancelTermsOfUse();
+    QCoro::Task<> ForgetLogIn();
     Q_INVOKABLE void OnClickTermsOfService();
     Q_INVOKABLE void OnClickPrivacyPolicy();
     Q_INVOKABLE void OnNoLoginClick();

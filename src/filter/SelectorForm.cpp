@@ -34,7 +34,8 @@ void SelectorForm::Opened() {
     const LaunchCheck check = RunLaunchChecks();
     switch (check.outcome) {
     case LaunchOutcome::WipeAndRegister:
-        shell.managerForm().LoadSceneAfterDismissingAlert(scene::Registration);
+        // Registration opens once the wipe is done and no dialog is shown.
+        shell.managerForm().RemoveUserData();
         return;
     case LaunchOutcome::Register:
         shell.scenes().OpenAlone(scene::Registration);

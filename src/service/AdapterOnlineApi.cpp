@@ -7,6 +7,7 @@
 #include "storage/AdapterFs.h"
 #include "storage/AdapterLocal.h"
 #include "storage/AppConfig.h"
+#include "storage/StoreLog.h"
 
 #include <QCoroNetworkReply>
 #include <QDateTime>
@@ -182,13 +183,18 @@ Outcome AdapterOnlineApi::errorSteps(AdapterOnlineOptions& options, const QStrin
     return Outcome(failure);
 }
 
-void AdapterOnlineApi::CommsError(const Result& failure, const QString& errorHeader,
-                                  const QString& errorMessage) {
-    AdapterLocal::Save(failure);
-    const QString title =
-        errorHeader.trimmed().isEmpty() ? QStringLiteral("Internet Connection") : errorHeader;
+void AdapterOnlineApi::CommsError(const Result& failure, const QString& errorHeader, const QString& errorMessage) {
+    if (const WriteResult saved = AdapterLocal::Save(failure); !saved)
+        qCWarning(lcStore).noquote() << "this failure is not stored: the about screen shows an earlier one:"
+                                    << saved.error;
+    const QString title = errorHeader.trimmed().isEmpty() ? QStringLiteral("Internet Connection") : errorHeader;
     const QString text = errorMessage.trimmed().isEmpty() ? failure.Description : errorMessage;
     m_widgetKit.Alert(text, title, DialogIcon::InfoOutline);
+}
+
+void AdapterOnlineApi::ForgetAccount() {
+    user.reset();
+    company.reset();
 }
 
 } // namespace kelvaro

@@ -62,6 +62,9 @@ public:
     QString UserAgent();
 
     QNetworkAccessManager& network() { return m_network; }
+    // Drops the cached user and company, so the next request reads the stored ones (a user reset,
+    // a new registration).
+    void ForgetAccount();
 
 private:
     struct Exchange {

@@ -49,10 +49,17 @@ public:
 
     // Presses the affirmative button of the last confirmation.
     void Affirm() {
-        dialogOpen = false;
+        close();
         if (!dialogs.isEmpty() && dialogs.last().affirmative) dialogs.last().affirmative();
     }
-    void Dismiss() { dialogOpen = false; }
+    void Dismiss() { close(); }
+
+private:
+    void close() {
+        const bool wasOpen = dialogOpen;
+        dialogOpen = false;
+        if (wasOpen) Q_EMIT dialogsClosed();
+    }
 };
 
 } // namespace kelvaro

@@ -198,11 +198,13 @@ public:
     // ---- user reset, without its screens ----
     // Withdraws the device's token on the service; true when the service accepted it.
     QCoro::Task<bool> ClearAuthTokenServer();
-    // After the service accepted the clearing: forgets the cached lists and the filter, wipes the
-    // user data and waits until no dialog is shown. False (nothing removed) when the clearing
-    // failed. The caller then opens the registration screen.
+    // After the service accepted the clearing: forgets the cached lists and the filter, then
+    // RemoveUserData. False when the clearing failed (nothing removed) or RemoveUserData was.
     QCoro::Task<bool> ClearAuthTokenServerAndRemoveUserData();
-    // The wipe, then the wait until no dialog is shown; false when the token could not be removed.
+    // The user-data wipe, telling the user what it could not do, then the wait until no dialog is
+    // shown. True when the caller may open the registration screen: the device was wiped, or what
+    // stayed behind is wiped at the next launch. False when nothing could be removed and the device
+    // stays registered as it was.
     QCoro::Task<bool> RemoveUserData();
 
 private:

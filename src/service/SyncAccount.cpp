@@ -8,13 +8,11 @@
 #include "display/StringHelper.h"
 #include "storage/AdapterFs.h"
 #include "storage/AdapterLocal.h"
+#include "storage/StoreLog.h"
 #include "storage/UserData.h"
 
-#include <QCoroTimer>
 #include <QDateTime>
 #include <QLoggingCategory>
-
-#include <chrono>
 
 namespace kelvaro {
 
@@ -86,8 +84,10 @@ QCoro::Task<Registration> Sync::RegisterDevice(QString email, QString password) 
     WriteResult saved = AdapterFs::Save(*company);
     if (saved) saved = AdapterLocal::Save(*user);
     if (saved) saved = AdapterLocal::Save(device);
-    if (saved) saved = AdapterLocal::Save(*token);
+    if (saved) saved = co_await AdapterLocal::SaveToken(*token);
     if (!saved) co_return failedWith(saved.error);
+    // The transport reads the new user and company from now on, not those of an earlier account.
+    adapterOnlineApi.ForgetAccount();
     ConsoleLine(QStringLiteral("---------- Check User Details sync ended -------------"));
     co_return Registration{Registration::Outcome::Registered, {}};
 }
@@ -107,16 +107,29 @@ QCoro::Task<Outcome> Sync::UpdateTermsAndMarketingConsent(bool marketing) {
     if (auto user = AdapterLocal::Load<User>()) {
         user->CorvaneAcceptedDate = DateTimeOffset::fromQDateTime(QDateTime::currentDateTime());
         user->CorvaneMarketingContentConsent = marketing;
-        AdapterLocal::Save(*user);
+        if (const WriteResult saved = AdapterLocal::Save(*user); !saved)
+            qCWarning(lcStore).noquote() << "the service has the terms acceptance but the device does not, so "
+                                              "the terms will be asked again:"
+                                           << saved.error;
     }
     co_return Outcome();
 }
 
 QCoro::Task<Outcome> Sync::regSync() {
-    AdapterLocal::SaveKey(RegSync, true);
+    if (const WriteResult marked = AdapterLocal::SaveKey(RegSync, true); !marked)
+        qCWarning(lcStore).noquote() << "\"regsync\" not set: should this sync fail, the next launch keeps the "
+                                          "registration instead of registering again:"
+                                       << marked.error;
     Outcome synced = co_await SyncAll();
     // On a failure the flag stays: the next start wipes and registers again.
-    if (synced.ok()) AdapterLocal::SaveKey(RegSync, false);
+    if (!synced.ok()) co_return synced;
+    // A flag left true would wipe the registration at the next launch: the user hears why now.
+    const WriteResult done = AdapterLocal::SaveKey(RegSync, false);
+    if (!done && AdapterLocal::LoadKey<bool>(RegSync))
+        widgetKit.Alert(QStringLiteral("This device could not record that the registration finished (%1). The "
+                                       "next time Kelvarolead starts it will ask you to register again.")
+                            .arg(done.error),
+                        QStringLiteral("Registration not saved"), DialogIcon::InfoOutline);
     co_return synced;
 }
 
@@ -135,7 +148,9 @@ QCoro::Task<Outcome> Sync::DownloadSettings() {
     o.CompanyStatus.reset();
     Loaded<Settings> settings = co_await load<Settings>(std::move(o));
     if (!settings.get()) co_return settings.outcome;
-    AdapterFs::Save(*settings.value);
+    if (const WriteResult saved = AdapterFs::Save(*settings.value); !saved)
+        qCWarning(lcStore).noquote() << "the settings are not kept on the device (nothing reads them back):"
+                                       << saved.error;
     CheckAppVersion(settings.value);
     co_return Outcome();
 }
@@ -186,7 +201,9 @@ QCoro::Task<Outcome> Sync::DownloadCompany() {
     const Company* company = loaded.get();
     if (!company) co_return loaded.outcome;
     status = CompanyStatus(company->Status);
-    AdapterFs::Save(*company);
+    if (const WriteResult saved = AdapterFs::Save(*company); !saved)
+        qCWarning(lcStore).noquote() << "the stored company keeps its earlier details, its status included:"
+                                       << saved.error;
     m_globals.SiteName = company->CompanySiteName;
     m_globals.ProjectName = company->CompanyProjectName;
     co_return Outcome();
@@ -209,7 +226,10 @@ QCoro::Task<Outcome> Sync::DownloadUser(bool spin) {
     Loaded<User> user =
         co_await load<User>(options(QStringLiteral("Users"), QStringLiteral("GetUserForApp/")));
     if (user.failed()) co_return user.outcome;
-    if (user.value) AdapterLocal::Save(*user.value);
+    if (user.value) {
+        if (const WriteResult saved = AdapterLocal::Save(*user.value); !saved)
+            qCWarning(lcStore).noquote() << "the stored user keeps its earlier details:" << saved.error;
+    }
     ConsoleLine(QStringLiteral("---------- User Download Ended -------------"));
     co_return Outcome();
 }
@@ -239,11 +259,27 @@ QCoro::Task<bool> Sync::ClearAuthTokenServerAndRemoveUserData() {
 }
 
 QCoro::Task<bool> Sync::RemoveUserData() {
-    const WriteResult wiped = WipeUserData();
-    if (!wiped) qCWarning(lcAccount).noquote() << "the token was not removed:" << wiped.error;
-    while (widgetKit.IsDialogShown())
-        co_await QCoro::sleepFor(std::chrono::milliseconds(100));
-    co_return wiped.ok();
+    const UserDataWipe wipe = co_await WipeUserData();
+    switch (wipe.outcome) {
+    case UserDataWipe::Outcome::Wiped:
+        break;
+    case UserDataWipe::Outcome::Unfinished:
+        widgetKit.Alert(QStringLiteral("The user was reset, but this device could not remove everything (%1). "
+                                       "Kelvarolead will finish removing it the next time it starts.")
+                            .arg(wipe.error),
+                        QStringLiteral("Reset not finished"), DialogIcon::InfoOutline);
+        break;
+    case UserDataWipe::Outcome::NotWiped:
+        widgetKit.Alert(QStringLiteral("The user could not be reset (%1). Nothing was removed from this device; "
+                                       "please try again.")
+                            .arg(wipe.error),
+                        QStringLiteral("Reset failed"), DialogIcon::InfoOutline);
+        break;
+    }
+    // The next registration may be another account: the transport must not keep this one's.
+    if (wipe.registrationMayOpen()) adapterOnlineApi.ForgetAccount();
+    co_await widgetKit.WhenNoDialogShown();
+    co_return wipe.registrationMayOpen();
 }
 
 } // namespace kelvaro

@@ -4,6 +4,7 @@
 
 #include "display/Culture.h"
 #include "storage/AdapterLocal.h"
+#include "storage/StoreLog.h"
 
 #include <QCollator>
 
@@ -61,7 +62,8 @@ QCoro::Task<Outcome> Sync::DownloadSiteName(bool spin) {
     Loaded<User> user =
         co_await load<User>(options(QStringLiteral("Users"), QStringLiteral("GetUserForApp")));
     if (!user.get()) co_return user.outcome;
-    AdapterLocal::Save(*user.value);
+    if (const WriteResult saved = AdapterLocal::Save(*user.value); !saved)
+        qCWarning(lcStore).noquote() << "the stored user keeps its earlier details:" << saved.error;
     co_return Outcome();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QDate>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -11,9 +13,11 @@ namespace kelvaro {
 enum class DialogIcon { None, Info, InfoOutline, NotificationsNone };
 
 // The widget kit's notices as the app's logic calls them. The QML side shows them; tests record them.
-class WidgetKit {
+class WidgetKit : public QObject {
+    Q_OBJECT
+
 public:
-    virtual ~WidgetKit() = default;
+    using QObject::QObject;
 
     virtual void Alert(const QString& body, const QString& title, DialogIcon icon) = 0;
     // The affirmative action runs only when its button is pressed; the dismissive button only closes.
@@ -23,9 +27,18 @@ public:
     virtual void Toast(const QString& message) = 0;
     virtual void SetSpinnerShown(bool shown) = 0;
     virtual bool IsSpinnerShown() const = 0;
+    // A dialog (alert, confirmation or date picker) is shown.
     virtual bool IsDialogShown() const = 0;
     // The toast counts as showing while it is above 0.9 opacity.
     virtual bool IsToastShowing() const = 0;
+
+    // Ends once no dialog is shown: at once when none is, else when the last one has closed (a
+    // dialog that opens meanwhile is waited for too).
+    QCoro::Task<> WhenNoDialogShown();
+
+Q_SIGNALS:
+    // The last dialog shown has closed: none is shown now.
+    void dialogsClosed();
 };
 
 } // namespace kelvaro

@@ -45,7 +45,11 @@ void AboutForm::setErrorDetailsForm(QObject* form) {
 }
 
 void AboutForm::Opened() {
-    m_returnScene = shell().managerForm().AboutReturnScene();
+    ManagerForm& manager = shell().managerForm();
+    m_returnScene = manager.AboutReturnScene();
+    // One bar, the screen's own: the main bar and its filter button go while it is open.
+    m_navWasShown = manager.navShown();
+    manager.HideNav();
 }
 
 bool AboutForm::StepBack() {
@@ -67,7 +71,14 @@ void AboutForm::ViewLastErrorDetailsClick() {
 }
 
 void AboutForm::CancelClick() {
-    shell().scenes().Close(scene::About);
+    Shell& shell = this->shell();
+    SceneManager& scenes = shell.scenes();
+    if (m_navWasShown) shell.managerForm().ShowNav();
+    // Opened alone there is nothing below to reveal: the screen it came from opens again.
+    if (scenes.OpenScenes() == QStringList{sceneId()})
+        scenes.OpenAlone(m_returnScene.isEmpty() ? scene::Home : m_returnScene);
+    else
+        scenes.Close(sceneId());
 }
 
 ErrorDetailsForm::ErrorDetailsForm(QObject* parent) : QObject(parent) {}

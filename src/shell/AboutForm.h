@@ -37,6 +37,7 @@ public:
     bool StepBack() override;
 
     Q_INVOKABLE void ViewLastErrorDetailsClick();
+    // Closes the screen: back to the screens below, or, opened alone, to ReturnScene opened alone.
     Q_INVOKABLE void CancelClick();
     void setAboutShown(bool shown);
 
@@ -45,6 +46,7 @@ Q_SIGNALS:
 
 private:
     QString m_returnScene;
+    bool m_navWasShown = false; // the main bar showed when the screen opened
     bool m_aboutShown = true;
     class ErrorDetailsForm* m_details = nullptr;
 };

@@ -20,8 +20,10 @@ Item {
 
     Rectangle { anchors.fill: parent; color: Theme.background }
 
+    // The screen's own bar: the main one is hidden while it is open.
     Surface {
         id: bar
+        objectName: "pnlAboutBar"
         width: parent.width
         height: 56
         radius: 0

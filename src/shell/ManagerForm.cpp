@@ -7,15 +7,10 @@
 #include "service/Sync.h"
 #include "storage/AppConfig.h"
 
-#include <QCoroTimer>
 #include <QJSEngine>
 #include <QPointer>
 
-#include <chrono>
-
 namespace kelvaro {
-
-using namespace std::chrono_literals;
 
 ManagerForm::ManagerForm(Shell& shell, QObject* parent)
     : QObject(parent), m_shell(shell), m_firstScene(AppConfig::Current().FirstScene) {
@@ -226,8 +221,15 @@ void ManagerForm::CloseOpenScenes() {
 }
 
 void ManagerForm::About() {
-    m_aboutReturnScene = m_shell.globals.currentScene;
-    m_shell.scenes().OpenOnTop(scene::About);
+    About(m_shell.globals.currentScene, AboutOpens::OnTop);
+}
+
+void ManagerForm::About(QString returnScene, AboutOpens opens, QString aboutScene) {
+    m_aboutReturnScene = std::move(returnScene);
+    if (opens == AboutOpens::OnTop)
+        m_shell.scenes().OpenOnTop(aboutScene);
+    else
+        m_shell.scenes().OpenAlone(aboutScene);
 }
 
 void ManagerForm::Exit() {
@@ -262,15 +264,14 @@ QCoro::Task<bool> ManagerForm::ClearAuthTokenServer() {
 QCoro::Task<> ManagerForm::RemoveUserData() {
     QPointer<ManagerForm> self(this);
     Shell& shell = m_shell;
-    co_await shell.sync().RemoveUserData();
-    if (!self) co_return;
+    const bool mayRegister = co_await shell.sync().RemoveUserData();
+    if (!self || !mayRegister) co_return;
     shell.scenes().OpenAlone(scene::Registration);
 }
 
 QCoro::Task<> ManagerForm::LoadSceneAfterDismissingAlert(QString sceneName) {
     QPointer<ManagerForm> self(this);
-    while (self && m_shell.kit.IsDialogShown())
-        co_await QCoro::sleepFor(100ms);
+    co_await m_shell.kit.WhenNoDialogShown();
     if (!self) co_return;
     m_shell.scenes().OpenAlone(sceneName);
 }

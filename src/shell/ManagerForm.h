@@ -64,6 +64,11 @@ public:
     // The screen the about screen returns to, recorded by About().
     QString AboutReturnScene() const { return m_aboutReturnScene; }
 
+    enum class AboutOpens { OnTop, Alone };
+    // Opens aboutScene on top of the open screens (closing it reveals them) or alone (closing it
+    // opens returnScene alone), recording returnScene.
+    void About(QString returnScene, AboutOpens opens, QString aboutScene = QStringLiteral("AboutScene"));
+
     Q_INVOKABLE void OnClickMenu();
     Q_INVOKABLE void MenuVisible() { OnClickMenu(); }
     Q_INVOKABLE void HideNav();
@@ -91,22 +96,24 @@ public:
     Q_INVOKABLE void OnClickItems();
     Q_INVOKABLE void OnClickWorkflow();
     Q_INVOKABLE void CloseOpenScenes();
+    // The menu's: on top of the current screen, which it returns to.
     Q_INVOKABLE void About();
     Q_INVOKABLE void Exit();
 
     // User reset: the confirmation, then the token withdrawn on the service and the user data
-    // removed; registration opens once no dialog is shown.
+    // removed; registration opens once no dialog is shown, unless nothing could be removed (the
+    // user has been told).
     Q_INVOKABLE void UserReset();
     Q_INVOKABLE void UserResetProcess();
     QCoro::Task<> ClearAuthTokenServerAndRemoveUserData();
     QCoro::Task<bool> ClearAuthTokenServer();
-    // The reset without the server call (the dashboard's and the start menu's).
+    // The reset without the server call (the dashboard's and the start menu's, and the launch
+    // checks' wipe).
     QCoro::Task<> RemoveUserData();
     // Asks "Are you sure you wish to reset the User?"; YES runs RemoveUserData (no server call).
     void ConfirmUserReset();
 
-    // Waits until no dialog of the widget kit is shown (checked every 0.1 s), then opens sceneName
-    // alone.
+    // Waits until no dialog of the widget kit is shown, then opens sceneName alone.
     QCoro::Task<> LoadSceneAfterDismissingAlert(QString sceneName);
 
 Q_SIGNALS:

@@ -14,7 +14,7 @@ QmlWidgetKit* QmlWidgetKit::instance() {
     return s_instance;
 }
 
-QmlWidgetKit::QmlWidgetKit(QObject* parent) : QObject(parent) {}
+QmlWidgetKit::QmlWidgetKit(QObject* parent) : WidgetKit(parent) {}
 
 void QmlWidgetKit::setInstance(QmlWidgetKit* kit) {
     s_instance = kit;
@@ -55,6 +55,7 @@ void QmlWidgetKit::closeFront(bool affirmed) {
     if (m_dialogs.isEmpty()) return;
     const Dialog closed = m_dialogs.takeFirst();
     Q_EMIT dialogChanged();
+    if (!IsDialogShown()) Q_EMIT dialogsClosed();
     // The dialog is gone before its action runs, so the action sees no dialog in front.
     if (affirmed && closed.affirmative) closed.affirmative();
 }
@@ -73,20 +74,23 @@ void QmlWidgetKit::DatePicker(QDate initial, std::function<void(QDate)> chosen, 
     Q_EMIT datePickerChanged();
 }
 
-void QmlWidgetKit::pickDate(QDate date) {
-    if (!m_picker.shown) return;
-    auto chosen = std::move(m_picker.chosen);
+void QmlWidgetKit::closePicker() {
     m_picker.shown = false;
     m_picker.chosen = {};
     Q_EMIT datePickerChanged();
+    if (!IsDialogShown()) Q_EMIT dialogsClosed();
+}
+
+void QmlWidgetKit::pickDate(QDate date) {
+    if (!m_picker.shown) return;
+    auto chosen = std::move(m_picker.chosen);
+    closePicker();
     if (chosen && date.isValid()) chosen(date);
 }
 
 void QmlWidgetKit::cancelDatePicker() {
     if (!m_picker.shown) return;
-    m_picker.shown = false;
-    m_picker.chosen = {};
-    Q_EMIT datePickerChanged();
+    closePicker();
 }
 
 void QmlWidgetKit::DismissFront() {

@@ -1,5 +1,6 @@
 #include "SceneHelper.h"
 
+#include "AboutForm.h"
 #include "ManagerForm.h"
 #include "SceneForm.h"
 #include "SceneManager.h"
@@ -109,7 +110,11 @@ void SceneHelper::BackReleased(Shell& shell) {
         return;
     }
     if (top == scene::About) {
-        if (!stepBack()) scenes.Close(scene::About);
+        if (stepBack()) return;
+        if (auto* about = qobject_cast<AboutForm*>(form))
+            about->CancelClick();
+        else
+            scenes.Close(scene::About);
         return;
     }
     // The registration screen and every other screen: the common rule, no return screen.

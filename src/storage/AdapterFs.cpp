@@ -89,13 +89,22 @@ void AdapterFs::Delete(const QString& path) {
         qCWarning(lcStore).noquote() << "cannot delete" << path;
 }
 
-void AdapterFs::DeleteAllFiles() {
+WriteResult AdapterFs::DeleteAllFiles() {
     QDirIterator it(DataPath(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
+    QStringList kept;
     while (it.hasNext()) {
         const QString path = it.next();
-        if (!QFile::remove(path)) qCWarning(lcStore).noquote() << "cannot delete" << path;
+        // A file already gone is no failure; one that is still there is.
+        if (!QFile::remove(path) && QFileInfo::exists(path)) {
+            qCWarning(lcStore).noquote() << "cannot delete" << path;
+            kept.append(path);
+        }
     }
+    if (kept.isEmpty()) return WriteResult::success();
+    QString why = QStringLiteral("Cannot delete %1").arg(kept.first());
+    if (kept.size() > 1) why += QStringLiteral(" (%1 files in all)").arg(kept.size());
+    return WriteResult::failure(why);
 }
 
 } // namespace kelvaro

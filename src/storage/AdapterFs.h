@@ -115,8 +115,9 @@ public:
     static WriteResult WriteBytes(const QString& path, const QByteArray& bytes);
     // Removing a file that does not exist does nothing.
     static void Delete(const QString& path);
-    // Deletes every file under the data directory, in all subdirectories; the directories stay.
-    static void DeleteAllFiles();
+    // Deletes every file under the data directory, in all subdirectories; the directories stay. A
+    // failure names what could not be deleted.
+    static WriteResult DeleteAllFiles();
 };
 
 } // namespace kelvaro

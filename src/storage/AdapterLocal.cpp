@@ -27,20 +27,37 @@ std::optional<QString> readEntry(const QString& name) {
 
 WriteResult writeEntry(const QString& name, const QString& text) {
     if (isToken(name)) {
-        const WriteResult r = tokenStore().write(text);
-        if (!r.ok()) qCWarning(lcStore).noquote() << "cannot store the entry" << name << ":" << r.error;
-        return r;
+        qCWarning(lcStore).noquote() << "the entry" << name << "is written only with SaveToken or DeleteToken";
+        return WriteResult::failure(QStringLiteral("The sign-in token cannot be written this way"));
     }
+    // QSettings keeps the first error it met: one made afresh after a failure reports this write.
+    if (settings().status() != QSettings::NoError) renewSettings();
     QSettings& s = settings();
+    const QVariant before = s.value(name);
     s.setValue(name, text);
     // Persisted now rather than at some later point, so that a crash does not lose the entry.
     s.sync();
     if (s.status() != QSettings::NoError) {
+        // Later reads of this run must not see what the file does not hold.
+        if (before.isValid())
+            s.setValue(name, before);
+        else
+            s.remove(name);
         qCWarning(lcStore).noquote() << "cannot write the entry" << name << "to" << s.fileName();
         return WriteResult::failure(QStringLiteral("Cannot write to %1").arg(s.fileName()));
     }
     return WriteResult::success();
 }
+
+namespace {
+
+QCoro::Task<WriteResult> logged(QCoro::Task<WriteResult> write) {
+    const WriteResult r = co_await std::move(write);
+    if (!r.ok()) qCWarning(lcStore).noquote() << "cannot write the entry" << RecordStore::TokenKey << ":" << r.error;
+    co_return r;
+}
+
+} // namespace
 
 void logUnreadableEntry(const QString& name, const json::Error& error) {
     qCWarning(lcStore).noquote() << "entry" << name
@@ -48,3 +65,17 @@ void logUnreadableEntry(const QString& name, const json::Error& error) {
 }
 
 } // namespace kelvaro::detail
+
+namespace kelvaro {
+
+QCoro::Task<WriteResult> AdapterLocal::SaveToken(AuthToken token) {
+    // The store hands the write its own copies: nothing here outlives a store closed meanwhile.
+    return detail::logged(
+        detail::tokenStore().save(QString::fromUtf8(json::write(token, json::Members::All))));
+}
+
+QCoro::Task<WriteResult> AdapterLocal::DeleteToken() {
+    return detail::logged(detail::tokenStore().remove());
+}
+
+} // namespace kelvaro

@@ -4,8 +4,10 @@
 #include "ReflectionHelper.h"
 #include "WriteResult.h"
 
+#include "records/Organisation.h"
 #include "records/json/Json.h"
 
+#include <QCoroTask>
 #include <QString>
 
 #include <optional>
@@ -24,7 +26,9 @@ void logUnreadableEntry(const QString& name, const json::Error& error);
 
 // The persistent key-value store: one record per entry, as its JSON text with every member written.
 // An entry holding the empty text counts as absent. The entry "AuthToken" is a secret and lives in
-// the OS keychain (see RecordStore); the others are in the local settings file.
+// the OS keychain (see RecordStore), which answers asynchronously: it is read like the others (from
+// memory) but written only through the awaited SaveToken and DeleteToken. The other entries are in
+// the local settings file.
 class AdapterLocal {
 public:
     template <class T> static std::optional<T> Load() { return LoadKey<T>(ReflectionHelper::TypeName<T>()); }
@@ -51,10 +55,12 @@ public:
     }
 
     template <class T> static WriteResult Save(const T& obj) {
+        static_assert(!std::is_same_v<T, AuthToken>, "the token is saved with the awaited SaveToken");
         return SaveKey(ReflectionHelper::TypeName<T>(), obj);
     }
 
-    // Replaces entry `name` with the JSON text of a record or a plain boolean.
+    // Replaces entry `name` with the JSON text of a record or a plain boolean. The token's entry
+    // is refused here (a failure): it goes through SaveToken.
     template <class T> static WriteResult SaveKey(const QString& name, const T& obj) {
         return detail::writeEntry(
             name, QString::fromUtf8(json::write(detail::deviceForm(obj), json::Members::All)));
@@ -62,8 +68,15 @@ public:
 
     // Leaves the entry in place, holding the empty text.
     template <class T> static WriteResult Delete() {
+        static_assert(!std::is_same_v<T, AuthToken>, "the token is deleted with the awaited DeleteToken");
         return detail::writeEntry(ReflectionHelper::TypeName<T>(), QStringLiteral(""));
     }
+
+    // The "AuthToken" entry, in the keychain: held in memory once the keychain has it.
+    [[nodiscard]] static QCoro::Task<WriteResult> SaveToken(AuthToken token);
+    // Empties the "AuthToken" entry. After a failure the token is still there (the keychain may
+    // hold it, and the next launch would read it back).
+    [[nodiscard]] static QCoro::Task<WriteResult> DeleteToken();
 
     // The raw text of an entry, nothing when it was never written.
     static std::optional<QString> Entry(const QString& name) { return detail::readEntry(name); }

@@ -2,18 +2,18 @@
 
 #include "AdapterFs.h"
 #include "AdapterLocal.h"
-#include "UserData.h"
+#include "StoreLog.h"
 
 namespace kelvaro {
 
 LaunchCheck RunLaunchChecks() {
-    if (AdapterLocal::LoadKey<bool>(QStringLiteral("regsync"))) {
-        WipeUserData();
-        return {LaunchOutcome::WipeAndRegister, std::nullopt};
-    }
+    if (AdapterLocal::LoadKey<bool>(QStringLiteral("regsync"))) return {LaunchOutcome::WipeAndRegister, std::nullopt};
     auto user = AdapterLocal::Load<User>();
     if (!user) return {LaunchOutcome::Register, std::nullopt};
-    AdapterFs::Save(*user);
+    if (const WriteResult copied = AdapterFs::Save(*user); !copied)
+        qCWarning(lcStore).noquote() << "the user copy of this launch is not stored, so operations that "
+                                        "check for a stored user will not run:"
+                                     << copied.error;
     if (!AdapterLocal::Load<AuthToken>()) return {LaunchOutcome::Register, std::move(user)};
     return {LaunchOutcome::Continue, std::move(user)};
 }

@@ -7,7 +7,7 @@
 namespace kelvaro {
 
 enum class LaunchOutcome {
-    WipeAndRegister, // a registration sync never finished: the user data was wiped
+    WipeAndRegister, // a registration sync never finished: the caller wipes the user data
     Register,        // no stored user or no token
     Continue,        // a registered device: the start menu goes on
 };
@@ -18,9 +18,9 @@ struct LaunchCheck {
 };
 
 // Decides from the stores alone (no server) where a launch ends, first match winning: "regsync"
-// true wipes the user data; no stored User registers; otherwise the user is copied into the file
-// store (User-{ID}.json) and a missing token registers. Opening the registration screen (once no
-// dialog is shown, after a wipe) is left to the caller.
+// true asks for the user-data wipe; no stored User registers; otherwise the user is copied into
+// the file store (User-{ID}.json) and a missing token registers. The wipe (awaited, the token is
+// in the keychain) and opening the registration screen are left to the caller.
 LaunchCheck RunLaunchChecks();
 
 // The token check a screen carries: false when no "AuthToken" is stored and registration must open.

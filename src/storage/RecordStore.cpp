@@ -41,7 +41,9 @@ State& openState() {
     State& s = state();
     if (!s.settings) {
         qCWarning(lcStore) << "record store used before it was opened; opening the default one";
-        RecordStore::Open(StoreOptions{});
+        // Open has logged why; every write to the folders it could not make reports its failure.
+        if (const WriteResult opened = RecordStore::Open(StoreOptions{}); !opened)
+            qCWarning(lcStore).noquote() << "the default store is not usable:" << opened.error;
     }
     return s;
 }
@@ -53,6 +55,13 @@ namespace detail {
 QSettings& settings() {
     return *openState().settings;
 }
+void renewSettings() {
+    State& s = openState();
+    const QString path = s.settings->fileName();
+    s.settings.reset();
+    s.settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
 SecretStore& tokenStore() {
     return *openState().token;
 }
@@ -81,7 +90,8 @@ WriteResult RecordStore::Open(const StoreOptions& options) {
     s.settings = std::make_unique<QSettings>(settingsPathIn(root), QSettings::IniFormat);
     s.token = std::make_unique<SecretStore>(SecretStore::Options{
         options.keychainService, QString(TokenKey), tokenPathIn(root), options.allowPlaintextTokenFallback});
-    s.token->load();
+    // Before the event loop runs: the first screen's launch checks read the token synchronously.
+    s.token->readNow();
     qCDebug(lcStore) << "record store open at" << root;
     return result;
 }

@@ -26,7 +26,8 @@ public:
     static constexpr QLatin1StringView TokenKey{"AuthToken"};
 
     // Opens the stores (closing any open ones), creating the root and data directory when missing.
-    // Reads the keychain once, waiting for it (a local event loop; needs a QCoreApplication).
+    // Reads the keychain once, waiting for it in a local event loop (needs a QCoreApplication):
+    // call it at start-up before the event loop runs, never from a coroutine.
     static WriteResult Open(const StoreOptions& options);
     static void Close();
     static bool IsOpen();

@@ -3,22 +3,27 @@
 #include "StoreLog.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
+#include <QCoroSignal>
 #include <QFile>
-#include <QPointer>
 #include <QSaveFile>
 #include <QTimer>
 
 #include <qt6keychain/keychain.h>
 
-#include <memory>
+#include <chrono>
 
 namespace kelvaro {
+
+struct SecretStore::Held {
+    QString value;
+    bool keychainSeen = false;  // the keychain answered at least once since the store opened
+    bool fallbackNoted = false; // the use of the fallback file is logged once
+};
 
 namespace {
 
 // Long enough for a person to answer an unlock prompt of the desktop keyring.
-constexpr int KeychainWaitMs = 120'000;
+constexpr std::chrono::milliseconds KeychainWait{120'000};
 
 struct JobOutcome {
     QKeychain::Error error = QKeychain::OtherError;
@@ -26,112 +31,142 @@ struct JobOutcome {
     QString text;
 };
 
-// Starts the job and waits for it in a local event loop. The job deletes itself when it ends, also
-// when it outlives the wait.
-template <class Job> JobOutcome runJob(Job* job) {
+// Runs the job and waits for it without blocking. A job that outlives the wait deletes itself
+// when it ends.
+template <class Job> QCoro::Task<JobOutcome> runJob(Job* job) {
     JobOutcome out;
     if (!QCoreApplication::instance()) {
         delete job;
         out.errorString = QStringLiteral("no application object to run the keychain job");
-        return out;
+        co_return out;
     }
-    job->setAutoDelete(true);
+    job->setAutoDelete(false);
     job->setInsecureFallback(false);
-    QEventLoop loop;
-    bool done = false;
-    QObject::connect(job, &QKeychain::Job::finished, &loop, [&](QKeychain::Job* j) {
-        done = true;
-        out.error = j->error();
-        out.errorString = j->errorString();
-        if constexpr (std::is_same_v<Job, QKeychain::ReadPasswordJob>)
-            out.text = static_cast<QKeychain::ReadPasswordJob*>(j)->textData();
-        loop.quit();
-    });
-    QTimer::singleShot(KeychainWaitMs, &loop, &QEventLoop::quit);
-    job->start();
-    if (!done) loop.exec();
-    if (!done) {
-        QObject::disconnect(job, nullptr, &loop, nullptr);
-        out.error = QKeychain::OtherError;
+    // Started from the event loop, once the wait below listens: a job may end inside start().
+    QTimer::singleShot(0, job, [job] { job->start(); });
+    const auto finished = co_await qCoro(job, &QKeychain::Job::finished, KeychainWait);
+    if (!finished) {
+        job->setAutoDelete(true);
         out.errorString = QStringLiteral("the keychain did not answer in time");
+        co_return out;
     }
-    return out;
+    out.error = job->error();
+    out.errorString = job->errorString();
+    if constexpr (std::is_same_v<Job, QKeychain::ReadPasswordJob>) out.text = job->textData();
+    job->deleteLater();
+    co_return out;
+}
+
+void noteFallbackUse(SecretStore::Options const& options, bool& noted) {
+    if (noted) return;
+    noted = true;
+    qCWarning(lcStore).noquote() << "Secure storage is not available; the token is kept in"
+                                 << options.fallbackPath << "(readable only by this user)";
+}
+
+bool removeFallbackFile(const QString& path) {
+    if (!QFile::exists(path) || QFile::remove(path)) return true;
+    qCWarning(lcStore).noquote() << "cannot remove" << path;
+    return false;
+}
+
+WriteResult writeFallback(const SecretStore::Options& options, const QString& text) {
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QSaveFile file(options.fallbackPath);
+    // The permissions go on the temporary file before any byte is written to it.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(ownerOnly) || file.write(text.toUtf8()) < 0 ||
+        !file.commit()) {
+        qCWarning(lcStore).noquote() << "cannot write" << options.fallbackPath << file.errorString();
+        return WriteResult::failure(QString::fromLatin1(SecretStore::NotAvailable));
+    }
+    return WriteResult::success();
+}
+
+// The coroutines take what they use by value: the store may close while the keychain works.
+QCoro::Task<QString> readSecret(SecretStore::Options options, std::shared_ptr<SecretStore::Held> held) {
+    auto* job = new QKeychain::ReadPasswordJob(options.service);
+    job->setKey(options.key);
+    const JobOutcome r = co_await runJob(job);
+    QString value;
+    if (r.error == QKeychain::NoError) {
+        held->keychainSeen = true;
+        value = r.text;
+    } else if (r.error == QKeychain::EntryNotFound) {
+        held->keychainSeen = true;
+    } else {
+        qCInfo(lcStore).noquote() << "keychain not available:" << r.errorString;
+    }
+    if (value.isEmpty() && options.allowPlaintextFallback && QFile::exists(options.fallbackPath)) {
+        QFile file(options.fallbackPath);
+        if (file.open(QIODevice::ReadOnly)) {
+            value = QString::fromUtf8(file.readAll());
+            if (!value.isEmpty()) noteFallbackUse(options, held->fallbackNoted);
+        } else {
+            qCWarning(lcStore).noquote() << "cannot read" << options.fallbackPath << file.errorString();
+        }
+    }
+    held->value = value;
+    co_return value;
+}
+
+QCoro::Task<WriteResult> writeSecret(SecretStore::Options options, std::shared_ptr<SecretStore::Held> held,
+                                     QString text) {
+    auto* job = new QKeychain::WritePasswordJob(options.service);
+    job->setKey(options.key);
+    job->setTextData(text);
+    const JobOutcome r = co_await runJob(job);
+    if (r.error == QKeychain::NoError) {
+        held->keychainSeen = true;
+        held->value = text;
+        // A copy left in the fallback file from a time without keychain must not outlive it.
+        removeFallbackFile(options.fallbackPath);
+        co_return WriteResult::success();
+    }
+    qCInfo(lcStore).noquote() << "keychain write failed:" << r.errorString;
+
+    if (text.isEmpty()) { // removing: nothing may stay behind in the fallback file
+        if (!removeFallbackFile(options.fallbackPath))
+            co_return WriteResult::failure(QStringLiteral("Cannot remove %1").arg(options.fallbackPath));
+        // A keychain that answered earlier may still hold the secret.
+        if (held->keychainSeen) co_return WriteResult::failure(QString::fromLatin1(SecretStore::NotAvailable));
+        held->value.clear();
+        co_return WriteResult::success();
+    }
+    if (!options.allowPlaintextFallback)
+        co_return WriteResult::failure(QString::fromLatin1(SecretStore::NotAvailable));
+    const WriteResult written = writeFallback(options, text);
+    if (written) {
+        held->value = text;
+        noteFallbackUse(options, held->fallbackNoted);
+    }
+    co_return written;
 }
 
 } // namespace
 
-SecretStore::SecretStore(Options options) : m_options(std::move(options)) {}
+SecretStore::SecretStore(Options options) : m_options(std::move(options)), m_held(std::make_shared<Held>()) {}
 
-void SecretStore::load() {
-    auto* job = new QKeychain::ReadPasswordJob(m_options.service);
-    job->setKey(m_options.key);
-    const JobOutcome r = runJob(job);
-    m_value.clear();
-    if (r.error == QKeychain::NoError) {
-        m_keychainSeen = true;
-        m_value = r.text;
-    } else if (r.error == QKeychain::EntryNotFound) {
-        m_keychainSeen = true;
-    } else {
-        qCInfo(lcStore).noquote() << "keychain not available:" << r.errorString;
-    }
-    if (m_value.isEmpty() && m_options.allowPlaintextFallback && QFile::exists(m_options.fallbackPath)) {
-        QFile file(m_options.fallbackPath);
-        if (file.open(QIODevice::ReadOnly)) {
-            m_value = QString::fromUtf8(file.readAll());
-            if (!m_value.isEmpty()) noteFallbackUse();
-        } else {
-            qCWarning(lcStore).noquote() << "cannot read" << m_options.fallbackPath << file.errorString();
-        }
-    }
+SecretStore::~SecretStore() = default;
+
+QCoro::Task<QString> SecretStore::read() {
+    return readSecret(m_options, m_held);
 }
 
-WriteResult SecretStore::write(const QString& text) {
-    auto* job = new QKeychain::WritePasswordJob(m_options.service);
-    job->setKey(m_options.key);
-    job->setTextData(text);
-    const JobOutcome r = runJob(job);
-    if (r.error == QKeychain::NoError) {
-        m_keychainSeen = true;
-        m_value = text;
-        // A copy left in the fallback file from a time without keychain must not outlive it.
-        if (QFile::exists(m_options.fallbackPath) && !QFile::remove(m_options.fallbackPath))
-            qCWarning(lcStore).noquote() << "cannot remove" << m_options.fallbackPath;
-        return WriteResult::success();
-    }
-    qCInfo(lcStore).noquote() << "keychain write failed:" << r.errorString;
-
-    if (text.isEmpty()) { // removing: nothing may stay behind in memory or in the fallback file
-        m_value.clear();
-        if (QFile::exists(m_options.fallbackPath) && !QFile::remove(m_options.fallbackPath))
-            return WriteResult::failure(QStringLiteral("Cannot remove %1").arg(m_options.fallbackPath));
-        // A keychain that answered earlier may still hold the secret.
-        return m_keychainSeen ? WriteResult::failure(QString::fromLatin1(NotAvailable))
-                              : WriteResult::success();
-    }
-    if (!m_options.allowPlaintextFallback) return WriteResult::failure(QString::fromLatin1(NotAvailable));
-    return writeFallback(text);
+void SecretStore::readNow() {
+    QCoro::waitFor(read());
 }
 
-WriteResult SecretStore::writeFallback(const QString& text) {
-    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    QSaveFile file(m_options.fallbackPath);
-    // The permissions go on the temporary file before any byte is written to it.
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(ownerOnly) ||
-        file.write(text.toUtf8()) < 0 || !file.commit()) {
-        qCWarning(lcStore).noquote() << "cannot write" << m_options.fallbackPath << file.errorString();
-        return WriteResult::failure(QString::fromLatin1(NotAvailable));
-    }
-    m_value = text;
-    noteFallbackUse();
-    return WriteResult::success();
+const QString& SecretStore::value() const {
+    return m_held->value;
 }
 
-void SecretStore::noteFallbackUse() {
-    if (m_fallbackNoted) return;
-    m_fallbackNoted = true;
-    qCWarning(lcStore).noquote() << "Secure storage is not available; the token is kept in"
-                                 << m_options.fallbackPath << "(readable only by this user)";
+QCoro::Task<WriteResult> SecretStore::save(QString text) {
+    if (text.isEmpty()) return remove();
+    return writeSecret(m_options, m_held, std::move(text));
+}
+
+QCoro::Task<WriteResult> SecretStore::remove() {
+    return writeSecret(m_options, m_held, QString());
 }
 
 } // namespace kelvaro

@@ -12,6 +12,8 @@ class SecretStore;
 namespace detail {
 
 QSettings& settings();
+// A new settings object on the same file, in place of one that met an error.
+void renewSettings();
 SecretStore& tokenStore();
 
 } // namespace detail

@@ -2,15 +2,44 @@
 
 #include "AdapterFs.h"
 #include "AdapterLocal.h"
-
-#include "records/Organisation.h"
+#include "StoreLog.h"
 
 namespace kelvaro {
 
-WriteResult WipeUserData() {
-    const WriteResult token = AdapterLocal::Delete<AuthToken>();
-    AdapterFs::DeleteAllFiles();
-    return token;
+namespace {
+
+const QString RegSync = QStringLiteral("regsync");
+
+// "regsync" true, written only when it is not already.
+WriteResult markWipeAtLaunch() {
+    if (AdapterLocal::LoadKey<bool>(RegSync)) return WriteResult::success();
+    return AdapterLocal::SaveKey(RegSync, true);
+}
+
+} // namespace
+
+QCoro::Task<UserDataWipe> WipeUserData() {
+    const WriteResult token = co_await AdapterLocal::DeleteToken();
+    if (!token) {
+        if (const WriteResult marked = markWipeAtLaunch(); !marked) {
+            qCWarning(lcStore).noquote() << "user data kept: the token stayed and the next launch could not be "
+                                            "told to wipe:"
+                                         << marked.error;
+            co_return UserDataWipe{UserDataWipe::Outcome::NotWiped, token.error};
+        }
+    }
+    const WriteResult files = AdapterFs::DeleteAllFiles();
+    if (token && files) co_return UserDataWipe{UserDataWipe::Outcome::Wiped, {}};
+    if (token) {
+        // The token is gone, so the next launch registers; the flag makes it clear the leftovers too.
+        if (const WriteResult marked = markWipeAtLaunch(); !marked)
+            qCWarning(lcStore).noquote() << "files left behind after the wipe, and the next launch could not "
+                                            "be told to wipe again:"
+                                         << marked.error;
+        co_return UserDataWipe{UserDataWipe::Outcome::Unfinished, files.error};
+    }
+    qCWarning(lcStore).noquote() << "the token stayed after the wipe; the next launch wipes again:" << token.error;
+    co_return UserDataWipe{UserDataWipe::Outcome::Unfinished, token.error};
 }
 
 } // namespace kelvaro

@@ -7,7 +7,7 @@
 namespace kelvaro {
 
 // The outcome of a write to the device: success, or a reason fit to show the user.
-struct WriteResult {
+struct [[nodiscard]] WriteResult {
     QString error; // null on success
 
     static WriteResult success() { return {}; }

@@ -9,6 +9,7 @@
 #include "shell/SceneManager.h"
 #include "storage/AdapterFs.h"
 #include "storage/AdapterLocal.h"
+#include "storage/testing/StoreWrites.h"
 
 namespace kelvaro::testing {
 namespace {
@@ -150,7 +151,7 @@ TEST_F(Registration, AFailedFirstSyncSendsTheStartMenuBackToRegistration) {
     wait(reg->AgreeAndContinue());
     EXPECT_TRUE(AdapterLocal::LoadKey<bool>(QStringLiteral("regsync")));
     // The start menu opened, found the flag, wiped and waits for the failure's alert to go.
-    EXPECT_FALSE(AdapterLocal::Load<AuthToken>());
+    EXPECT_TRUE(waitUntil([] { return !AdapterLocal::Load<AuthToken>(); }));
     kit.Dismiss();
     EXPECT_TRUE(waitUntil([&] { return scenes().Top() == scene::Registration; }));
 }
@@ -162,12 +163,30 @@ TEST_F(Registration, CancellingTheTermsForgetsTheLogIn) {
     ASSERT_TRUE(reg->termsShown());
     reg->setTermsOfService(true);
     reg->CancelTermsOfUse();
+    EXPECT_TRUE(waitUntil([] { return !AdapterLocal::Load<AuthToken>(); })); // the keychain answers later
     EXPECT_FALSE(reg->termsShown());
     EXPECT_TRUE(reg->formShown());
     EXPECT_FALSE(reg->agreeEnabled());
     EXPECT_FALSE(AdapterLocal::Load<User>());
     EXPECT_FALSE(AdapterLocal::Load<Device>());
     EXPECT_FALSE(AdapterLocal::Load<AuthToken>());
+}
+
+TEST_F(Registration, ALogInTheDeviceCannotForgetIsToldToTheUser) {
+    ExistingRegistrationForm* reg = openRegistration();
+    ASSERT_TRUE(reg);
+    logIn(*reg, email(), password());
+    ASSERT_TRUE(reg->termsShown());
+    {
+        BrokenWrites broken(root.path(), BrokenWrites::All);
+        if (!broken.ok()) GTEST_SKIP() << "cannot stop the store's writes here";
+        reg->CancelTermsOfUse();
+        ASSERT_TRUE(waitUntil([&] { return !kit.dialogs.isEmpty(); }));
+    }
+    EXPECT_FALSE(reg->termsShown());
+    EXPECT_EQ(kit.dialogs.last().title, QStringLiteral("Log-in not forgotten"));
+    EXPECT_TRUE(kit.dialogs.last().body.contains(root.path())) << kit.dialogs.last().body.toStdString();
+    EXPECT_TRUE(anythingStored()); // as the next launch will find it
 }
 
 TEST_F(Registration, PasswordResetAlerts) {

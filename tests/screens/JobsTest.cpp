@@ -473,10 +473,10 @@ TEST_F(JobsTest, BackReturnsToTheSitesOnlyInSiteMode) {
     SceneHelper::BackReleased(*shell);
     EXPECT_TRUE(scenes().IsOpen(scene::Jobs));
 
-    // The about button opens the about screen alone, returning to the dashboard.
+    // The about button opens the about screen alone, returning to the jobs list.
     normal->About();
     EXPECT_EQ(scenes().OpenScenes(), QStringList{scene::About});
-    EXPECT_EQ(shell->managerForm().AboutReturnScene(), scene::Home);
+    EXPECT_EQ(shell->managerForm().AboutReturnScene(), scene::Jobs);
     EXPECT_EQ(globals.currentScene, scene::Jobs);
 }
 

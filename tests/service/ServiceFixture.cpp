@@ -60,7 +60,7 @@ void ServiceTest::newTransport() { api = std::make_unique<AdapterOnlineApi>(plat
 void ServiceTest::registerManager() {
     auto& data = service->api().data();
     token = service->api().issueToken(0, platform.uniqueId);
-    ASSERT_TRUE(AdapterLocal::Save(token).ok());
+    ASSERT_TRUE(wait(AdapterLocal::SaveToken(token)).ok());
     ASSERT_TRUE(AdapterLocal::Save(data.users[0].user).ok());
     ASSERT_TRUE(AdapterFs::Save(data.company).ok());
 }

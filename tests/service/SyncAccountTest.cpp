@@ -7,6 +7,7 @@
 #include "demo/Faults.h"
 #include "storage/AdapterFs.h"
 #include "storage/AdapterLocal.h"
+#include "storage/testing/StoreWrites.h"
 #include "support/QtPrinters.h"
 
 #include <QTimer>
@@ -26,6 +27,15 @@ protected:
     void setMinimumVersion(const QString& minimum) {
         for (Setting& s : service->api().data().serverSettings)
             if (s.IdSetting == QLatin1String("ManagerAppMinVersion")) s.Value = minimum;
+    }
+    // Waits for the task, closing each dialog it shows (a routine that waits for none to show).
+    template <class T> T dismissingDialogs(QCoro::Task<T>&& task) {
+        QTimer dismisser;
+        QObject::connect(&dismisser, &QTimer::timeout, [this] {
+            if (kit.dialogOpen) kit.Dismiss();
+        });
+        dismisser.start(10);
+        return wait(std::move(task));
     }
     const QString email = QStringLiteral("manager@kelvaro.demo");
     const QString password = QStringLiteral("Demo2016!");
@@ -296,4 +306,92 @@ TEST_F(SyncAccountTest, AUserResetClearsTheTokenOnTheServiceBeforeAnythingLocal)
         return o;
     }()));
     EXPECT_TRUE(api->result);
+}
+
+TEST_F(SyncAccountTest, AfterAResetTheTransportKnowsOnlyTheNewRegistration) {
+    registerManager();
+    // The transport has taken up the account on the device: another user, a company of the
+    // default status.
+    User earlier = service->api().data().users[0].user;
+    earlier.ID = QUuid::createUuid();
+    ASSERT_TRUE(AdapterLocal::Save(earlier).ok());
+    wait(sync->DownloadSettings());
+    ASSERT_TRUE(service->requests().last().header("User-Agent").contains(earlier.ID.toString(QUuid::WithoutBraces).toUtf8()));
+    ASSERT_TRUE(service->requests().last().path.startsWith(QStringLiteral("/main/")));
+
+    ASSERT_TRUE(dismissingDialogs(sync->ClearAuthTokenServerAndRemoveUserData()));
+    EXPECT_FALSE(api->user || api->company);
+
+    // The new registration's company is of the custom status, served by the alternative base.
+    service->api().data().company.Status = qint16(CompanyStatus::Custom);
+    ASSERT_EQ(wait(sync->RegisterDevice(email, password)).outcome, Registration::Outcome::Registered);
+    wait(sync->DownloadSettings());
+    const auto& last = service->requests().last();
+    EXPECT_TRUE(last.path.startsWith(QStringLiteral("/alt/"))) << last.path.toStdString();
+    EXPECT_TRUE(last.header("User-Agent").contains(managerId().toUtf8())) << last.header("User-Agent").toStdString();
+    EXPECT_FALSE(api->result);
+}
+
+// The dashboard's reset (no server call) with a token the store cannot remove.
+TEST_F(SyncAccountTest, AResetWhoseTokenStaysSaysSoAndLeavesTheNextLaunchCoherent) {
+    const struct {
+        const char* name;
+        BrokenWrites::Part broken;
+        bool mayRegister;
+        const char* title;
+        bool filesGone;
+    } cases[] = {
+        {"the next launch can be told to wipe", BrokenWrites::Token, true, "Reset not finished", true},
+        {"nothing can be written", BrokenWrites::All, false, "Reset failed", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        registerManager();
+        ASSERT_TRUE(AdapterLocal::SaveKey(QStringLiteral("regsync"), false).ok());
+        kit.dialogs.clear();
+        bool mayRegister = false;
+        {
+            BrokenWrites broken(root.path(), c.broken);
+            if (!broken.ok()) GTEST_SKIP() << "cannot stop the store's writes here";
+            mayRegister = dismissingDialogs(sync->RemoveUserData());
+        }
+        EXPECT_EQ(mayRegister, c.mayRegister);
+        ASSERT_EQ(kit.dialogs.size(), 1);
+        EXPECT_EQ(kit.dialogs[0].title, QLatin1String(c.title));
+        EXPECT_TRUE(kit.dialogs[0].body.contains(QStringLiteral("authtoken"))) << kit.dialogs[0].body.toStdString();
+        EXPECT_EQ(AdapterFs::Dir<Company>().isEmpty(), c.filesGone);
+        EXPECT_TRUE(AdapterLocal::Load<AuthToken>()); // the token is still there
+        // Files gone with the token kept: every launch wipes and registers again until one succeeds.
+        EXPECT_EQ(AdapterLocal::LoadKey<bool>(QStringLiteral("regsync")), c.filesGone);
+    }
+}
+
+TEST_F(SyncAccountTest, ARegistrationSyncWhoseEndCannotBeStoredSaysWhyTheNextLaunchRegisters) {
+    const struct {
+        const char* name;
+        bool flagSet; // the start of the sync could still be stored
+    } cases[] = {{"broken during the sync", true}, {"broken from the start", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        registerManager();
+        ASSERT_TRUE(AdapterLocal::SaveKey(QStringLiteral("regsync"), false).ok());
+        kit.dialogs.clear();
+        std::unique_ptr<BrokenWrites> broken;
+        const auto breakWrites = [&] { broken = std::make_unique<BrokenWrites>(root.path(), BrokenWrites::All); };
+        if (!c.flagSet) breakWrites();
+        if (broken && !broken->ok()) GTEST_SKIP() << "cannot stop the store's writes here";
+        const auto connection = QObject::connect(service.get(), &demo::DemoService::requestReceived, [&] {
+            if (!broken) breakWrites();
+        });
+        wait(sync->regSync());
+        QObject::disconnect(connection);
+        broken.reset();
+        EXPECT_FALSE(api->result);
+        // The flag as the next launch reads it, and the reason the user was given.
+        EXPECT_EQ(AdapterLocal::LoadKey<bool>(QStringLiteral("regsync")), c.flagSet);
+        ASSERT_EQ(kit.dialogs.size(), c.flagSet ? 1 : 0);
+        if (c.flagSet) {
+            EXPECT_EQ(kit.dialogs[0].title, QStringLiteral("Registration not saved"));
+        }
+    }
 }

@@ -4,6 +4,8 @@
 #include "shell/QmlWidgetKit.h"
 #include "shell/TargetFrameRate.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 namespace kelvaro::testing {
@@ -54,6 +56,42 @@ TEST(QmlKit, DatePickerHandsBackTheChosenDayOrNothing) {
         QDate(2026, 3, 5), [&](QDate d) { chosen = d; }, QStringLiteral("444A5AFF"));
     kit.pickDate(QDate(2026, 3, 9));
     EXPECT_EQ(chosen, QDate(2026, 3, 9));
+}
+
+TEST(QmlKit, TheWaitForNoDialogFollowsTheLastOneClosing) {
+    QmlWidgetKit kit;
+    int closed = 0;
+    QObject::connect(&kit, &WidgetKit::dialogsClosed, [&] { ++closed; });
+    const auto settle = [] { QCoreApplication::processEvents(); };
+
+    auto none = kit.WhenNoDialogShown();
+    EXPECT_TRUE(none.isReady()); // nothing shown: no wait at all
+
+    kit.Alert(QStringLiteral("First"), QStringLiteral("Notice"), DialogIcon::None);
+    kit.Confirm(
+        QStringLiteral("Go on?"),
+        [&] { kit.Alert(QStringLiteral("Opened by the action"), QStringLiteral("Notice"), DialogIcon::None); },
+        QStringLiteral("YES"), QStringLiteral("Confirm"), DialogIcon::None, QStringLiteral("NO"));
+    auto waiting = kit.WhenNoDialogShown();
+    kit.dismiss();
+    settle();
+    EXPECT_EQ(closed, 0); // one is still in front
+    kit.affirm();         // the last goes, and its action shows another
+    settle();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(waiting.isReady());
+    kit.dismiss();
+    settle();
+    EXPECT_EQ(closed, 2);
+    EXPECT_TRUE(waiting.isReady());
+
+    kit.DatePicker(
+        QDate(2026, 3, 5), [](QDate) {}, QStringLiteral("444A5AFF"));
+    auto picking = kit.WhenNoDialogShown();
+    kit.pickDate(QDate(2026, 3, 9));
+    settle();
+    EXPECT_EQ(closed, 3);
+    EXPECT_TRUE(picking.isReady());
 }
 
 TEST(QmlKit, ToastCountsAsShowingAboveNinetyPercent) {

@@ -15,6 +15,7 @@
 #include "storage/AdapterLocal.h"
 #include "storage/RecordStore.h"
 #include "storage/UserData.h"
+#include "storage/testing/StoreWrites.h"
 
 #include <QDirIterator>
 
@@ -56,11 +57,11 @@ TEST_F(StartMenu, NewDeviceGoesToRegistrationAndWritesNothing) {
 
 TEST_F(StartMenu, UnfinishedRegistrationSyncWipesAndRegistersOnceNoDialogIsShown) {
     registerManager();
-    AdapterLocal::SaveKey(QStringLiteral("regsync"), true);
+    ASSERT_TRUE(AdapterLocal::SaveKey(QStringLiteral("regsync"), true).ok());
     kit.Alert(QStringLiteral("Earlier notice"), QStringLiteral("Notice"), DialogIcon::None);
 
     scenes().OpenAlone(scene::Selector);
-    EXPECT_TRUE(dataFiles().isEmpty());
+    EXPECT_TRUE(waitUntil([] { return dataFiles().isEmpty(); }));
     EXPECT_FALSE(AdapterLocal::Load<AuthToken>());
     EXPECT_TRUE(AdapterLocal::Load<User>());
     EXPECT_FALSE(waitUntil([&] { return scenes().Top() == scene::Registration; }, 300));
@@ -111,7 +112,7 @@ TEST_F(StartMenu, AScreenCarryingTheTokenCheckRegistersAfterAWipe) {
     check.componentComplete();
     EXPECT_FALSE(waitUntil([&] { return scenes().Top() == scene::Registration; }, 100)); // token stored
 
-    WipeUserData();
+    ASSERT_EQ(wait(WipeUserData()).outcome, UserDataWipe::Outcome::Wiped);
     IfNoLocalUserRegister carried(*shell);
     carried.componentComplete();
     EXPECT_EQ(scenes().Top(), scene::Home); // not while its screen is being made
@@ -128,7 +129,7 @@ TEST_F(StartMenu, DrawerNameCasing) {
     User user = *AdapterLocal::Load<User>();
     user.FirstName = QStringLiteral("aNNa");
     user.LastName = QStringLiteral("SMITH");
-    AdapterLocal::Save(user);
+    ASSERT_TRUE(AdapterLocal::Save(user).ok());
     scenes().OpenAlone(scene::Selector);
     EXPECT_EQ(manager().txtHeader(), QStringLiteral("Anna Smith"));
 }
@@ -267,6 +268,53 @@ TEST_F(StartMenu, UserResetFromTheMenuWithdrawsTheTokenThenRegisters) {
     EXPECT_EQ(requestsTo(QStringLiteral("Security/ClearAuthTokenManagerApp")), 1);
     EXPECT_FALSE(AdapterLocal::Load<AuthToken>());
     EXPECT_EQ(manager().menu()->at(0).color, QColor(0x00, 0x6B, 0xFF, 0x8A));
+}
+
+// The token must not outlive the files unnoticed: the user is told, and either registration opens
+// with "regsync" set (the next launch wipes again) or nothing goes and the device stays registered.
+TEST_F(StartMenu, AResetWhoseTokenStaysTellsTheUserAndLeavesTheNextLaunchCoherent) {
+    const struct {
+        const char* name;
+        BrokenWrites::Part broken;
+        const char* title;
+        QString after; // the screen once the alert is closed
+    } cases[] = {
+        {"the flag can be set", BrokenWrites::Token, "Reset not finished", scene::Registration},
+        {"nothing can be written", BrokenWrites::All, "Reset failed", scene::Home},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        registerManager();
+        ASSERT_TRUE(AdapterLocal::SaveKey(QStringLiteral("regsync"), false).ok());
+        makeShell();
+        kit.dialogs.clear();
+        scenes().OpenAlone(scene::Home);
+        {
+            BrokenWrites broken(root.path(), c.broken);
+            if (!broken.ok()) GTEST_SKIP() << "cannot stop the store's writes here";
+            manager().ConfirmUserReset();
+            kit.Affirm();
+            ASSERT_TRUE(waitUntil([&] { return kit.dialogs.size() == 2; }));
+        }
+        EXPECT_EQ(kit.dialogs.last().title, QLatin1String(c.title));
+        EXPECT_FALSE(waitUntil([&] { return scenes().Top() != scene::Home; }, 200)); // not before it closes
+        kit.Dismiss();
+        EXPECT_TRUE(waitUntil([&] { return scenes().Top() == c.after; }));
+        EXPECT_TRUE(AdapterLocal::Load<AuthToken>());
+
+        // The next launch: the files are gone, so it must not take up the token that stayed.
+        makeShell();
+        scenes().OpenAlone(scene::Selector);
+        if (c.after == scene::Registration) {
+            EXPECT_TRUE(waitUntil([&] { return scenes().Top() == scene::Registration; }));
+            EXPECT_FALSE(AdapterLocal::Load<AuthToken>()); // this time the wipe removed it
+        } else {
+            auto* menu = form<SelectorForm>(scene::Selector);
+            ASSERT_TRUE(menu);
+            EXPECT_TRUE(waitUntil([menu] { return !menu->loading(); }));
+            EXPECT_FALSE(dataFiles().isEmpty());
+        }
+    }
 }
 
 } // namespace

@@ -94,9 +94,9 @@ TEST_F(AdapterFsTest, DirAndLoadIdsFollowTheListingAndSkipForeignNames) {
     const QUuid a = QUuid::createUuid(), b = QUuid::createUuid();
     User u;
     u.ID = a;
-    AdapterFs::Save(u);
+    ASSERT_TRUE(AdapterFs::Save(u).ok());
     u.ID = b;
-    AdapterFs::Save(u);
+    ASSERT_TRUE(AdapterFs::Save(u).ok());
     writeAll(store().dataPath() + QStringLiteral("/User-backup.json"), "{}");
     writeAll(store().dataPath() + QStringLiteral("/Users-") + a.toString(QUuid::WithoutBraces) +
                  QStringLiteral(".json"),
@@ -118,9 +118,9 @@ TEST_F(AdapterFsTest, DirAndLoadIdsFollowTheListingAndSkipForeignNames) {
 
 TEST_F(AdapterFsTest, SavingUnderANewIdLeavesTheOldFile) {
     Company c = someCompany();
-    AdapterFs::Save(c);
+    ASSERT_TRUE(AdapterFs::Save(c).ok());
     c.ID = QUuid::createUuid();
-    AdapterFs::Save(c);
+    ASSERT_TRUE(AdapterFs::Save(c).ok());
     EXPECT_EQ(AdapterFs::LoadIds<Company>().size(), 2);
 }
 
@@ -139,8 +139,8 @@ TEST_F(AdapterFsTest, UnreadableFileLoadsAsAbsentAndIsLogged) {
 TEST_F(AdapterFsTest, SaveReplacesTheWholeFileOrReportsFailure) {
     Company c = someCompany();
     c.OnboardingEmailContentPreamble = QString(5000, QLatin1Char('x'));
-    AdapterFs::Save(c);
-    AdapterFs::Save(someCompany());
+    ASSERT_TRUE(AdapterFs::Save(c).ok());
+    ASSERT_TRUE(AdapterFs::Save(someCompany()).ok());
     EXPECT_EQ(AdapterFs::Load<Company>(), someCompany());
     EXPECT_EQ(filesIn(store().dataPath()).size(), 1); // no temporary file left behind
 
@@ -163,10 +163,10 @@ TEST_F(AdapterFsTest, PasswordIsNeverWritten) {
 }
 
 TEST_F(AdapterFsTest, DeleteAllFilesKeepsDirectories) {
-    AdapterFs::Save(someCompany());
+    ASSERT_TRUE(AdapterFs::Save(someCompany()).ok());
     writeAll(store().dataPath() + QStringLiteral("/Saved PDF/report.pdf"), "%PDF");
     writeAll(store().dataPath() + QStringLiteral("/a/b/.hidden"), "x");
-    AdapterFs::DeleteAllFiles();
+    ASSERT_TRUE(AdapterFs::DeleteAllFiles().ok());
     EXPECT_TRUE(filesIn(store().dataPath()).isEmpty());
     EXPECT_TRUE(QDir(store().dataPath() + QStringLiteral("/Saved PDF")).exists());
     EXPECT_FALSE(QFile::exists(store().dataPath() + QStringLiteral("/Saved PDF/report.pdf")));

@@ -1,6 +1,7 @@
 #include "storage/AdapterLocal.h"
 #include "storage/SecretStore.h"
 #include "support/QtPrinters.h"
+#include "testing/StoreWrites.h"
 #include "testing/TestStore.h"
 
 #include "records/Records.h"
@@ -52,8 +53,28 @@ TEST_F(AdapterLocalTest, RegsyncReadsFalseUntilWrittenTrue) {
     ASSERT_TRUE(AdapterLocal::SaveKey(key, true).ok());
     EXPECT_EQ(AdapterLocal::Entry(key), QStringLiteral("true"));
     EXPECT_TRUE(AdapterLocal::LoadKey<bool>(key));
-    AdapterLocal::SaveKey(key, false);
+    ASSERT_TRUE(AdapterLocal::SaveKey(key, false).ok());
     EXPECT_FALSE(AdapterLocal::LoadKey<bool>(key));
+}
+
+TEST_F(AdapterLocalTest, AFailedWriteIsReportedNotBelievedAndTheNextOneWorksAgain) {
+    const QString key = QStringLiteral("regsync");
+    ASSERT_TRUE(AdapterLocal::Save(someUser()).ok());
+    {
+        BrokenWrites broken(store().root(), BrokenWrites::All);
+        if (!broken.ok()) GTEST_SKIP() << "cannot stop the store's writes here";
+        StoreLogCapture log;
+        const WriteResult r = AdapterLocal::SaveKey(key, true);
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.error.contains(store().settingsPath())) << r.error.toStdString();
+        EXPECT_TRUE(log.anyContains(QStringLiteral("cannot write the entry regsync")));
+        EXPECT_FALSE(AdapterLocal::LoadKey<bool>(key)); // the file does not hold it
+        EXPECT_EQ(AdapterLocal::Load<User>()->Email, someUser().Email);
+    }
+    ASSERT_TRUE(AdapterLocal::SaveKey(key, true).ok());
+    store().reopen();
+    EXPECT_TRUE(AdapterLocal::LoadKey<bool>(key));
+    EXPECT_EQ(AdapterLocal::Load<User>()->Email, someUser().Email);
 }
 
 TEST_F(AdapterLocalTest, EntriesWriteEveryMemberButNeverThePassword) {
@@ -73,7 +94,7 @@ TEST_F(AdapterLocalTest, EntriesWriteEveryMemberButNeverThePassword) {
 }
 
 TEST_F(AdapterLocalTest, DeleteLeavesAnEmptyEntry) {
-    AdapterLocal::Save(someUser());
+    ASSERT_TRUE(AdapterLocal::Save(someUser()).ok());
     ASSERT_TRUE(AdapterLocal::Delete<User>().ok());
     EXPECT_EQ(AdapterLocal::Entry(QStringLiteral("User")), QStringLiteral(""));
     EXPECT_FALSE(AdapterLocal::Load<User>());
@@ -99,7 +120,7 @@ TEST_F(AdapterLocalTest, UnreadableEntryLoadsAsAbsentAndIsLogged) {
 }
 
 TEST_F(AdapterLocalTest, EntriesLiveBesideTheDataDirectory) {
-    AdapterLocal::Save(someUser());
+    ASSERT_TRUE(AdapterLocal::Save(someUser()).ok());
     EXPECT_TRUE(QFile::exists(store().settingsPath()));
     EXPECT_FALSE(QFileInfo(store().settingsPath()).absolutePath().startsWith(store().dataPath()));
 }
@@ -110,7 +131,7 @@ TEST(AdapterLocalToken, WithoutKeychainOrFallbackSavingFailsClearly) {
     disconnectSessionBus();
     TempStore store(false);
     StoreLogCapture log;
-    const WriteResult r = AdapterLocal::Save(someToken());
+    const WriteResult r = saveTokenNow(someToken());
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.error, QStringLiteral("Secure storage is not available on this device"));
     EXPECT_FALSE(AdapterLocal::Load<AuthToken>());
@@ -118,14 +139,15 @@ TEST(AdapterLocalToken, WithoutKeychainOrFallbackSavingFailsClearly) {
     EXPECT_FALSE(readAll(store.settingsPath()).contains("AuthToken"));
     EXPECT_FALSE(log.anyContains(someToken().PublicKey));
     // The wipe's token delete still works: there is nothing to remove.
-    EXPECT_TRUE(AdapterLocal::Delete<AuthToken>().ok());
+    EXPECT_TRUE(deleteTokenNow().ok());
 }
 
 TEST_F(AdapterLocalTest, WithoutKeychainTheTokenGoesToAnOwnerOnlyFile) {
     StoreLogCapture log;
     const AuthToken token = someToken();
-    ASSERT_TRUE(AdapterLocal::Save(token).ok());
-    ASSERT_TRUE(AdapterLocal::SaveKey(QStringLiteral("AuthToken"), token).ok());
+    ASSERT_TRUE(saveTokenNow(token).ok());
+    // Only the awaited save reaches the token's entry.
+    EXPECT_FALSE(AdapterLocal::SaveKey(QStringLiteral("AuthToken"), someUser()).ok());
     EXPECT_EQ(fileMode(store().tokenFilePath()), 0600);
     EXPECT_TRUE(readAll(store().tokenFilePath()).contains(token.PublicKey.toUtf8()));
     EXPECT_FALSE(readAll(store().settingsPath()).contains(token.PublicKey.toUtf8()));
@@ -138,7 +160,7 @@ TEST_F(AdapterLocalTest, WithoutKeychainTheTokenGoesToAnOwnerOnlyFile) {
     store().reopen();
     EXPECT_EQ(AdapterLocal::Load<AuthToken>(), token);
 
-    ASSERT_TRUE(AdapterLocal::Delete<AuthToken>().ok());
+    ASSERT_TRUE(deleteTokenNow().ok());
     EXPECT_FALSE(AdapterLocal::Load<AuthToken>());
     EXPECT_EQ(AdapterLocal::Entry(QStringLiteral("AuthToken")), QStringLiteral(""));
     EXPECT_FALSE(QFile::exists(store().tokenFilePath()));

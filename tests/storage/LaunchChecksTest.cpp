@@ -3,6 +3,7 @@
 #include "storage/AdapterLocal.h"
 #include "storage/UserData.h"
 #include "support/QtPrinters.h"
+#include "testing/StoreWrites.h"
 #include "testing/TestStore.h"
 
 #include "records/Records.h"
@@ -39,12 +40,12 @@ QStringList allFiles(const QString& dir) {
 
 // A registered device holding a company, a report and a saved copy in a subdirectory.
 void seedRegisteredDevice(const TempStore& store, const User& user) {
-    AdapterLocal::Save(user);
-    AdapterLocal::Save(Device{QStringLiteral("device-1")});
-    ASSERT_TRUE(AdapterLocal::Save(someToken()).ok());
+    ASSERT_TRUE(AdapterLocal::Save(user).ok());
+    ASSERT_TRUE(AdapterLocal::Save(Device{QStringLiteral("device-1")}).ok());
+    ASSERT_TRUE(saveTokenNow(someToken()).ok());
     Company c;
     c.ID = QUuid::createUuid();
-    AdapterFs::Save(c);
+    ASSERT_TRUE(AdapterFs::Save(c).ok());
     writeAll(store.dataPath() + QStringLiteral("/Inspection.pdf"), "%PDF");
     writeAll(store.dataPath() + QStringLiteral("/Saved PDF/Inspection.pdf"), "%PDF");
 }
@@ -62,10 +63,11 @@ TEST_F(LaunchChecksTest, FirstLaunchRegistersAndWritesNothing) {
 TEST_F(LaunchChecksTest, UnfinishedRegistrationSyncWipesOnEveryLaunch) {
     const User user = someUser();
     seedRegisteredDevice(store(), user);
-    AdapterLocal::SaveKey(QStringLiteral("regsync"), true);
+    ASSERT_TRUE(AdapterLocal::SaveKey(QStringLiteral("regsync"), true).ok());
 
     for (int launch = 0; launch < 2; ++launch) {
         EXPECT_EQ(RunLaunchChecks().outcome, LaunchOutcome::WipeAndRegister) << launch;
+        EXPECT_EQ(QCoro::waitFor(WipeUserData()).outcome, UserDataWipe::Outcome::Wiped) << launch;
         EXPECT_TRUE(allFiles(store().dataPath()).isEmpty()) << launch;
         EXPECT_TRUE(QDir(store().dataPath() + QStringLiteral("/Saved PDF")).exists());
         EXPECT_EQ(AdapterLocal::Entry(QStringLiteral("AuthToken")), QStringLiteral(""));
@@ -79,7 +81,7 @@ TEST_F(LaunchChecksTest, UnfinishedRegistrationSyncWipesOnEveryLaunch) {
 
 TEST_F(LaunchChecksTest, UserWithoutTokenIsCopiedThenRegisters) {
     const User user = someUser();
-    AdapterLocal::Save(user);
+    ASSERT_TRUE(AdapterLocal::Save(user).ok());
     const LaunchCheck check = RunLaunchChecks();
     EXPECT_EQ(check.outcome, LaunchOutcome::Register);
     ASSERT_TRUE(check.user);
@@ -91,7 +93,7 @@ TEST_F(LaunchChecksTest, UserWithoutTokenIsCopiedThenRegisters) {
 TEST_F(LaunchChecksTest, RegisteredDeviceContinues) {
     const User user = someUser();
     seedRegisteredDevice(store(), user);
-    AdapterLocal::SaveKey(QStringLiteral("regsync"), false);
+    ASSERT_TRUE(AdapterLocal::SaveKey(QStringLiteral("regsync"), false).ok());
     const LaunchCheck check = RunLaunchChecks();
     EXPECT_EQ(check.outcome, LaunchOutcome::Continue);
     EXPECT_EQ(check.user->ID, user.ID);
@@ -102,7 +104,7 @@ TEST_F(LaunchChecksTest, RegisteredDeviceContinues) {
 TEST_F(LaunchChecksTest, TokenCheckAfterAWipeSendsToRegistration) {
     seedRegisteredDevice(store(), someUser());
     ASSERT_TRUE(HasLocalRegistration());
-    ASSERT_TRUE(WipeUserData().ok());
+    ASSERT_EQ(QCoro::waitFor(WipeUserData()).outcome, UserDataWipe::Outcome::Wiped);
     EXPECT_FALSE(HasLocalRegistration());
     store().reopen();
     EXPECT_FALSE(HasLocalRegistration());
@@ -110,10 +112,69 @@ TEST_F(LaunchChecksTest, TokenCheckAfterAWipeSendsToRegistration) {
 }
 
 TEST_F(LaunchChecksTest, UnreadableStoredUserRegisters) {
-    AdapterLocal::Save(someToken());
+    ASSERT_TRUE(saveTokenNow(someToken()).ok());
     writeAll(store().settingsPath(), "[General]\nUser=\"{\\\"ID\\\":12}\"\n");
     store().reopen();
     EXPECT_EQ(RunLaunchChecks().outcome, LaunchOutcome::Register);
+}
+
+// A wipe that cannot remove the token must not leave it beside emptied files: the next launch would
+// find a registered device without its company. Either every later launch wipes again, or nothing
+// is removed.
+TEST_F(LaunchChecksTest, AWipeThatCannotRemoveTheTokenLeavesTheNextLaunchCoherent) {
+    const struct {
+        const char* name;
+        bool entriesWritable;
+        UserDataWipe::Outcome outcome;
+        bool filesGone;
+        LaunchOutcome nextLaunch;
+    } cases[] = {
+        {"the flag can be set", true, UserDataWipe::Outcome::Unfinished, true, LaunchOutcome::WipeAndRegister},
+        {"nothing can be written", false, UserDataWipe::Outcome::NotWiped, false, LaunchOutcome::Continue},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempStore store;
+        const User user = someUser();
+        seedRegisteredDevice(store, user);
+        StoreLogCapture log;
+        UserDataWipe wipe;
+        {
+            BrokenWrites broken(store.root(), c.entriesWritable ? BrokenWrites::Token : BrokenWrites::All);
+            if (!broken.ok()) GTEST_SKIP() << "cannot stop the store's writes here";
+            wipe = QCoro::waitFor(WipeUserData());
+            // A failed write is not believed by later reads of the same run.
+            EXPECT_EQ(AdapterLocal::LoadKey<bool>(QStringLiteral("regsync")), c.entriesWritable);
+        }
+        EXPECT_EQ(wipe.outcome, c.outcome);
+        EXPECT_FALSE(wipe.error.isEmpty());
+        EXPECT_EQ(wipe.registrationMayOpen(), c.entriesWritable);
+        EXPECT_EQ(allFiles(store.dataPath()).isEmpty(), c.filesGone);
+        EXPECT_TRUE(HasLocalRegistration()); // the token is still there
+        EXPECT_TRUE(log.anyContains(QStringLiteral("the token stayed")) ||
+                    log.anyContains(QStringLiteral("user data kept")));
+        EXPECT_EQ(RunLaunchChecks().outcome, c.nextLaunch);
+
+        store.reopen(); // the next launch finds the token again
+        EXPECT_TRUE(HasLocalRegistration());
+        EXPECT_EQ(RunLaunchChecks().outcome, c.nextLaunch);
+    }
+}
+
+TEST_F(LaunchChecksTest, AFileThatCannotBeDeletedIsReportedAndWipedAtTheNextLaunch) {
+    seedRegisteredDevice(store(), someUser());
+    const QString report = store().dataPath() + QStringLiteral("/Inspection.pdf");
+    UserDataWipe wipe;
+    {
+        UndeletableFile stuck(report);
+        if (!stuck.ok()) GTEST_SKIP() << "cannot make a file undeletable here";
+        wipe = QCoro::waitFor(WipeUserData());
+    }
+    EXPECT_EQ(wipe.outcome, UserDataWipe::Outcome::Unfinished);
+    EXPECT_TRUE(wipe.error.contains(report)) << wipe.error.toStdString();
+    EXPECT_EQ(allFiles(store().dataPath()), QStringList{report});
+    EXPECT_FALSE(HasLocalRegistration());
+    EXPECT_EQ(RunLaunchChecks().outcome, LaunchOutcome::WipeAndRegister);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "storage/AdapterLocal.h"
 #include "storage/UserData.h"
 #include "support/QtPrinters.h"
+#include "testing/StoreWrites.h"
 #include "testing/TestStore.h"
 
 #include "records/Records.h"
@@ -75,7 +76,7 @@ private:
 TEST_F(SecretStoreTest, TokenLivesInTheKeychainOnly) {
     StoreLogCapture log;
     const AuthToken token = someToken();
-    ASSERT_TRUE(AdapterLocal::Save(token).ok());
+    ASSERT_TRUE(saveTokenNow(token).ok());
     EXPECT_EQ(AdapterLocal::Load<AuthToken>(), token);
 
     const auto held = keychainEntry(service());
@@ -89,9 +90,26 @@ TEST_F(SecretStoreTest, TokenLivesInTheKeychainOnly) {
     EXPECT_EQ(AdapterLocal::Load<AuthToken>(), token);
 }
 
+// The keychain answers on the event loop: a save or delete hands back an outcome to await, and
+// the token is held only once the keychain has it.
+TEST_F(SecretStoreTest, WritesAreAwaitedWithoutBlocking) {
+    const AuthToken token = someToken();
+    auto saving = AdapterLocal::SaveToken(token);
+    EXPECT_FALSE(saving.isReady());
+    EXPECT_FALSE(AdapterLocal::Load<AuthToken>());
+    EXPECT_TRUE(QCoro::waitFor(std::move(saving)).ok());
+    EXPECT_EQ(AdapterLocal::Load<AuthToken>(), token);
+
+    auto deleting = AdapterLocal::DeleteToken();
+    EXPECT_FALSE(deleting.isReady());
+    EXPECT_EQ(AdapterLocal::Load<AuthToken>(), token); // until the keychain has let go of it
+    EXPECT_TRUE(QCoro::waitFor(std::move(deleting)).ok());
+    EXPECT_FALSE(AdapterLocal::Load<AuthToken>());
+}
+
 TEST_F(SecretStoreTest, DeleteLeavesAnEmptyKeychainEntry) {
-    ASSERT_TRUE(AdapterLocal::Save(someToken()).ok());
-    ASSERT_TRUE(AdapterLocal::Delete<AuthToken>().ok());
+    ASSERT_TRUE(saveTokenNow(someToken()).ok());
+    ASSERT_TRUE(deleteTokenNow().ok());
     EXPECT_FALSE(AdapterLocal::Load<AuthToken>());
     EXPECT_EQ(keychainEntry(service()), QStringLiteral(""));
     store().reopen();
@@ -99,14 +117,14 @@ TEST_F(SecretStoreTest, DeleteLeavesAnEmptyKeychainEntry) {
 }
 
 TEST_F(SecretStoreTest, WipeEmptiesTheKeychainEntry) {
-    ASSERT_TRUE(AdapterLocal::Save(someToken()).ok());
-    ASSERT_TRUE(WipeUserData().ok());
+    ASSERT_TRUE(saveTokenNow(someToken()).ok());
+    ASSERT_EQ(QCoro::waitFor(WipeUserData()).outcome, UserDataWipe::Outcome::Wiped);
     EXPECT_EQ(keychainEntry(service()), QStringLiteral(""));
 }
 
 TEST_F(SecretStoreTest, ReadOnceAtOpenThenServedFromMemory) {
     const AuthToken first = someToken("first");
-    ASSERT_TRUE(AdapterLocal::Save(first).ok());
+    ASSERT_TRUE(saveTokenNow(first).ok());
     setKeychainEntry(service(), QString::fromUtf8(json::write(someToken("other"))));
     EXPECT_EQ(AdapterLocal::Load<AuthToken>(), first);
     store().reopen();
@@ -122,7 +140,7 @@ TEST(SecretStoreFallbackFile, KeychainTakesOverATokenLeftInTheFallbackFile) {
     EXPECT_EQ(AdapterLocal::Load<AuthToken>(), old); // the keychain holds none yet
 
     const AuthToken fresh = someToken("fresh");
-    ASSERT_TRUE(AdapterLocal::Save(fresh).ok());
+    ASSERT_TRUE(saveTokenNow(fresh).ok());
     EXPECT_FALSE(QFile::exists(store.tokenFilePath()));
     EXPECT_TRUE(keychainEntry(store.options().keychainService)->contains(fresh.PublicKey));
 }

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(KelvaroleadPlugin)
 
@@ -97,6 +98,18 @@ protected:
     QQuickItem* item(const QString& name) const {
         return window->contentItem()->findChild<QQuickItem*>(name);
     }
+    // The first item of that name shown in the visual tree (the window's header and the popups
+    // are not QObject children of its content).
+    QQuickItem* visualItem(const QString& name) const {
+        std::function<QQuickItem*(QQuickItem*)> walk = [&](QQuickItem* i) -> QQuickItem* {
+            if (!i->isVisible()) return nullptr;
+            if (i->objectName() == name) return i;
+            for (QQuickItem* c : i->childItems())
+                if (QQuickItem* found = walk(c)) return found;
+            return nullptr;
+        };
+        return walk(window->contentItem());
+    }
 
     std::unique_ptr<QQmlApplicationEngine> engine;
     std::unique_ptr<QmlSceneHost> qmlHost;
@@ -160,9 +173,64 @@ TEST_F(Screens, EveryScreenLoadsAndShowsWithoutWarnings) {
         qmlKit.SetSpinnerShown(false);
 
         scenes().CloseAllNow();
-        AdapterLocal::Delete<AuthToken>();
-        AdapterLocal::Delete<User>();
+        ASSERT_TRUE(wait(AdapterLocal::DeleteToken()).ok());
+        ASSERT_TRUE(AdapterLocal::Delete<User>().ok());
     }
+    EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(QLatin1Char('\n')).toStdString();
+}
+
+// One bar, the about screen's own, however it was opened; closing it leads back to the screen it
+// came from, with the main bar again.
+TEST_F(Screens, AboutShowsOneBarAndClosesToTheScreenItCameFrom) {
+    registerManager();
+    globals.SiteName = globals.OperatorName = QStringLiteral("known");
+    // Where the item of that name shows in the window (its top), by the visual tree.
+    const auto shownAt = [this](const char* name) -> std::optional<qreal> {
+        QQuickItem* found = visualItem(QString::fromLatin1(name));
+        if (!found) return std::nullopt;
+        return found->mapToScene(QPointF(0, 0)).y();
+    };
+    const auto home = [this] {
+        auto* item = qobject_cast<QQuickItem*>(scenes().Item(scene::Home));
+        return item && item->isVisible();
+    };
+    const auto openHome = [&] {
+        manager().OnClickStartJobs();
+        ASSERT_TRUE(waitUntil([&] { return scenes().Top() == scene::Home && !qmlKit.IsSpinnerShown(); }));
+        show(QStringLiteral("about-home-before"));
+        ASSERT_TRUE(shownAt("pnlNavigation"));
+        ASSERT_TRUE(shownAt("btnFilter"));
+    };
+    const auto oneBar = [&](const QString& picture) {
+        show(picture, 300);
+        EXPECT_FALSE(shownAt("pnlNavigation"));
+        EXPECT_FALSE(shownAt("btnFilter"));
+        EXPECT_EQ(shownAt("pnlAboutBar"), std::optional<qreal>(0));
+    };
+
+    openHome();
+    manager().MenuEntryClicked(7); // the side menu's About, on top of the dashboard
+    oneBar(QStringLiteral("about-from-menu"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &press);
+    QCoreApplication::sendEvent(window, &release);
+    EXPECT_EQ(scenes().OpenScenes(), QStringList{scene::Home});
+    show(QStringLiteral("about-closed-to-home"));
+    EXPECT_TRUE(home());
+    EXPECT_EQ(shownAt("pnlNavigation"), std::optional<qreal>(0));
+
+    // The dashboard's about button opens it alone; its close button opens the dashboard again.
+    QMetaObject::invokeMethod(scenes().Form(scene::Home), "About");
+    EXPECT_EQ(scenes().OpenScenes(), QStringList{scene::About});
+    oneBar(QStringLiteral("about-alone"));
+    QQuickItem* close = visualItem(QStringLiteral("btnCancel"));
+    ASSERT_TRUE(close);
+    QMetaObject::invokeMethod(close, "clicked");
+    ASSERT_TRUE(waitUntil([&] { return scenes().Top() == scene::Home && !qmlKit.IsSpinnerShown(); }));
+    show(QStringLiteral("about-alone-closed"));
+    EXPECT_TRUE(home());
+    EXPECT_TRUE(shownAt("pnlNavigation"));
     EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(QLatin1Char('\n')).toStdString();
 }
 

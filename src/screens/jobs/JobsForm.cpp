@@ -172,7 +172,7 @@ void JobsForm::OnClickChat() {
 }
 
 void JobsForm::About() {
-    ScreenSupport::OpenAboutAlone(shell(), scene::Home);
+    ScreenSupport::OpenAboutAlone(shell(), scene::Jobs);
 }
 
 void JobsForm::Exit() {

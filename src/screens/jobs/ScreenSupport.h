@@ -12,7 +12,7 @@ struct ScreenSupport {
     inline static const QString ComingSoon =
         QStringLiteral("We're busy working on this part of KELVARO, this will be available shortly.");
 
-    // The about screen (aboutScene) opened alone, returning to returnScene.
+    // The about screen (aboutScene) opened alone; closing it opens returnScene alone.
     static void OpenAboutAlone(Shell& shell, const QString& returnScene,
                                const QString& aboutScene = QStringLiteral("AboutScene"));
 };
