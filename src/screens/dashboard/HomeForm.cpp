@@ -1,6 +1,7 @@
 #include "HomeForm.h"
 
 #include "display/Culture.h"
+#include "display/UiHelper.h"
 #include "shell/BusyGuard.h"
 #include "screens/jobs/ScreenSupport.h"
 #include "service/Sync.h"
@@ -29,7 +30,7 @@ QList<std::pair<QByteArray, RecordListModel<StatusBar>::Getter>> barRoles() {
     using B = StatusBar;
     return {{"name", [](const B& b) { return b.name; }},
             {"title", [](const B& b) { return b.title; }},
-            {"color", [](const B& b) { return b.color; }},
+            {"color", [](const B& b) { return UiHelper::ShownColor(b.color); }},
             {"column", [](const B& b) { return b.column; }},
             {"txtTotal", [](const B& b) { return b.txtTotal; }},
             {"progress", [](const B& b) { return b.progress; }}};

@@ -4,7 +4,6 @@ import QtQuick.Controls.Material
 import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Kelvarolead
-import "JobsAreaColour.js" as Rgba
 
 // The dashboard: the jobs per operator status as five bars, the alert counts per priority, the
 // lists and tools to go on to, and the most recent job logs.
@@ -76,7 +75,7 @@ Item {
                                         width: 10
                                         height: 10
                                         radius: 5
-                                        color: Rgba.color(bar.model.color)
+                                        color: bar.model.color
                                     }
                                     Label {
                                         Layout.fillWidth: true
@@ -110,7 +109,7 @@ Item {
                                         height: parent.height
                                         width: parent.width * progress
                                         radius: 3
-                                        color: Rgba.color(bar.model.color)
+                                        color: bar.model.color
                                         Behavior on progress {
                                             NumberAnimation { duration: 600; easing.type: Easing.OutCubic }
                                         }

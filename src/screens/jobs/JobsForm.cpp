@@ -4,6 +4,7 @@
 #include "shell/BusyGuard.h"
 #include "ScreenSupport.h"
 
+#include "display/UiHelper.h"
 #include "service/Sync.h"
 #include "shell/ManagerForm.h"
 #include "shell/SceneManager.h"
@@ -17,7 +18,7 @@ namespace {
 QList<std::pair<QByteArray, RecordListModel<StatusTab>::Getter>> tabRoles() {
     return {{"name", [](const StatusTab& t) { return t.name; }},
             {"text", [](const StatusTab& t) { return t.text; }},
-            {"Image", [](const StatusTab& t) { return t.Image; }}};
+            {"Image", [](const StatusTab& t) { return UiHelper::ShownColor(t.Image); }}};
 }
 
 QList<std::pair<QByteArray, RecordListModel<OptionButton>::Getter>> buttonRoles() {
@@ -25,7 +26,7 @@ QList<std::pair<QByteArray, RecordListModel<OptionButton>::Getter>> buttonRoles(
             {"text", [](const OptionButton& b) { return b.text; }},
             {"icon", [](const OptionButton& b) { return b.icon; }},
             {"enabled", [](const OptionButton& b) { return b.enabled; }},
-            {"color", [](const OptionButton& b) { return b.color; }}};
+            {"color", [](const OptionButton& b) { return UiHelper::ShownColor(b.color); }}};
 }
 
 } // namespace
