@@ -1,4 +1,6 @@
 #include "storage/AdapterLocal.h"
+#include "storage/AdapterFs.h"
+#include "storage/RecordStore.h"
 #include "storage/SecretStore.h"
 #include "testing/QtPrinters.h"
 #include "testing/StoreWrites.h"
@@ -170,3 +172,32 @@ TEST_F(AdapterLocalTest, WithoutKeychainTheTokenGoesToAnOwnerOnlyFile) {
 }
 
 } // namespace
+
+// A store used before it is opened (or after it is closed) is a caller's fault: it is logged, reads
+// find nothing, writes fail, and no folder is touched, least of all the working directory, which an
+// empty data path would otherwise mean to the wipe.
+TEST(ClosedRecordStore, ReadsFindNothingWritesFailAndNoFolderIsTouched) {
+    RecordStore::Close();
+    QTemporaryDir cwd;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(cwd.path()));
+    writeAll(cwd.path() + QStringLiteral("/keep.json"), "{}");
+    StoreLogCapture log;
+
+    EXPECT_FALSE(AdapterLocal::LoadKey<bool>(QStringLiteral("regsync")));
+    EXPECT_FALSE(AdapterLocal::Load<AuthToken>());
+    EXPECT_FALSE(AdapterFs::Load<Company>());
+    EXPECT_TRUE(AdapterFs::Dir<Company>().isEmpty());
+
+    const WriteResult key = AdapterLocal::SaveKey(QStringLiteral("regsync"), true);
+    const WriteResult file = AdapterFs::Save(Company{});
+    const WriteResult wipe = AdapterFs::DeleteAllFiles();
+    const WriteResult token = saveTokenNow(AuthToken{});
+    for (const WriteResult& r : {key, file, wipe, token}) {
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.error, QStringLiteral("The device's store is not open"));
+    }
+    EXPECT_EQ(QDir(cwd.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.json")});
+    EXPECT_TRUE(log.anyContains(QStringLiteral("not open")));
+    QDir::setCurrent(before);
+}
