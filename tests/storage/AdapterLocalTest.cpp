@@ -2,9 +2,9 @@
 #include "storage/AdapterFs.h"
 #include "storage/RecordStore.h"
 #include "storage/SecretStore.h"
-#include "support/QtPrinters.h"
+#include "testing/QtPrinters.h"
 #include "testing/StoreWrites.h"
-#include "testing/TestStore.h"
+#include "testing/StoreFixture.h"
 
 #include "records/Records.h"
 
@@ -50,7 +50,7 @@ TEST_F(AdapterLocalTest, RegsyncReadsFalseUntilWrittenTrue) {
     const QString key = QStringLiteral("regsync");
     EXPECT_FALSE(AdapterLocal::LoadKey<bool>(key)); // never written
     QSettings(store().settingsPath(), QSettings::IniFormat).setValue(key, QString(""));
-    store().reopen();
+    EXPECT_TRUE(succeeded(store().reopen()));
     EXPECT_FALSE(AdapterLocal::LoadKey<bool>(key)); // the empty text
     ASSERT_TRUE(AdapterLocal::SaveKey(key, true).ok());
     EXPECT_EQ(AdapterLocal::Entry(key), QStringLiteral("true"));
@@ -74,7 +74,7 @@ TEST_F(AdapterLocalTest, AFailedWriteIsReportedNotBelievedAndTheNextOneWorksAgai
         EXPECT_EQ(AdapterLocal::Load<User>()->Email, someUser().Email);
     }
     ASSERT_TRUE(AdapterLocal::SaveKey(key, true).ok());
-    store().reopen();
+    EXPECT_TRUE(succeeded(store().reopen()));
     EXPECT_TRUE(AdapterLocal::LoadKey<bool>(key));
     EXPECT_EQ(AdapterLocal::Load<User>()->Email, someUser().Email);
 }
@@ -88,7 +88,7 @@ TEST_F(AdapterLocalTest, EntriesWriteEveryMemberButNeverThePassword) {
     EXPECT_FALSE(entry.contains(QStringLiteral("s3cret")));
     EXPECT_FALSE(readAll(store().settingsPath()).contains("s3cret"));
 
-    store().reopen(); // persisted, not only held in memory
+    EXPECT_TRUE(succeeded(store().reopen())); // persisted, not only held in memory
     const auto loaded = AdapterLocal::Load<User>();
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->Email, someUser().Email);
@@ -112,7 +112,7 @@ TEST_F(AdapterLocalTest, UnreadableEntryLoadsAsAbsentAndIsLogged) {
         raw.setValue(QStringLiteral("Result"), QStringLiteral("{\"Success\":"));
         raw.setValue(QStringLiteral("regsync"), QStringLiteral("yes"));
     }
-    store().reopen();
+    EXPECT_TRUE(succeeded(store().reopen()));
     StoreLogCapture log;
     EXPECT_FALSE(AdapterLocal::Load<User>());
     EXPECT_EQ(AdapterLocal::Load<User>(true), User());
@@ -132,6 +132,7 @@ TEST_F(AdapterLocalTest, EntriesLiveBesideTheDataDirectory) {
 TEST(AdapterLocalToken, WithoutKeychainOrFallbackSavingFailsClearly) {
     disconnectSessionBus();
     TempStore store(false);
+    EXPECT_TRUE(succeeded(store.opened()));
     StoreLogCapture log;
     const WriteResult r = saveTokenNow(someToken());
     EXPECT_FALSE(r.ok());
@@ -159,14 +160,14 @@ TEST_F(AdapterLocalTest, WithoutKeychainTheTokenGoesToAnOwnerOnlyFile) {
     EXPECT_EQ(log.messages().filter(QStringLiteral("readable only by this user")).size(), 1);
     EXPECT_FALSE(log.anyContains(token.PublicKey));
 
-    store().reopen();
+    EXPECT_TRUE(succeeded(store().reopen()));
     EXPECT_EQ(AdapterLocal::Load<AuthToken>(), token);
 
     ASSERT_TRUE(deleteTokenNow().ok());
     EXPECT_FALSE(AdapterLocal::Load<AuthToken>());
     EXPECT_EQ(AdapterLocal::Entry(QStringLiteral("AuthToken")), QStringLiteral(""));
     EXPECT_FALSE(QFile::exists(store().tokenFilePath()));
-    store().reopen();
+    EXPECT_TRUE(succeeded(store().reopen()));
     EXPECT_FALSE(AdapterLocal::Load<AuthToken>());
 }
 
