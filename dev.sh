@@ -19,6 +19,7 @@ PACKAGES=(
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml-workerscript
   fonts-material-design-icons-iconfont
   qt6-qpa-plugins
+  qt6-pdf-dev qml6-module-qtquick-pdf
 )
 
 as_root() {

@@ -3,8 +3,6 @@
 // beside the same list and model with a delegate of one plain text of the same row height.
 // Reports the median and 99th percentile per list, the ratio of the medians, and how many job
 // delegates were ever made against the rows the viewport shows.
-#include "platform/FakePlatform.h"
-#include "platform/FakePlatformServices.h"
 #include "screens/jobs/JobsForm.h"
 #include "service/Sync.h"
 #include "shell/ManagerForm.h"
@@ -13,7 +11,9 @@
 #include "shell/SceneManager.h"
 #include "shell/Shell.h"
 #include "state/Globals.h"
-#include "storage/RecordStore.h"
+#include "testing/FakePlatform.h"
+#include "testing/FakePlatformServices.h"
+#include "testing/TempStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +28,6 @@
 #include <QQuickWindow>
 #include <QSet>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <algorithm>
@@ -40,6 +39,7 @@
 Q_IMPORT_QML_PLUGIN(KelvaroleadPlugin)
 
 using namespace kelvaro;
+using namespace kelvaro::testing;
 
 namespace {
 
@@ -86,7 +86,7 @@ QList<Job> manyJobs() {
 
 // The app's window with the jobs screen open over 10,000 jobs, and a plain list beside it.
 struct Stage {
-    QTemporaryDir root;
+    TempStore store;
     FakePlatform platform;
     FakePlatformServices services;
     QmlWidgetKit kit{nullptr};
@@ -103,12 +103,7 @@ struct Stage {
     int visibleRows = 0;
 
     Stage() {
-        StoreOptions options;
-        options.root = root.path();
-        options.keychainService = QStringLiteral("kelvaro-bench");
-        options.allowPlaintextTokenFallback = true;
-        if (const WriteResult opened = RecordStore::Open(options); !opened)
-            qFatal("cannot open the record store: %s", qPrintable(opened.error));
+        if (!store.opened()) qFatal("cannot open the record store: %s", qPrintable(store.opened().error));
         platform.networkReachable = false; // the jobs come from below, not from a service
         if (qEnvironmentVariableIsEmpty("KELVARO_BENCH_RHI"))
             QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
@@ -186,7 +181,6 @@ struct Stage {
         host.reset();
         shell.reset();
         QmlWidgetKit::setInstance(nullptr);
-        RecordStore::Close();
     }
 
     QList<QQuickItem*> delegates() const {
@@ -266,7 +260,7 @@ void scrollList(benchmark::State& state, bool jobEntries) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kelvaro-bench-bus");
+    disconnectSessionBus();
     QStandardPaths::setTestModeEnabled(true);
     QGuiApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("kelvaro.*=false"));

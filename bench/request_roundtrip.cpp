@@ -1,17 +1,13 @@
 // One jobs page through the app's whole stack (request built, sent over loopback HTTP, answer
 // decoded into records) beside a bare QNetworkAccessManager POST of the same bytes to the same route.
-#include "demo/Api.h"
-#include "demo/DataSet.h"
 #include "demo/DemoService.h"
-#include "platform/FakePlatform.h"
 #include "service/AdapterOnlineApi.h"
-#include "service/RecordingWidgetKit.h"
 #include "service/Sync.h"
 #include "state/Globals.h"
-#include "storage/AdapterFs.h"
-#include "storage/AdapterLocal.h"
-#include "storage/AppConfig.h"
-#include "storage/RecordStore.h"
+#include "testing/DemoOnLoopback.h"
+#include "testing/FakePlatform.h"
+#include "testing/RecordingWidgetKit.h"
+#include "testing/TempStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,16 +16,16 @@
 #include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
 using namespace kelvaro;
+using namespace kelvaro::testing;
 
 namespace {
 
 struct Stack {
-    QTemporaryDir root;
+    TempStore store;
     std::unique_ptr<demo::DemoService> service;
     FakePlatform platform;
     RecordingWidgetKit kit;
@@ -39,27 +35,16 @@ struct Stack {
     AuthToken token;
 
     Stack() {
-        StoreOptions options;
-        options.root = root.path();
-        options.keychainService = QStringLiteral("kelvaro-bench");
-        options.allowPlaintextTokenFallback = true;
-        if (const WriteResult opened = RecordStore::Open(options); !opened)
-            qFatal("cannot open the record store: %s", qPrintable(opened.error));
+        if (!store.opened()) qFatal("cannot open the record store: %s", qPrintable(store.opened().error));
         demo::DemoSettings settings;
         settings.seed = 11;
         settings.today = QDate(2026, 12, 20);
-        service = std::make_unique<demo::DemoService>(settings);
-        service->start(0);
-        AppConfig c = AppConfig::Current();
-        c.MainServiceUrl = service->mainUrl().toString();
-        c.AltServiceUrl = service->altUrl().toString();
-        c.ReportingServiceUrl = service->reportUrl().toString();
-        AppConfig::SetCurrent(c);
-        token = service->api().issueToken(0, platform.uniqueId);
-        const bool stored = QCoro::waitFor(AdapterLocal::SaveToken(token)) &&
-                            AdapterLocal::Save(service->api().data().users[0].user) &&
-                            AdapterFs::Save(service->api().data().company);
-        if (!stored) qFatal("cannot store the registration");
+        QString error;
+        service = startDemoService(settings, &error);
+        if (!service) qFatal("cannot start the demo service: %s", qPrintable(error));
+        useDemoService(*service);
+        if (const WriteResult stored = registerDemoManager(*service, platform.uniqueId, token); !stored)
+            qFatal("cannot store the registration: %s", qPrintable(stored.error));
         api = std::make_unique<AdapterOnlineApi>(platform, kit);
         globals.StartUp(Globals::Today());
         globals.Request.DateFrom = QString(Globals::AllDatesMarker);
@@ -153,7 +138,7 @@ private:
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kelvaro-bench-bus");
+    disconnectSessionBus();
     QStandardPaths::setTestModeEnabled(true);
     QGuiApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("kelvaro.console.info=false"));

@@ -4,9 +4,7 @@
 //
 // Run as "startup --floor" it is that minimal window itself.
 #include "records/Records.h"
-#include "storage/AdapterFs.h"
-#include "storage/AdapterLocal.h"
-#include "storage/RecordStore.h"
+#include "testing/TempStore.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,11 +22,13 @@
 #include <cstring>
 
 using namespace kelvaro;
+using namespace kelvaro::testing;
 
 namespace {
 
 QString g_self;
-QTemporaryDir* g_root = nullptr;
+TempStore* g_store = nullptr; // the registered device's data folder
+QTemporaryDir* g_configDir = nullptr;
 QString g_config;
 
 // The minimal window: Material style, one label, nothing else.
@@ -62,12 +62,8 @@ int floorWindow(int argc, char** argv) {
 
 // A registered device: user, token and company stored, the service bases on a closed port.
 bool prepareDevice() {
-    g_root = new QTemporaryDir;
-    StoreOptions options;
-    options.root = g_root->path() + QStringLiteral("/store");
-    options.keychainService = QStringLiteral("kelvaro-bench-startup");
-    options.allowPlaintextTokenFallback = true;
-    if (!RecordStore::Open(options)) return false;
+    g_store = new TempStore;
+    if (!g_store->opened()) return false;
     User user;
     user.ID = QUuid::createUuid();
     user.FirstName = QStringLiteral("Morgan");
@@ -79,20 +75,23 @@ bool prepareDevice() {
     Company company;
     company.ID = QUuid::createUuid();
     company.Status = 3;
-    const bool stored = AdapterLocal::Save(user) && QCoro::waitFor(AdapterLocal::SaveToken(token)) &&
-                        AdapterFs::Save(company);
-    RecordStore::Close();
+    const bool stored = storeRegistration(token, user, company).ok();
+    g_store->close(); // the app opens it
 
-    g_config = g_root->path() + QStringLiteral("/offline.json");
+    // The keychain service is the one the stores were written with.
+    g_configDir = new QTemporaryDir;
+    g_config = g_configDir->filePath(QStringLiteral("offline.json"));
     QFile config(g_config);
     if (!config.open(QIODevice::WriteOnly)) return false;
-    config.write(R"({
+    config.write(QStringLiteral(R"({
       "MainServiceUrl": "http://127.0.0.1:9/main/",
       "AltServiceUrl": "http://127.0.0.1:9/alt/",
       "ReportingServiceUrl": "http://127.0.0.1:9/reporting/",
-      "KeychainService": "kelvaro-bench-startup",
+      "KeychainService": "%1",
       "AllowPlaintextTokenFallback": true
-    })");
+    })")
+                     .arg(g_store->options().keychainService)
+                     .toUtf8());
     return stored;
 }
 
@@ -143,8 +142,8 @@ void BM_FirstFrame_MinimalMaterialWindow(benchmark::State& state) {
 
 void BM_FirstFrame_StartMenuRegisteredOffline(benchmark::State& state) {
     run(state, QStringLiteral(KELVARO_APP_PATH),
-        {QStringLiteral("--config"), g_config, QStringLiteral("--data-dir"),
-         g_root->path() + QStringLiteral("/store"), QStringLiteral("--exit-after-first-frame")});
+        {QStringLiteral("--config"), g_config, QStringLiteral("--data-dir"), g_store->root(),
+         QStringLiteral("--exit-after-first-frame")});
 }
 
 BENCHMARK(BM_FirstFrame_MinimalMaterialWindow)
@@ -161,7 +160,7 @@ BENCHMARK(BM_FirstFrame_StartMenuRegisteredOffline)
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--floor") == 0) return floorWindow(argc, argv);
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kelvaro-bench");
+    disconnectSessionBus();
     QCoreApplication app(argc, argv);
     g_self = QCoreApplication::applicationFilePath();
     if (!prepareDevice()) {
@@ -171,6 +170,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    delete g_root;
+    delete g_configDir;
+    delete g_store;
     return 0;
 }

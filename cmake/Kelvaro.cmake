@@ -7,16 +7,20 @@ target_compile_definitions(kelvaro_options INTERFACE
   QT_NO_CAST_FROM_ASCII_DISABLED
   SIMDJSON_EXCEPTIONS=0)
 
-# kelvaro_test(NAME [QT_APP] SOURCES... LIBS ...): one GoogleTest executable, registered with CTest.
-# QT_APP gives it a main() that makes an offscreen QGuiApplication for the whole run.
+# kelvaro_test(NAME [QT_APP | QT_CORE_APP] SOURCES... LIBS ...): one GoogleTest executable over
+# kelvaro_testing, registered with CTest. QT_APP gives it a main() that makes an offscreen
+# QGuiApplication for the whole run, QT_CORE_APP one that makes a QCoreApplication.
 function(kelvaro_test name)
-  cmake_parse_arguments(T "QT_APP" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "QT_APP;QT_CORE_APP" "" "SOURCES;LIBS" ${ARGN})
   if(T_QT_APP)
-    add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/QtGuiTestMain.cpp)
-    target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Gui kelvaro_options GTest::gtest)
+    add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/testing/QtGuiTestMain.cpp)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} kelvaro_testing Qt6::Gui kelvaro_options GTest::gtest)
+  elseif(T_QT_CORE_APP)
+    add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/testing/QtCoreTestMain.cpp)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} kelvaro_testing kelvaro_options GTest::gtest)
   else()
     add_executable(${name} ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE ${T_LIBS} kelvaro_options GTest::gtest GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} kelvaro_testing kelvaro_options GTest::gtest GTest::gtest_main)
   endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE

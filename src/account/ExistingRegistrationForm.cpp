@@ -26,7 +26,7 @@ void ExistingRegistrationForm::Opened() {
 }
 
 QString ExistingRegistrationForm::GetStartedURL() const {
-    return AppConfig::Current().GetStartedURL;
+    return shell().config.GetStartedURL;
 }
 
 void ExistingRegistrationForm::setTxtEmail(const QString& text) {
@@ -174,11 +174,11 @@ QCoro::Task<> ExistingRegistrationForm::ForgetLogIn() {
 }
 
 void ExistingRegistrationForm::OnClickTermsOfService() {
-    TermsPanel::OpenTermsOfService(shell().services);
+    TermsPanel::OpenTermsOfService(shell());
 }
 
 void ExistingRegistrationForm::OnClickPrivacyPolicy() {
-    TermsPanel::OpenPrivacyPolicy(shell().services);
+    TermsPanel::OpenPrivacyPolicy(shell());
 }
 
 void ExistingRegistrationForm::OnNoLoginClick() {

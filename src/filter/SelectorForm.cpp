@@ -140,11 +140,11 @@ QCoro::Task<> SelectorForm::AgreeAndContinue() {
 }
 
 void SelectorForm::OnClickTermsOfService() {
-    TermsPanel::OpenTermsOfService(shell().services);
+    TermsPanel::OpenTermsOfService(shell());
 }
 
 void SelectorForm::OnClickPrivacyPolicy() {
-    TermsPanel::OpenPrivacyPolicy(shell().services);
+    TermsPanel::OpenPrivacyPolicy(shell());
 }
 
 void SelectorForm::MenuVisible() {

@@ -13,7 +13,7 @@
 namespace kelvaro {
 
 ManagerForm::ManagerForm(Shell& shell, QObject* parent)
-    : QObject(parent), m_shell(shell), m_firstScene(AppConfig::Current().FirstScene) {
+    : QObject(parent), m_shell(shell), m_firstScene(shell.config.FirstScene) {
     if (m_firstScene.isEmpty()) m_firstScene = scene::Selector;
     m_filterButtonColor = UiHelper::ColorFromHexString(FilterUnchangedColour);
     FilterMenuColors(0);

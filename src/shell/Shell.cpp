@@ -24,8 +24,8 @@ QHash<const QQmlEngine*, Shell*>& engines() {
 } // namespace
 
 Shell::Shell(Platform& platform_, PlatformServices& services_, WidgetKit& kit_, std::function<void()> dismiss,
-             Globals& globals_)
-    : platform(platform_), services(services_), kit(kit_), globals(globals_),
+             Globals& globals_, const AppConfig& config_)
+    : platform(platform_), services(services_), kit(kit_), globals(globals_), config(config_),
       dismissDialog(std::move(dismiss)) {
     m_api = std::make_unique<AdapterOnlineApi>(platform, kit);
     m_sync = std::make_unique<kelvaro::Sync>(*m_api, kit, platform, globals);

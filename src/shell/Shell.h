@@ -4,6 +4,7 @@
 #include "platform/PlatformServices.h"
 #include "service/WidgetKit.h"
 #include "state/Globals.h"
+#include "storage/AppConfig.h"
 
 #include <QList>
 
@@ -30,7 +31,7 @@ class Shell {
 public:
     // dismissDialog closes the kit's dialog in front as a tap on its background would (the back key).
     Shell(Platform& platform, PlatformServices& services, WidgetKit& kit, std::function<void()> dismissDialog,
-          Globals& globals = Globals::instance());
+          Globals& globals = Globals::instance(), const AppConfig& config = AppConfig::Current());
     ~Shell();
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;
@@ -43,6 +44,8 @@ public:
     PlatformServices& services;
     WidgetKit& kit;
     Globals& globals;
+    // The settings in force: the controllers read their addresses and first screen here.
+    const AppConfig& config;
     const std::function<void()> dismissDialog;
 
     AdapterOnlineApi& api() { return *m_api; }

@@ -1,7 +1,7 @@
 #include "TermsPanel.h"
 
 #include "platform/PlatformServices.h"
-#include "storage/AppConfig.h"
+#include "Shell.h"
 
 namespace kelvaro {
 
@@ -15,8 +15,7 @@ bool assign(bool& field, bool value) {
 
 } // namespace
 
-QString WebSitePage(const QString& path) {
-    QString site = AppConfig::Current().WebSite;
+QString WebSitePage(QString site, const QString& path) {
     while (site.endsWith(QLatin1Char('/')))
         site.chop(1);
     return site + path;
@@ -45,12 +44,12 @@ bool TermsPanel::clear() {
     return setShown(false) || changed;
 }
 
-void TermsPanel::OpenTermsOfService(PlatformServices& services) {
-    services.OpenURL(WebSitePage(QStringLiteral("/terms-conditions/")));
+void TermsPanel::OpenTermsOfService(Shell& shell) {
+    shell.services.OpenURL(WebSitePage(shell.config.WebSite, QStringLiteral("/terms-conditions/")));
 }
 
-void TermsPanel::OpenPrivacyPolicy(PlatformServices& services) {
-    services.OpenURL(WebSitePage(QStringLiteral("/privacy-policy/")));
+void TermsPanel::OpenPrivacyPolicy(Shell& shell) {
+    shell.services.OpenURL(WebSitePage(shell.config.WebSite, QStringLiteral("/privacy-policy/")));
 }
 
 } // namespace kelvaro

@@ -4,10 +4,10 @@
 
 namespace kelvaro {
 
-class PlatformServices;
+class Shell;
 
 // A page of the platform's web site: the configured site without its trailing "/" plus `path`.
-QString WebSitePage(const QString& path);
+QString WebSitePage(QString site, const QString& path);
 
 // The terms-and-marketing panel that registration and the start menu both show: whether it shows,
 // its two toggles, and the agree button, usable exactly while the terms toggle is on. Setters say
@@ -27,8 +27,8 @@ public:
     // Toggles off and the panel hidden, as before it was first shown.
     bool clear();
 
-    static void OpenTermsOfService(PlatformServices& services);
-    static void OpenPrivacyPolicy(PlatformServices& services);
+    static void OpenTermsOfService(Shell& shell);
+    static void OpenPrivacyPolicy(Shell& shell);
 
 private:
     bool m_shown = false;

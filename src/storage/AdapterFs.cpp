@@ -2,6 +2,7 @@
 
 #include "RecordStore.h"
 #include "StoreLog.h"
+#include "StoreState.h"
 
 #include "records/Guid.h"
 
@@ -17,6 +18,7 @@ namespace detail {
 
 QStringList dirOf(const QString& typName) {
     const QString dataPath = AdapterFs::DataPath();
+    if (dataPath.isEmpty()) return {};
     const QStringList names = QDir(dataPath).entryList(
         {typName + QStringLiteral("-*.json")},
         QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive, QDir::Unsorted);
@@ -51,12 +53,15 @@ QString AdapterFs::DataPath() {
     return RecordStore::DataPath();
 }
 
+// Empty while the store is not open: nothing is read from or written to such a path.
 QString AdapterFs::BuildPathFromType(const QString& typName, const QUuid& Id) {
+    if (DataPath().isEmpty()) return {};
     return DataPath() + QLatin1Char('/') + typName + QLatin1Char('-') + Id.toString(QUuid::WithoutBraces) +
            QStringLiteral(".json");
 }
 
 QString AdapterFs::BuildPathFromType(const QString& typName) {
+    if (DataPath().isEmpty()) return {};
     return DataPath() + QLatin1Char('/') + typName + QStringLiteral(".json");
 }
 
@@ -75,6 +80,7 @@ std::optional<QByteArray> AdapterFs::ReadBytes(const QString& path) {
 }
 
 WriteResult AdapterFs::WriteBytes(const QString& path, const QByteArray& bytes) {
+    if (path.isEmpty()) return WriteResult::failure(detail::notOpenError());
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
@@ -90,7 +96,9 @@ void AdapterFs::Delete(const QString& path) {
 }
 
 WriteResult AdapterFs::DeleteAllFiles() {
-    QDirIterator it(DataPath(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+    const QString dataPath = DataPath();
+    if (dataPath.isEmpty()) return WriteResult::failure(detail::notOpenError());
+    QDirIterator it(dataPath, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     QStringList kept;
     while (it.hasNext()) {

@@ -18,9 +18,13 @@ bool isToken(const QString& name) {
 } // namespace
 
 std::optional<QString> readEntry(const QString& name) {
-    if (isToken(name)) return tokenStore().value();
-    QSettings& s = settings();
-    const QVariant v = s.value(name);
+    if (isToken(name)) {
+        const SecretStore* token = tokenStore();
+        return token ? std::optional(token->value()) : std::nullopt;
+    }
+    const QSettings* s = settings();
+    if (!s) return std::nullopt;
+    const QVariant v = s->value(name);
     if (!v.isValid()) return std::nullopt;
     return v.toString();
 }
@@ -31,8 +35,9 @@ WriteResult writeEntry(const QString& name, const QString& text) {
         return WriteResult::failure(QStringLiteral("The sign-in token cannot be written this way"));
     }
     // QSettings keeps the first error it met: one made afresh after a failure reports this write.
-    if (settings().status() != QSettings::NoError) renewSettings();
-    QSettings& s = settings();
+    if (!settings()) return WriteResult::failure(notOpenError());
+    if (settings()->status() != QSettings::NoError) renewSettings();
+    QSettings& s = *settings();
     const QVariant before = s.value(name);
     s.setValue(name, text);
     // Persisted now rather than at some later point, so that a crash does not lose the entry.
@@ -50,6 +55,10 @@ WriteResult writeEntry(const QString& name, const QString& text) {
 }
 
 namespace {
+
+QCoro::Task<WriteResult> notOpen() {
+    co_return WriteResult::failure(notOpenError());
+}
 
 QCoro::Task<WriteResult> logged(QCoro::Task<WriteResult> write) {
     const WriteResult r = co_await std::move(write);
@@ -70,12 +79,14 @@ namespace kelvaro {
 
 QCoro::Task<WriteResult> AdapterLocal::SaveToken(AuthToken token) {
     // The store hands the write its own copies: nothing here outlives a store closed meanwhile.
-    return detail::logged(
-        detail::tokenStore().save(QString::fromUtf8(json::write(token, json::Members::All))));
+    SecretStore* store = detail::tokenStore();
+    if (!store) return detail::logged(detail::notOpen());
+    return detail::logged(store->save(QString::fromUtf8(json::write(token, json::Members::All))));
 }
 
 QCoro::Task<WriteResult> AdapterLocal::DeleteToken() {
-    return detail::logged(detail::tokenStore().remove());
+    SecretStore* store = detail::tokenStore();
+    return detail::logged(store ? store->remove() : detail::notOpen());
 }
 
 } // namespace kelvaro

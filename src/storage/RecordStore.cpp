@@ -36,34 +36,40 @@ State& state() {
     return s;
 }
 
-// Calls before Open() get the default stores rather than a crash.
-State& openState() {
+// Null before Open() and after Close(): a use then is a fault of the caller, said in the log, and
+// touches no folder (an empty data path would otherwise mean the working directory).
+State* openState() {
     State& s = state();
     if (!s.settings) {
-        qCWarning(lcStore) << "record store used before it was opened; opening the default one";
-        // Open has logged why; every write to the folders it could not make reports its failure.
-        if (const WriteResult opened = RecordStore::Open(StoreOptions{}); !opened)
-            qCWarning(lcStore).noquote() << "the default store is not usable:" << opened.error;
+        qCCritical(lcStore) << "the record store is used while it is not open; nothing is read or written";
+        return nullptr;
     }
-    return s;
+    return &s;
 }
 
 } // namespace
 
 namespace detail {
 
-QSettings& settings() {
-    return *openState().settings;
+QSettings* settings() {
+    State* s = openState();
+    return s ? s->settings.get() : nullptr;
 }
 void renewSettings() {
-    State& s = openState();
-    const QString path = s.settings->fileName();
-    s.settings.reset();
-    s.settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    State* s = openState();
+    if (!s) return;
+    const QString path = s->settings->fileName();
+    s->settings.reset();
+    s->settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 
-SecretStore& tokenStore() {
-    return *openState().token;
+SecretStore* tokenStore() {
+    State* s = openState();
+    return s ? s->token.get() : nullptr;
+}
+
+QString notOpenError() {
+    return QStringLiteral("The device's store is not open");
 }
 
 } // namespace detail
@@ -114,19 +120,23 @@ QString RecordStore::DefaultRoot() {
 }
 
 QString RecordStore::Root() {
-    return openState().root;
+    const State* s = openState();
+    return s ? s->root : QString();
 }
 
 QString RecordStore::DataPath() {
-    return openState().dataPath;
+    const State* s = openState();
+    return s ? s->dataPath : QString();
 }
 
 QString RecordStore::SettingsPath() {
-    return settingsPathIn(openState().root);
+    const State* s = openState();
+    return s ? settingsPathIn(s->root) : QString();
 }
 
 QString RecordStore::TokenFallbackPath() {
-    return tokenPathIn(openState().root);
+    const State* s = openState();
+    return s ? tokenPathIn(s->root) : QString();
 }
 
 } // namespace kelvaro

@@ -21,6 +21,7 @@ struct StoreOptions {
 //   local.ini  the key-value entries of AdapterLocal, beside the data directory so a wipe keeps them;
 //   authtoken  the token, only when no keychain is available and the fallback is allowed (mode 0600).
 // The "AuthToken" entry itself lives in the OS keychain, read once when the stores open.
+// Until Open() nothing is read or written: the paths are empty and every write fails.
 class RecordStore {
 public:
     static constexpr QLatin1StringView TokenKey{"AuthToken"};

@@ -1,7 +1,7 @@
 // The registration screen and the chooser, against the demo service.
 #include "shell/ShellFixture.h"
 
-#include "support/QtPrinters.h"
+#include "testing/QtPrinters.h"
 
 #include "account/ExistingRegistrationForm.h"
 #include "account/NewOrExistingForm.h"
@@ -9,7 +9,7 @@
 #include "shell/SceneManager.h"
 #include "storage/AdapterFs.h"
 #include "storage/AdapterLocal.h"
-#include "storage/testing/StoreWrites.h"
+#include "testing/StoreWrites.h"
 
 namespace kelvaro::testing {
 namespace {
@@ -178,14 +178,14 @@ TEST_F(Registration, ALogInTheDeviceCannotForgetIsToldToTheUser) {
     logIn(*reg, email(), password());
     ASSERT_TRUE(reg->termsShown());
     {
-        BrokenWrites broken(root.path(), BrokenWrites::All);
+        BrokenWrites broken(store->root(), BrokenWrites::All);
         if (!broken.ok()) GTEST_SKIP() << "cannot stop the store's writes here";
         reg->CancelTermsOfUse();
         ASSERT_TRUE(waitUntil([&] { return !kit.dialogs.isEmpty(); }));
     }
     EXPECT_FALSE(reg->termsShown());
     EXPECT_EQ(kit.dialogs.last().title, QStringLiteral("Log-in not forgotten"));
-    EXPECT_TRUE(kit.dialogs.last().body.contains(root.path())) << kit.dialogs.last().body.toStdString();
+    EXPECT_TRUE(kit.dialogs.last().body.contains(store->root())) << kit.dialogs.last().body.toStdString();
     EXPECT_TRUE(anythingStored()); // as the next launch will find it
 }
 

@@ -2,7 +2,7 @@
 
 #include "demo/Answers.h"
 #include "demo/Query.h"
-#include "support/QtPrinters.h"
+#include "testing/QtPrinters.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,5 +1,7 @@
 #include "DemoTestSupport.h"
 
+#include "testing/DemoOnLoopback.h"
+
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QTimer>
@@ -56,8 +58,9 @@ Request appRequest(int start, int count) {
 }
 
 void DemoClient::startWith(const DemoSettings& settings) {
-    service = std::make_unique<DemoService>(settings);
-    ASSERT_NE(service->start(0), 0) << service->errorString().toStdString();
+    QString error;
+    service = kelvaro::testing::startDemoService(settings, &error);
+    ASSERT_TRUE(service) << error.toStdString();
     logIn();
 }
 

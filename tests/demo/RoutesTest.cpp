@@ -1,6 +1,6 @@
 #include "DemoTestSupport.h"
 
-#include "support/QtPrinters.h"
+#include "testing/QtPrinters.h"
 
 #include <QFile>
 #include <QJsonArray>

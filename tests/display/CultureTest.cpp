@@ -1,6 +1,6 @@
 #include "display/Culture.h"
 #include "display/Fmt.h"
-#include "support/QtPrinters.h"
+#include "testing/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

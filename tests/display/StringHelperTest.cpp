@@ -1,5 +1,5 @@
 #include "display/StringHelper.h"
-#include "support/QtPrinters.h"
+#include "testing/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

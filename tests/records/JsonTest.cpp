@@ -1,7 +1,7 @@
 #include "records/Envelope.h"
 #include "records/Records.h"
 #include "records/json/Json.h"
-#include "support/QtPrinters.h"
+#include "testing/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

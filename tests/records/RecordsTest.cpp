@@ -1,5 +1,5 @@
 #include "records/Records.h"
-#include "support/QtPrinters.h"
+#include "testing/QtPrinters.h"
 
 #include <boost/mp11/algorithm.hpp>
 #include <gtest/gtest.h>

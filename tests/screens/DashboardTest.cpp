@@ -9,7 +9,7 @@
 #include "screens/jobs/DetailForm.h"
 #include "screens/jobs/JobsForm.h"
 #include "service/Sync.h"
-#include "support/QtPrinters.h"
+#include "testing/QtPrinters.h"
 
 #include <QAbstractItemModelTester>
 

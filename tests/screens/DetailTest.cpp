@@ -5,7 +5,7 @@
 #include "screens/jobs/JobsForm.h"
 #include "service/Sync.h"
 #include "shell/ManagerForm.h"
-#include "support/QtPrinters.h"
+#include "testing/QtPrinters.h"
 
 using namespace kelvaro;
 using namespace kelvaro::testing;

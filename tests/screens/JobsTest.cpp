@@ -12,7 +12,7 @@
 #include "service/Sync.h"
 #include "shell/ManagerForm.h"
 #include "shell/SceneHelper.h"
-#include "support/QtPrinters.h"
+#include "testing/QtPrinters.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,6 +1,5 @@
 #include "ScreenFixture.h"
 
-#include "display/Culture.h"
 #include "filter/SelectionForm.h"
 #include "screens/dashboard/HomeForm.h"
 #include "screens/jobs/DetailForm.h"
@@ -12,12 +11,9 @@ namespace kelvaro::testing {
 
 void ScreenTest::SetUp() {
     ServiceTest::SetUp();
-    // The demo company lies around today, so that the filter's "today" finds it.
-    auto settings = testDemoSettings();
-    settings.today = QDate::currentDate();
-    startService(settings);
+    startService(todaysDemoSettings());
     registerManager();
-    Culture::setCurrent(Culture(QLocale(QLocale::English, QLocale::UnitedKingdom)));
+    useTestCulture();
     globals.StartUp(Globals::Today());
 
     shell = std::make_unique<Shell>(
@@ -45,20 +41,11 @@ bool ScreenTest::waitFor(const std::function<bool()>& done) {
     return true;
 }
 
-void ScreenTest::allDates() {
-    globals.Request.DateFrom = dayText(QDate::currentDate().addDays(-90));
-    globals.Request.DateTo = dayText(QDate::currentDate().addDays(90));
-}
-
 QStringList ScreenTest::paths() const {
     QStringList out;
     for (const auto& r : service->requests())
         out.append(r.path.section(QStringLiteral("/api/"), 1));
     return out;
-}
-
-QString ScreenTest::dayText(QDate day) {
-    return Culture::current().format(day, u"d");
 }
 
 } // namespace kelvaro::testing

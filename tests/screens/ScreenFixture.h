@@ -3,9 +3,9 @@
 // The demo service with the manager registered, a Shell over fakes of the platform and the widget
 // kit, and the screens of the jobs area as bare controllers (no QML), opened through the screen
 // toolkit as the app opens them.
-#include "service/ServiceFixture.h"
+#include "testing/ServiceFixture.h"
 
-#include "platform/FakePlatformServices.h"
+#include "testing/FakePlatformServices.h"
 #include "shell/SceneHost.h"
 #include "shell/SceneManager.h"
 #include "shell/Shell.h"
@@ -42,10 +42,9 @@ protected:
     SceneManager& scenes() { return shell->scenes(); }
     Sync& sync() { return shell->sync(); }
     // The filter over every date the demo company has.
-    void allDates();
+    void allDates() { filterAllDates(globals); }
     // Paths of the requests received since the last clear, without the service base.
     QStringList paths() const;
-    static QString dayText(QDate day);
 
     Globals globals;
     FakePlatformServices services;

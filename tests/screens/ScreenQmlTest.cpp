@@ -1,13 +1,12 @@
 // The screens of the jobs area as the app shows them: loaded from their QML files into the main
 // window offscreen, against the demo service. Checks that the controls carry their names and
 // accessible names, and writes pictures to $KELVARO_SCREENSHOTS when it is set.
-#include "service/ServiceFixture.h"
+#include "testing/ServiceFixture.h"
 
 #include "demo/Faults.h"
-#include "display/Culture.h"
 #include "filter/SelectionForm.h"
 #include "records/json/Json.h"
-#include "platform/FakePlatformServices.h"
+#include "testing/FakePlatformServices.h"
 #include "screens/dashboard/HomeForm.h"
 #include "screens/jobs/DetailForm.h"
 #include "screens/jobs/JobsForm.h"
@@ -40,14 +39,13 @@ class ScreenQmlTest : public ServiceTest {
 protected:
     void SetUp() override {
         ServiceTest::SetUp();
-        auto settings = testDemoSettings();
-        settings.today = QDate::currentDate();
+        auto settings = todaysDemoSettings();
         settings.slowBodyMs = 1200;
         startService(settings);
         registerManager();
-        Culture::setCurrent(Culture(QLocale(QLocale::English, QLocale::UnitedKingdom)));
+        useTestCulture();
         globals.StartUp(Globals::Today());
-        globals.Request.DateFrom = Culture::current().format(QDate::currentDate().addDays(-30), u"d");
+        globals.Request.DateFrom = dayText(QDate::currentDate().addDays(-30));
 
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         QQuickStyle::setStyle(QStringLiteral("Material"));
@@ -155,10 +153,7 @@ protected:
     }
 
     // The filter over every date the demo company has: three pages of jobs.
-    void allDates() {
-        globals.Request.DateFrom = Culture::current().format(QDate::currentDate().addDays(-90), u"d");
-        globals.Request.DateTo = Culture::current().format(QDate::currentDate().addDays(90), u"d");
-    }
+    void allDates() { filterAllDates(globals); }
     // The Start of each jobs page asked for since the service's requests were last cleared.
     QList<int> pagesAsked() const {
         QList<int> starts;

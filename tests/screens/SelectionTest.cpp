@@ -6,7 +6,7 @@
 #include "filter/SelectionForm.h"
 #include "screens/jobs/JobsForm.h"
 #include "service/Sync.h"
-#include "support/QtPrinters.h"
+#include "testing/QtPrinters.h"
 
 #include <QAbstractItemModelTester>
 

@@ -7,8 +7,8 @@
 #include "demo/Faults.h"
 #include "storage/AdapterFs.h"
 #include "storage/AdapterLocal.h"
-#include "storage/testing/StoreWrites.h"
-#include "support/QtPrinters.h"
+#include "testing/StoreWrites.h"
+#include "testing/QtPrinters.h"
 
 #include <QTimer>
 
@@ -351,7 +351,7 @@ TEST_F(SyncAccountTest, AResetWhoseTokenStaysSaysSoAndLeavesTheNextLaunchCoheren
         kit.dialogs.clear();
         bool mayRegister = false;
         {
-            BrokenWrites broken(root.path(), c.broken);
+            BrokenWrites broken(store->root(), c.broken);
             if (!broken.ok()) GTEST_SKIP() << "cannot stop the store's writes here";
             mayRegister = dismissingDialogs(sync->RemoveUserData());
         }
@@ -377,7 +377,7 @@ TEST_F(SyncAccountTest, ARegistrationSyncWhoseEndCannotBeStoredSaysWhyTheNextLau
         ASSERT_TRUE(AdapterLocal::SaveKey(QStringLiteral("regsync"), false).ok());
         kit.dialogs.clear();
         std::unique_ptr<BrokenWrites> broken;
-        const auto breakWrites = [&] { broken = std::make_unique<BrokenWrites>(root.path(), BrokenWrites::All); };
+        const auto breakWrites = [&] { broken = std::make_unique<BrokenWrites>(store->root(), BrokenWrites::All); };
         if (!c.flagSet) breakWrites();
         if (broken && !broken->ok()) GTEST_SKIP() << "cannot stop the store's writes here";
         const auto connection = QObject::connect(service.get(), &demo::DemoService::requestReceived, [&] {

@@ -5,7 +5,7 @@
 #include "demo/DataSet.h"
 #include "demo/Faults.h"
 #include "storage/AdapterFs.h"
-#include "support/QtPrinters.h"
+#include "testing/QtPrinters.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -176,10 +176,10 @@ TEST_F(SyncReportsTest, TheDocumentIsSavedUnderTheReportNameInsideTheDataDirecto
     EXPECT_EQ(*saved, doc.Bytes());
     EXPECT_EQ(sync->file, doc);
     QStringList files;
-    for (QDirIterator it(root.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    for (QDirIterator it(store->root(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
          it.hasNext();)
         files.append(QFileInfo(it.next()).fileName());
-    EXPECT_FALSE(QDir(root.path()).exists(QStringLiteral("x")));
+    EXPECT_FALSE(QDir(store->root()).exists(QStringLiteral("x")));
     EXPECT_EQ(files.count(doc.FileName), 1);
 }
 

@@ -2,7 +2,6 @@
 
 #include "demo/Api.h"
 #include "demo/DataSet.h"
-#include "display/Culture.h"
 
 #include <QLoggingCategory>
 
@@ -26,11 +25,8 @@ void capture(QtMsgType type, const QMessageLogContext& context, const QString& m
 
 void SyncTest::SetUp() {
     ServiceTest::SetUp();
-    // The demo company lies around today, so that the filter's "today" finds it.
-    auto settings = testDemoSettings();
-    settings.today = QDate::currentDate();
-    startService(settings);
-    Culture::setCurrent(Culture(QLocale(QLocale::English, QLocale::UnitedKingdom)));
+    startService(todaysDemoSettings());
+    useTestCulture();
     globals.StartUp(Globals::Today());
     console.clear();
     g_previous = qInstallMessageHandler(capture);
@@ -63,15 +59,6 @@ QStringList SyncTest::paths() const {
     for (const auto& r : service->requests())
         out.append(r.path);
     return out;
-}
-
-QString SyncTest::dayText(QDate day) {
-    return Culture::current().format(day, u"d");
-}
-
-void SyncTest::allDates() {
-    globals.Request.DateFrom = dayText(QDate::currentDate().addDays(-90));
-    globals.Request.DateTo = dayText(QDate::currentDate().addDays(90));
 }
 
 QString SyncTest::managerId() const {

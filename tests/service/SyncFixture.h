@@ -2,7 +2,7 @@
 
 // The transport fixture with a Sync over it, a Globals of the test's own, a fixed culture and the
 // console lines the operations write.
-#include "ServiceFixture.h"
+#include "testing/ServiceFixture.h"
 
 #include "demo/DemoService.h"
 #include "records/json/Json.h"
@@ -38,10 +38,8 @@ protected:
     void failAfter(int count, const QString& fault);
     // Paths of the requests received, in order.
     QStringList paths() const;
-    // Today's and other dates as the filter writes them.
-    static QString dayText(QDate day);
     // The filter set to every date the demo company has.
-    void allDates();
+    void allDates() { filterAllDates(globals); }
     // The demo manager's identifier as a filter text.
     QString managerId() const;
 

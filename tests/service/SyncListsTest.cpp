@@ -7,7 +7,7 @@
 #include "display/Culture.h"
 #include "storage/AdapterFs.h"
 #include "storage/AdapterLocal.h"
-#include "support/QtPrinters.h"
+#include "testing/QtPrinters.h"
 
 #include <QSet>
 

@@ -6,7 +6,7 @@
 #include "demo/Faults.h"
 #include "display/Culture.h"
 #include "storage/AdapterLocal.h"
-#include "support/QtPrinters.h"
+#include "testing/QtPrinters.h"
 
 #include <QCollator>
 

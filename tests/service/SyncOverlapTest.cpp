@@ -15,8 +15,7 @@ class SyncOverlapTest : public SyncTest {
 protected:
     void SetUp() override {
         SyncTest::SetUp();
-        auto settings = testDemoSettings();
-        settings.today = QDate::currentDate();
+        auto settings = todaysDemoSettings();
         settings.slowBodyMs = 600; // long enough for the other request to end first
         startService(settings);
         registerManager();

@@ -1,4 +1,4 @@
-#include "ServiceFixture.h"
+#include "testing/ServiceFixture.h"
 
 #include "demo/Api.h"
 #include "demo/DataSet.h"
@@ -7,7 +7,7 @@
 #include "service/CertificatePin.h"
 #include "storage/AdapterFs.h"
 #include "storage/AdapterLocal.h"
-#include "support/QtPrinters.h"
+#include "testing/QtPrinters.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

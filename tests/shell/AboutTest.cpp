@@ -1,7 +1,7 @@
 // The about screen and its last-error panel.
 #include "ShellFixture.h"
 
-#include "support/QtPrinters.h"
+#include "testing/QtPrinters.h"
 
 #include "shell/AboutForm.h"
 #include "shell/ManagerForm.h"

@@ -1,5 +1,5 @@
 // The C++ side of the QML widget kit: dialogs in order, what dismissing does, the toast's opacity.
-#include "support/QtPrinters.h"
+#include "testing/QtPrinters.h"
 
 #include "shell/QmlWidgetKit.h"
 #include "shell/TargetFrameRate.h"

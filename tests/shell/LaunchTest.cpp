@@ -3,7 +3,7 @@
 #include "demo/Faults.h"
 #include "ShellFixture.h"
 
-#include "support/QtPrinters.h"
+#include "testing/QtPrinters.h"
 
 #include "demo/Api.h"
 #include "demo/DataSet.h"
@@ -15,7 +15,7 @@
 #include "storage/AdapterLocal.h"
 #include "storage/RecordStore.h"
 #include "storage/UserData.h"
-#include "storage/testing/StoreWrites.h"
+#include "testing/StoreWrites.h"
 
 #include <QDirIterator>
 
@@ -290,7 +290,7 @@ TEST_F(StartMenu, AResetWhoseTokenStaysTellsTheUserAndLeavesTheNextLaunchCoheren
         kit.dialogs.clear();
         scenes().OpenAlone(scene::Home);
         {
-            BrokenWrites broken(root.path(), c.broken);
+            BrokenWrites broken(store->root(), c.broken);
             if (!broken.ok()) GTEST_SKIP() << "cannot stop the store's writes here";
             manager().ConfirmUserReset();
             kit.Affirm();

@@ -1,7 +1,7 @@
 // The screen toolkit, the root controller's navigation and the back key.
 #include "ShellFixture.h"
 
-#include "support/QtPrinters.h"
+#include "testing/QtPrinters.h"
 
 #include "shell/ManagerForm.h"
 #include "shell/SceneForm.h"

@@ -2,9 +2,9 @@
 
 // The persistent components of the app over the demo service on loopback and temporary stores,
 // with the screens made as bare controllers (no QML) unless a test says otherwise.
-#include "service/ServiceFixture.h"
+#include "testing/ServiceFixture.h"
 
-#include "platform/FakePlatformServices.h"
+#include "testing/FakePlatformServices.h"
 #include "shell/QmlWidgetKit.h"
 #include "shell/SceneHost.h"
 #include "shell/SceneManager.h"

@@ -1,6 +1,6 @@
 #include "state/Globals.h"
 #include "display/Culture.h"
-#include "support/QtPrinters.h"
+#include "testing/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

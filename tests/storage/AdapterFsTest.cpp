@@ -1,6 +1,6 @@
 #include "storage/AdapterFs.h"
-#include "support/QtPrinters.h"
-#include "testing/TestStore.h"
+#include "testing/QtPrinters.h"
+#include "testing/StoreFixture.h"
 
 #include "records/Records.h"
 

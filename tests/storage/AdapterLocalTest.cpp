@@ -1,8 +1,10 @@
 #include "storage/AdapterLocal.h"
+#include "storage/AdapterFs.h"
+#include "storage/RecordStore.h"
 #include "storage/SecretStore.h"
-#include "support/QtPrinters.h"
+#include "testing/QtPrinters.h"
 #include "testing/StoreWrites.h"
-#include "testing/TestStore.h"
+#include "testing/StoreFixture.h"
 
 #include "records/Records.h"
 
@@ -48,7 +50,7 @@ TEST_F(AdapterLocalTest, RegsyncReadsFalseUntilWrittenTrue) {
     const QString key = QStringLiteral("regsync");
     EXPECT_FALSE(AdapterLocal::LoadKey<bool>(key)); // never written
     QSettings(store().settingsPath(), QSettings::IniFormat).setValue(key, QString(""));
-    store().reopen();
+    EXPECT_TRUE(succeeded(store().reopen()));
     EXPECT_FALSE(AdapterLocal::LoadKey<bool>(key)); // the empty text
     ASSERT_TRUE(AdapterLocal::SaveKey(key, true).ok());
     EXPECT_EQ(AdapterLocal::Entry(key), QStringLiteral("true"));
@@ -72,7 +74,7 @@ TEST_F(AdapterLocalTest, AFailedWriteIsReportedNotBelievedAndTheNextOneWorksAgai
         EXPECT_EQ(AdapterLocal::Load<User>()->Email, someUser().Email);
     }
     ASSERT_TRUE(AdapterLocal::SaveKey(key, true).ok());
-    store().reopen();
+    EXPECT_TRUE(succeeded(store().reopen()));
     EXPECT_TRUE(AdapterLocal::LoadKey<bool>(key));
     EXPECT_EQ(AdapterLocal::Load<User>()->Email, someUser().Email);
 }
@@ -86,7 +88,7 @@ TEST_F(AdapterLocalTest, EntriesWriteEveryMemberButNeverThePassword) {
     EXPECT_FALSE(entry.contains(QStringLiteral("s3cret")));
     EXPECT_FALSE(readAll(store().settingsPath()).contains("s3cret"));
 
-    store().reopen(); // persisted, not only held in memory
+    EXPECT_TRUE(succeeded(store().reopen())); // persisted, not only held in memory
     const auto loaded = AdapterLocal::Load<User>();
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->Email, someUser().Email);
@@ -110,7 +112,7 @@ TEST_F(AdapterLocalTest, UnreadableEntryLoadsAsAbsentAndIsLogged) {
         raw.setValue(QStringLiteral("Result"), QStringLiteral("{\"Success\":"));
         raw.setValue(QStringLiteral("regsync"), QStringLiteral("yes"));
     }
-    store().reopen();
+    EXPECT_TRUE(succeeded(store().reopen()));
     StoreLogCapture log;
     EXPECT_FALSE(AdapterLocal::Load<User>());
     EXPECT_EQ(AdapterLocal::Load<User>(true), User());
@@ -130,6 +132,7 @@ TEST_F(AdapterLocalTest, EntriesLiveBesideTheDataDirectory) {
 TEST(AdapterLocalToken, WithoutKeychainOrFallbackSavingFailsClearly) {
     disconnectSessionBus();
     TempStore store(false);
+    EXPECT_TRUE(succeeded(store.opened()));
     StoreLogCapture log;
     const WriteResult r = saveTokenNow(someToken());
     EXPECT_FALSE(r.ok());
@@ -157,15 +160,44 @@ TEST_F(AdapterLocalTest, WithoutKeychainTheTokenGoesToAnOwnerOnlyFile) {
     EXPECT_EQ(log.messages().filter(QStringLiteral("readable only by this user")).size(), 1);
     EXPECT_FALSE(log.anyContains(token.PublicKey));
 
-    store().reopen();
+    EXPECT_TRUE(succeeded(store().reopen()));
     EXPECT_EQ(AdapterLocal::Load<AuthToken>(), token);
 
     ASSERT_TRUE(deleteTokenNow().ok());
     EXPECT_FALSE(AdapterLocal::Load<AuthToken>());
     EXPECT_EQ(AdapterLocal::Entry(QStringLiteral("AuthToken")), QStringLiteral(""));
     EXPECT_FALSE(QFile::exists(store().tokenFilePath()));
-    store().reopen();
+    EXPECT_TRUE(succeeded(store().reopen()));
     EXPECT_FALSE(AdapterLocal::Load<AuthToken>());
 }
 
 } // namespace
+
+// A store used before it is opened (or after it is closed) is a caller's fault: it is logged, reads
+// find nothing, writes fail, and no folder is touched, least of all the working directory, which an
+// empty data path would otherwise mean to the wipe.
+TEST(ClosedRecordStore, ReadsFindNothingWritesFailAndNoFolderIsTouched) {
+    RecordStore::Close();
+    QTemporaryDir cwd;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(cwd.path()));
+    writeAll(cwd.path() + QStringLiteral("/keep.json"), "{}");
+    StoreLogCapture log;
+
+    EXPECT_FALSE(AdapterLocal::LoadKey<bool>(QStringLiteral("regsync")));
+    EXPECT_FALSE(AdapterLocal::Load<AuthToken>());
+    EXPECT_FALSE(AdapterFs::Load<Company>());
+    EXPECT_TRUE(AdapterFs::Dir<Company>().isEmpty());
+
+    const WriteResult key = AdapterLocal::SaveKey(QStringLiteral("regsync"), true);
+    const WriteResult file = AdapterFs::Save(Company{});
+    const WriteResult wipe = AdapterFs::DeleteAllFiles();
+    const WriteResult token = saveTokenNow(AuthToken{});
+    for (const WriteResult& r : {key, file, wipe, token}) {
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.error, QStringLiteral("The device's store is not open"));
+    }
+    EXPECT_EQ(QDir(cwd.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.json")});
+    EXPECT_TRUE(log.anyContains(QStringLiteral("not open")));
+    QDir::setCurrent(before);
+}

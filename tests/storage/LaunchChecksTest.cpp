@@ -2,9 +2,9 @@
 #include "storage/AdapterFs.h"
 #include "storage/AdapterLocal.h"
 #include "storage/UserData.h"
-#include "support/QtPrinters.h"
+#include "testing/QtPrinters.h"
 #include "testing/StoreWrites.h"
-#include "testing/TestStore.h"
+#include "testing/StoreFixture.h"
 
 #include "records/Records.h"
 
@@ -75,7 +75,7 @@ TEST_F(LaunchChecksTest, UnfinishedRegistrationSyncWipesOnEveryLaunch) {
         EXPECT_EQ(AdapterLocal::Load<User>()->ID, user.ID);
         EXPECT_TRUE(AdapterLocal::Load<Device>());
         EXPECT_TRUE(AdapterLocal::LoadKey<bool>(QStringLiteral("regsync")));
-        store().reopen();
+        EXPECT_TRUE(succeeded(store().reopen()));
     }
 }
 
@@ -106,7 +106,7 @@ TEST_F(LaunchChecksTest, TokenCheckAfterAWipeSendsToRegistration) {
     ASSERT_TRUE(HasLocalRegistration());
     ASSERT_EQ(QCoro::waitFor(WipeUserData()).outcome, UserDataWipe::Outcome::Wiped);
     EXPECT_FALSE(HasLocalRegistration());
-    store().reopen();
+    EXPECT_TRUE(succeeded(store().reopen()));
     EXPECT_FALSE(HasLocalRegistration());
     EXPECT_EQ(RunLaunchChecks().outcome, LaunchOutcome::Register);
 }
@@ -114,7 +114,7 @@ TEST_F(LaunchChecksTest, TokenCheckAfterAWipeSendsToRegistration) {
 TEST_F(LaunchChecksTest, UnreadableStoredUserRegisters) {
     ASSERT_TRUE(saveTokenNow(someToken()).ok());
     writeAll(store().settingsPath(), "[General]\nUser=\"{\\\"ID\\\":12}\"\n");
-    store().reopen();
+    EXPECT_TRUE(succeeded(store().reopen()));
     EXPECT_EQ(RunLaunchChecks().outcome, LaunchOutcome::Register);
 }
 
@@ -135,6 +135,7 @@ TEST_F(LaunchChecksTest, AWipeThatCannotRemoveTheTokenLeavesTheNextLaunchCoheren
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempStore store;
+        EXPECT_TRUE(succeeded(store.opened()));
         const User user = someUser();
         seedRegisteredDevice(store, user);
         StoreLogCapture log;
@@ -155,7 +156,7 @@ TEST_F(LaunchChecksTest, AWipeThatCannotRemoveTheTokenLeavesTheNextLaunchCoheren
                     log.anyContains(QStringLiteral("user data kept")));
         EXPECT_EQ(RunLaunchChecks().outcome, c.nextLaunch);
 
-        store.reopen(); // the next launch finds the token again
+        EXPECT_TRUE(succeeded(store.reopen())); // the next launch finds the token again
         EXPECT_TRUE(HasLocalRegistration());
         EXPECT_EQ(RunLaunchChecks().outcome, c.nextLaunch);
     }

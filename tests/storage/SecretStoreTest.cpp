@@ -2,9 +2,9 @@
 // unlocked GNOME keyring around this binary.
 #include "storage/AdapterLocal.h"
 #include "storage/UserData.h"
-#include "support/QtPrinters.h"
+#include "testing/QtPrinters.h"
 #include "testing/StoreWrites.h"
-#include "testing/TestStore.h"
+#include "testing/StoreFixture.h"
 
 #include "records/Records.h"
 
@@ -64,6 +64,7 @@ protected:
         if (!inPrivateKeyring()) GTEST_SKIP() << "run through tests/storage/with-secret-service.sh";
         // The fallback stays off: with a keychain present nothing may go to a file.
         m_store = std::make_unique<TempStore>(false);
+        EXPECT_TRUE(succeeded(m_store->opened()));
     }
     void TearDown() override { m_store.reset(); }
     TempStore& store() { return *m_store; }
@@ -86,7 +87,7 @@ TEST_F(SecretStoreTest, TokenLivesInTheKeychainOnly) {
     EXPECT_FALSE(QFile::exists(store().tokenFilePath()));
     EXPECT_FALSE(log.anyContains(token.PublicKey));
 
-    store().reopen(); // the next launch reads it back from the keychain
+    EXPECT_TRUE(succeeded(store().reopen())); // the next launch reads it back from the keychain
     EXPECT_EQ(AdapterLocal::Load<AuthToken>(), token);
 }
 
@@ -112,7 +113,7 @@ TEST_F(SecretStoreTest, DeleteLeavesAnEmptyKeychainEntry) {
     ASSERT_TRUE(deleteTokenNow().ok());
     EXPECT_FALSE(AdapterLocal::Load<AuthToken>());
     EXPECT_EQ(keychainEntry(service()), QStringLiteral(""));
-    store().reopen();
+    EXPECT_TRUE(succeeded(store().reopen()));
     EXPECT_FALSE(AdapterLocal::Load<AuthToken>());
 }
 
@@ -127,16 +128,17 @@ TEST_F(SecretStoreTest, ReadOnceAtOpenThenServedFromMemory) {
     ASSERT_TRUE(saveTokenNow(first).ok());
     setKeychainEntry(service(), QString::fromUtf8(json::write(someToken("other"))));
     EXPECT_EQ(AdapterLocal::Load<AuthToken>(), first);
-    store().reopen();
+    EXPECT_TRUE(succeeded(store().reopen()));
     EXPECT_EQ(AdapterLocal::Load<AuthToken>()->Username, QStringLiteral("other"));
 }
 
 TEST(SecretStoreFallbackFile, KeychainTakesOverATokenLeftInTheFallbackFile) {
     if (!inPrivateKeyring()) GTEST_SKIP() << "run through tests/storage/with-secret-service.sh";
     TempStore store(true);
+    EXPECT_TRUE(succeeded(store.opened()));
     const AuthToken old = someToken("old");
     writeAll(store.tokenFilePath(), json::write(old));
-    store.reopen();
+    EXPECT_TRUE(succeeded(store.reopen()));
     EXPECT_EQ(AdapterLocal::Load<AuthToken>(), old); // the keychain holds none yet
 
     const AuthToken fresh = someToken("fresh");

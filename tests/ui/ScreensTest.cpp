@@ -2,10 +2,9 @@
 // and show without a single QML warning; the recycling list and the jobs list reuse their delegates.
 #include "shell/ShellFixture.h"
 
-#include "support/QtPrinters.h"
+#include "testing/QtPrinters.h"
 
 #include "account/ExistingRegistrationForm.h"
-#include "display/Culture.h"
 #include "filter/SelectorForm.h"
 #include "shell/AboutForm.h"
 #include "shell/BackKey.h"
@@ -320,14 +319,12 @@ TEST_F(Screens, RecyclingListReusesEntriesAndEachActsOnTheRecordItShows) {
 // The jobs screen's own list and entry: a JobEntry that scrolled out and was taken again for
 // another row shows that row's job and acts on it.
 TEST_F(Screens, AReusedJobEntryShowsAndActsOnItsNewRow) {
-    auto settings = testDemoSettings();
-    settings.today = QDate::currentDate(); // so that the filter's dates find the company's jobs
-    startService(settings);
+    startService(todaysDemoSettings());
     registerManager();
-    Culture::setCurrent(Culture(QLocale(QLocale::English, QLocale::UnitedKingdom)));
+    useTestCulture();
     globals.StartUp(Globals::Today());
-    globals.Request.DateFrom = Culture::current().format(QDate::currentDate().addDays(-60), u"d");
-    globals.Request.DateTo = Culture::current().format(QDate::currentDate().addDays(60), u"d");
+    globals.Request.DateFrom = dayText(QDate::currentDate().addDays(-60));
+    globals.Request.DateTo = dayText(QDate::currentDate().addDays(60));
     window->resize(360, 740);
     scenes().OpenAlone(scene::Jobs);
     QObject* jobs = scenes().Form(scene::Jobs);

@@ -121,7 +121,7 @@ void DetailForm::OnClickOpenMaps() {
     const std::optional<Address> address = m_detail.GetAddress();
     if (!JobDetail::HasCoords(address)) return;
     const Coordinate& at = *address->Coords->Geometry;
-    MapsHelper::OpenMaps(shell().services, at.latitude, at.longitude);
+    MapsHelper::OpenMaps(shell(), at.latitude, at.longitude);
 }
 
 void DetailForm::OnClickBack() {

@@ -94,7 +94,7 @@ QCoro::Task<> JobsForm::ShowMap(Job job) {
     const std::optional<Site>& site = loaded.value;
     if (!site || site->ID != job.SiteID || !JobDetail::HasCoords(site->Address)) co_return;
     const Coordinate& at = *site->Address->Coords->Geometry;
-    MapsHelper::OpenMaps(sh.services, at.latitude, at.longitude);
+    MapsHelper::OpenMaps(sh, at.latitude, at.longitude);
 }
 
 QCoro::Task<> JobsForm::ShowDetails(Job job) {

@@ -1,7 +1,6 @@
 #include "MapsHelper.h"
 
-#include "platform/PlatformServices.h"
-#include "storage/AppConfig.h"
+#include "shell/Shell.h"
 
 #include <QLocale>
 
@@ -13,15 +12,14 @@ QString MapsHelper::NumberText(double value) {
     return text;
 }
 
-QString MapsHelper::MapsUrl(double lat, double lon) {
-    QString base = AppConfig::Current().MapServiceUrl;
+QString MapsHelper::MapsUrl(QString base, double lat, double lon) {
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
     return base + QStringLiteral("/maps?q=") + NumberText(lat) + QLatin1Char(',') + NumberText(lon);
 }
 
-void MapsHelper::OpenMaps(PlatformServices& services, double lat, double lon) {
-    services.OpenURL(MapsUrl(lat, lon));
+void MapsHelper::OpenMaps(Shell& shell, double lat, double lon) {
+    shell.services.OpenURL(MapsUrl(shell.config.MapServiceUrl, lat, lon));
 }
 
 } // namespace kelvaro

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Platform.h"
+#include "platform/Platform.h"
 
-namespace kelvaro {
+namespace kelvaro::testing {
 
 // A platform whose facts a test sets, e.g. to act as Android 5.1.1 or to switch the network off.
 class FakePlatform : public Platform {
@@ -28,4 +28,4 @@ public:
     QString EngineVersion() const override { return QStringLiteral("Qt 6.4"); }
 };
 
-} // namespace kelvaro
+} // namespace kelvaro::testing

@@ -1,36 +1,12 @@
-#include "TestStore.h"
+#include "StoreFixture.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
-#include <QStringList>
-#include <QUuid>
-
-#include <memory>
 
 namespace kelvaro::testing {
 
 namespace {
-
-// The keychain's jobs and the stores' waits need a Qt application object.
-class QtAppEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "kelvaro-test";
-        static char* argv[] = {name, nullptr};
-        QStandardPaths::setTestModeEnabled(true);
-        m_app = std::make_unique<QCoreApplication>(argc, argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    std::unique_ptr<QCoreApplication> m_app;
-};
-
-[[maybe_unused]] const auto* const registered = ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);
 
 QStringList g_messages;
 QtMessageHandler g_previous = nullptr;
@@ -43,32 +19,15 @@ void collect(QtMsgType type, const QMessageLogContext& context, const QString& m
 
 } // namespace
 
-void disconnectSessionBus() {
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kelvaro-test-no-bus");
-}
-
-TempStore::TempStore(bool allowPlaintextFallback) {
-    QStandardPaths::setTestModeEnabled(true);
-    EXPECT_TRUE(m_dir.isValid());
-    m_options.root = m_dir.path();
-    m_options.keychainService =
-        QStringLiteral("KelvaroTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    m_options.allowPlaintextTokenFallback = allowPlaintextFallback;
-    reopen();
-}
-
-TempStore::~TempStore() {
-    RecordStore::Close();
-}
-
-void TempStore::reopen() {
-    const WriteResult opened = RecordStore::Open(m_options);
-    EXPECT_TRUE(opened.ok()) << opened.error.toStdString();
+::testing::AssertionResult succeeded(const WriteResult& result) {
+    if (result.ok()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << result.error.toStdString();
 }
 
 void StoreTest::SetUp() {
     disconnectSessionBus();
     m_store = std::make_unique<TempStore>(true);
+    ASSERT_TRUE(succeeded(m_store->opened()));
 }
 
 void StoreTest::TearDown() {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "PlatformServices.h"
+#include "platform/PlatformServices.h"
 
 #include <QStringList>
 
-namespace kelvaro {
+namespace kelvaro::testing {
 
 // Platform services that only remember what they were asked, for tests.
 class FakePlatformServices : public PlatformServices {
@@ -35,4 +35,4 @@ public:
     void Quit() override { ++quitCount; }
 };
 
-} // namespace kelvaro
+} // namespace kelvaro::testing

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "WidgetKit.h"
+#include "service/WidgetKit.h"
 
 #include <QList>
 
-namespace kelvaro {
+namespace kelvaro::testing {
 
 // A widget kit that shows nothing and remembers what it was asked to show, for tests.
 class RecordingWidgetKit : public WidgetKit {
@@ -62,4 +62,4 @@ private:
     }
 };
 
-} // namespace kelvaro
+} // namespace kelvaro::testing

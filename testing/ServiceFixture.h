@@ -2,14 +2,19 @@
 
 // A demo service on loopback and the app's stores under a temporary root, for tests that go
 // through the app's transport over real HTTP.
+#include "testing/DemoOnLoopback.h"
+#include "testing/FakePlatform.h"
+#include "testing/RecordingWidgetKit.h"
+#include "testing/TempStore.h"
+
 #include "demo/DemoService.h"
-#include "platform/FakePlatform.h"
 #include "service/AdapterOnlineApi.h"
-#include "service/RecordingWidgetKit.h"
+#include "state/Globals.h"
 #include "storage/AppConfig.h"
 
 #include <QCoroTask>
-#include <QTemporaryDir>
+#include <QDate>
+#include <QString>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +23,15 @@
 namespace kelvaro::testing {
 
 demo::DemoSettings testDemoSettings(bool tls = false);
+// The same with the demo company lying around today, so that the filter's dates find it.
+demo::DemoSettings todaysDemoSettings();
+
+// The culture the lists and screens are checked in: English (United Kingdom).
+void useTestCulture();
+// A day as the filter writes it in the current culture.
+QString dayText(QDate day);
+// The filter over every date the demo company has (90 days either side of today).
+void filterAllDates(Globals& globals);
 
 class ServiceTest : public ::testing::Test {
 protected:
@@ -39,7 +53,7 @@ protected:
     }
     void wait(QCoro::Task<>&& task) { QCoro::waitFor(std::move(task)); }
 
-    QTemporaryDir root;
+    std::unique_ptr<TempStore> store; // the app's stores, opened under a temporary root
     std::unique_ptr<demo::DemoService> service;
     FakePlatform platform;
     RecordingWidgetKit kit;
