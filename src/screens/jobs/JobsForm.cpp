@@ -2,12 +2,12 @@
 #include "JobsForm.h"
 
 #include "shell/BusyGuard.h"
-#include "ScreenSupport.h"
 
 #include "display/UiHelper.h"
 #include "service/Sync.h"
 #include "shell/ManagerForm.h"
 #include "shell/SceneManager.h"
+#include "shell/ScreenSupport.h"
 #include "shell/Shell.h"
 #include "storage/AdapterLocal.h"
 
@@ -169,11 +169,11 @@ void JobsForm::OnClickChecklist() {
 }
 
 void JobsForm::OnClickChat() {
-    shell().kit.Alert(ScreenSupport::ComingSoon, QStringLiteral(""), DialogIcon::None);
+    ScreenSupport::AlertComingSoon(shell().kit);
 }
 
 void JobsForm::About() {
-    ScreenSupport::OpenAboutAlone(shell(), scene::Jobs);
+    shell().managerForm().About(scene::Jobs, ManagerForm::AboutOpens::Alone);
 }
 
 void JobsForm::Exit() {
