@@ -65,6 +65,15 @@ QString StringHelper::EscapeUri(const QString& text) {
     return escaped.replace(QLatin1Char('.'), QLatin1String("__"));
 }
 
+QString StringHelper::Initials(const QString& name) {
+    QString initials;
+    for (const QString& word : name.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        initials += word.at(0).toUpper();
+        if (initials.size() == 2) break;
+    }
+    return initials;
+}
+
 Checked<QString> StringHelper::FirstCharToUpper(const QString& input) {
     if (input.isEmpty()) return Checked<QString>::failure(QStringLiteral("ARGH!"));
     // One code point, which may be a surrogate pair.

@@ -24,6 +24,9 @@ struct StringHelper {
     static QString FirstWord(const QString& text);
     // Percent-encoded as URI data (unreserved characters kept), then each "." written as "__".
     static QString EscapeUri(const QString& text);
+    // The first letters of the first two words, upper-cased, as a round badge shows a name:
+    // "ada  lovelace" gives "AL", "" gives "".
+    static QString Initials(const QString& name);
     // The first character upper-cased, the rest unchanged; an empty input is the error "ARGH!".
     static Checked<QString> FirstCharToUpper(const QString& input);
 };

@@ -31,4 +31,9 @@ QColor UiHelper::ColorFromHexString(const QString& text) {
     return QColor(byte(0), byte(1), byte(2), n == 8 ? byte(3) : 255);
 }
 
+QColor UiHelper::ShownColor(const QString& text) {
+    const QColor colour = ColorFromHexString(text);
+    return colour.isValid() ? colour : QColor(Qt::transparent);
+}
+
 } // namespace kelvaro

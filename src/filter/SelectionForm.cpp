@@ -1,6 +1,7 @@
 #include "SelectionForm.h"
 
 #include "display/Culture.h"
+#include "display/StringHelper.h"
 #include "shell/BusyGuard.h"
 #include "screens/jobs/JobsForm.h"
 #include "service/Sync.h"
@@ -18,6 +19,8 @@ namespace {
 QList<std::pair<QByteArray, RecordListModel<DeviceUser>::Getter>> entryRoles() {
     return {{"name", [](const DeviceUser& u) { return u.FirstName; }},
             {"text", [](const DeviceUser& u) { return u.FirstName + QLatin1Char(' ') + u.LastName; }},
+            {"initials",
+             [](const DeviceUser& u) { return StringHelper::Initials(u.FirstName + QLatin1Char(' ') + u.LastName); }},
             {"userId", [](const DeviceUser& u) { return u.ID.toString(QUuid::WithoutBraces); }}};
 }
 

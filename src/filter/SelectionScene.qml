@@ -96,8 +96,7 @@ Item {
                     color: Theme.primary
                     Label {
                         anchors.centerIn: parent
-                        text: entry.text.trim().split(" ").filter(w => w.length > 0)
-                              .map(w => w.charAt(0).toUpperCase()).slice(0, 2).join("")
+                        text: entry.model.initials
                         color: "white"
                         font.pixelSize: Theme.body
                         font.weight: Font.Medium

@@ -3,17 +3,46 @@
 #include "SceneManager.h"
 #include "Shell.h"
 
+#include "display/StringHelper.h"
 #include "display/UiHelper.h"
 #include "service/Sync.h"
 #include "storage/AppConfig.h"
 
+#include <QHash>
 #include <QJSEngine>
+#include <QLoggingCategory>
 #include <QPointer>
 
 namespace kelvaro {
 
+namespace {
+
+Q_LOGGING_CATEGORY(lcMenu, "kelvaro.menu", QtInfoMsg)
+
+// The side menu: the five screens first, in the order the menu highlight counts them, then the
+// further entries.
+QList<EntryModel::Entry> menuEntries() {
+    const QColor plain(0, 0, 0, 0x8A);
+    auto entry = [&](const char* name, const char* text, const char* icon, int section) {
+        return EntryModel::Entry{QString::fromLatin1(name), QString::fromLatin1(text), QString::fromLatin1(icon),
+                                 plain, section, {}};
+    };
+    return {entry("btnDashboard", "Dashboard", "dashboard", 0),
+            entry("btnJobs", "Jobs", "work", 0),
+            entry("btnChecklists", "Checklists", "assignment", 0),
+            entry("btnAlerts", "Alerts", "notifications", 0),
+            entry("btnSites", "Sites", "location_on", 0),
+            entry("btnAnalytics", "Analytics", "insights", 1),
+            entry("btnStock", "Stock", "inventory_2", 1),
+            entry("btnAbout", "About", "info_outline", 1),
+            entry("btnUserReset", "Reset user", "person_remove", 1),
+            entry("btnExit", "Exit", "exit_to_app", 1)};
+}
+
+} // namespace
+
 ManagerForm::ManagerForm(Shell& shell, QObject* parent)
-    : QObject(parent), m_shell(shell), m_firstScene(shell.config.FirstScene) {
+    : QObject(parent), m_shell(shell), m_menu(menuEntries()), m_firstScene(shell.config.FirstScene) {
     if (m_firstScene.isEmpty()) m_firstScene = scene::Selector;
     m_filterButtonColor = UiHelper::ColorFromHexString(FilterUnchangedColour);
     FilterMenuColors(0);
@@ -68,6 +97,10 @@ void ManagerForm::EnableNav(bool Enable) {
     Q_EMIT navChanged();
 }
 
+QString ManagerForm::txtInitials() const {
+    return StringHelper::Initials(m_header);
+}
+
 void ManagerForm::SetNavInfo(const QString& Name, const QString& Email) {
     m_header = Name;
     m_subtitle = Email;
@@ -78,7 +111,7 @@ void ManagerForm::SetupSiteNaming() {
     // Until the company's word is known the entry keeps its own label.
     const QString& word = m_shell.globals.SiteName;
     m_site = word.isEmpty() ? QStringLiteral("Sites") : word + QStringLiteral("s");
-    m_menu.setText(4, m_site);
+    m_menu.setText(QStringLiteral("btnSites"), m_site);
     Q_EMIT navInfoChanged();
 }
 
@@ -102,42 +135,27 @@ void ManagerForm::FilterMenuColors(int button) {
         m_menu.setColor(i, i == button ? selected : plain);
 }
 
-void ManagerForm::MenuEntryClicked(int index) {
+void ManagerForm::MenuEntryChosen(const QString& name) {
+    using Handler = void (ManagerForm::*)();
+    static const QHash<QString, Handler> handlers = {
+        {QStringLiteral("btnDashboard"), &ManagerForm::OnClickDashboard},
+        {QStringLiteral("btnJobs"), &ManagerForm::OnClickJobs},
+        {QStringLiteral("btnChecklists"), &ManagerForm::OnClickChecklists},
+        {QStringLiteral("btnAlerts"), &ManagerForm::OnClickAlerts},
+        {QStringLiteral("btnSites"), &ManagerForm::OnClickSites},
+        {QStringLiteral("btnAnalytics"), &ManagerForm::OnClickAnalytics},
+        {QStringLiteral("btnStock"), &ManagerForm::OnClickItems},
+        {QStringLiteral("btnAbout"), static_cast<Handler>(&ManagerForm::About)},
+        {QStringLiteral("btnUserReset"), &ManagerForm::UserReset},
+        {QStringLiteral("btnExit"), &ManagerForm::Exit},
+    };
     setDrawerOpen(false);
-    switch (index) {
-    case 0:
-        OnClickDashboard();
-        break;
-    case 1:
-        OnClickJobs();
-        break;
-    case 2:
-        OnClickChecklists();
-        break;
-    case 3:
-        OnClickAlerts();
-        break;
-    case 4:
-        OnClickSites();
-        break;
-    case 5:
-        OnClickAnalytics();
-        break;
-    case 6:
-        OnClickItems();
-        break;
-    case 7:
-        About();
-        break;
-    case 8:
-        UserReset();
-        break;
-    case 9:
-        Exit();
-        break;
-    default:
-        break;
+    const Handler handler = handlers.value(name);
+    if (!handler) {
+        qCWarning(lcMenu) << "no menu entry is named" << name;
+        return;
     }
+    (this->*handler)();
 }
 
 void ManagerForm::OnFilter() {

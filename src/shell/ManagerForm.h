@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NavMenuModel.h"
+#include "EntryModel.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -28,6 +28,7 @@ class ManagerForm : public QObject {
     Q_PROPERTY(bool drawerOpen READ IsDrawerOpen WRITE setDrawerOpen NOTIFY navChanged)
     Q_PROPERTY(QString txtHeader READ txtHeader NOTIFY navInfoChanged)
     Q_PROPERTY(QString txtSubtitle READ txtSubtitle NOTIFY navInfoChanged)
+    Q_PROPERTY(QString txtInitials READ txtInitials NOTIFY navInfoChanged)
     Q_PROPERTY(QString txtSite READ txtSite NOTIFY navInfoChanged)
     Q_PROPERTY(QString txtMainTitle READ txtMainTitle WRITE setMainTitle NOTIFY navInfoChanged)
     Q_PROPERTY(QColor filterButtonColor READ filterButtonColor NOTIFY filterButtonChanged)
@@ -56,11 +57,12 @@ public:
     void setDrawerOpen(bool open);
     QString txtHeader() const { return m_header; }
     QString txtSubtitle() const { return m_subtitle; }
+    QString txtInitials() const;
     QString txtSite() const { return m_site; }
     QString txtMainTitle() const { return m_mainTitle; }
     void setMainTitle(const QString& title);
     QColor filterButtonColor() const { return m_filterButtonColor; }
-    NavMenuModel* menu() { return &m_menu; }
+    EntryModel* menu() { return &m_menu; }
     // The screen the about screen returns to, recorded by About().
     QString AboutReturnScene() const { return m_aboutReturnScene; }
 
@@ -80,8 +82,9 @@ public:
     Q_INVOKABLE void SetFilterButton(QObject* filterButton = nullptr);
     Q_INVOKABLE bool CheckForChanges() const;
     Q_INVOKABLE void FilterMenuColors(int button);
-    // A tap on entry `index` of the menu: the drawer closes and the entry's handler runs.
-    Q_INVOKABLE void MenuEntryClicked(int index);
+    // A tap on the menu entry of that name: the drawer closes and the entry's handler runs; an
+    // unknown name is a mistake in the code, logged.
+    Q_INVOKABLE void MenuEntryChosen(const QString& name);
 
     Q_INVOKABLE void OnFilter();
     Q_INVOKABLE void OnClickDashboard();
@@ -123,7 +126,7 @@ Q_SIGNALS:
 
 private:
     Shell& m_shell;
-    NavMenuModel m_menu;
+    EntryModel m_menu;
     QString m_firstScene;
     bool m_navEnabled = false;
     bool m_navShown = false;

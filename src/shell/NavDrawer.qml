@@ -54,8 +54,7 @@ Drawer {
                         color: Theme.accent
                         Label {
                             anchors.centerIn: parent
-                            text: ManagerForm.txtHeader.trim().split(" ").filter(w => w.length > 0)
-                            .map(w => w.charAt(0)).slice(0, 2).join("")
+                            text: ManagerForm.txtInitials
                             color: "white"
                             font.pixelSize: Theme.title
                             font.weight: Font.Medium
@@ -100,7 +99,6 @@ Drawer {
                 }
                 delegate: ItemDelegate {
                     id: entry
-                    required property int index
                     required property string name
                     required property string label
                     required property string glyph
@@ -126,7 +124,7 @@ Drawer {
                             font.weight: Font.Medium
                         }
                     }
-                    onClicked: ManagerForm.MenuEntryClicked(index)
+                    onClicked: ManagerForm.MenuEntryChosen(name)
                 }
             }
         }

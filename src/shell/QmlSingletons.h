@@ -8,6 +8,9 @@
 #include "SceneManager.h"
 #include "TargetFrameRate.h"
 
+#include "display/UiHelper.h"
+
+#include <QColor>
 #include <QQmlEngine>
 
 namespace kelvaro {
@@ -40,6 +43,19 @@ struct FrameRateSingleton {
 
 public:
     static TargetFrameRate* create(QQmlEngine*, QJSEngine*);
+};
+
+// The colour texts (RRGGBBAA) that QML takes as text, such as a switch's colours, read by the
+// app's one parser; a text that is no colour shows nothing. No state, so QML makes it itself.
+class QmlUiHelper : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(UiHelper)
+    QML_SINGLETON
+
+public:
+    explicit QmlUiHelper(QObject* parent = nullptr) : QObject(parent) {}
+
+    Q_INVOKABLE QColor colorOf(const QString& text) const { return UiHelper::ShownColor(text); }
 };
 
 } // namespace kelvaro

@@ -12,7 +12,7 @@ Slider {
     property string leftColor: "8A8A8AFF"
     property string rightColor: "006BFFFF"
     property string shownText: leftText
-    property color shownColor: colourOf(leftColor)
+    property color shownColor: UiHelper.colorOf(leftColor)
 
     from: 0
     to: 1
@@ -22,14 +22,9 @@ Slider {
     implicitHeight: Theme.touch
     Accessible.name: shownText
 
-    function colourOf(text) {
-        return Qt.rgba(parseInt(text.substr(0, 2), 16) / 255, parseInt(text.substr(2, 2), 16) / 255,
-                       parseInt(text.substr(4, 2), 16) / 255,
-                       text.length >= 8 ? parseInt(text.substr(6, 2), 16) / 255 : 1)
-    }
     function sliderChanged(value) {
         shownText = value === 0 ? leftText : rightText
-        shownColor = colourOf(value === 0 ? leftColor : rightColor)
+        shownColor = UiHelper.colorOf(value === 0 ? leftColor : rightColor)
     }
     onValueChanged: sliderChanged(value)
     Component.onCompleted: sliderChanged(value)

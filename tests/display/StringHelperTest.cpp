@@ -27,6 +27,12 @@ TEST(StringHelper, DateFromW3cString) {
     }
 }
 
+TEST(StringHelper, InitialsOfTheFirstTwoWords) {
+    for (const auto& [name, initials] : {std::pair{"Ada Lovelace", "AL"}, std::pair{"  ada   lovelace  king ", "AL"},
+                                         std::pair{"zoë", "Z"}, std::pair{"", ""}, std::pair{"   ", ""}})
+        EXPECT_EQ(StringHelper::Initials(QString::fromUtf8(name)), QString::fromUtf8(initials)) << name;
+}
+
 TEST(StringHelper, EmailRule) {
     struct Case {
         const char* email;

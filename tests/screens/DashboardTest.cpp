@@ -173,6 +173,36 @@ TEST_F(DashboardTest, ALogOpensItsJobDetailAndAStatusOpensItsTab) {
     EXPECT_FALSE(globals.FromDashboardScene);
 }
 
+TEST_F(DashboardTest, TilesAndShortcutsAreNamedAndEachOpensItsScreen) {
+    globals.SiteName = QStringLiteral("Depot");
+    globals.OperatorName = QStringLiteral("Technician");
+    globals.Request.DateFrom = dayText(QDate::currentDate().addDays(-60));
+    auto* home = open<HomeForm>(scene::Home);
+    EntryModel* tiles = home->alertTiles();
+    ASSERT_EQ(tiles->size(), 4);
+    EXPECT_EQ(tiles->at(tiles->indexOf(QStringLiteral("txtCriticalCount"))).detail, home->txtCriticalCount());
+    EXPECT_EQ(tiles->at(tiles->indexOf(QStringLiteral("txtLowCount"))).detail, home->txtLowCount());
+    EntryModel* shortcuts = home->shortcuts();
+    ASSERT_GE(shortcuts->indexOf(QStringLiteral("btnSites")), 0);
+    EXPECT_EQ(shortcuts->at(shortcuts->indexOf(QStringLiteral("btnSites"))).text, QStringLiteral("Depots"));
+
+    for (const auto& [name, id] : {std::pair{"btnChecklists", scene::Checklists}, std::pair{"btnAlerts", scene::Alerts},
+                                   std::pair{"txtHighCount", scene::Alerts}, std::pair{"btnSites", scene::Sites}}) {
+        scenes().OpenAlone(scene::Home);
+        home = qobject_cast<HomeForm*>(scenes().Form(scene::Home));
+        ASSERT_TRUE(home && idle(home));
+        home->OnEntryChosen(QString::fromLatin1(name));
+        EXPECT_EQ(scenes().OpenScenes(), QStringList({id})) << name;
+    }
+    scenes().OpenAlone(scene::Home);
+    home = qobject_cast<HomeForm*>(scenes().Form(scene::Home));
+    ASSERT_TRUE(home && idle(home));
+    home->OnEntryChosen(QStringLiteral("btnStartMenu"));
+    EXPECT_EQ(scenes().OpenScenes(), QStringList({scene::Home, scene::Selector}));
+    home->OnEntryChosen(QStringLiteral("btnNoSuchEntry")); // logged, nothing opens
+    EXPECT_EQ(scenes().OpenScenes(), QStringList({scene::Home, scene::Selector}));
+}
+
 TEST_F(DashboardTest, UserResetRemovesTheDataWithoutAskingTheService) {
     globals.SiteName = QStringLiteral("Depot");
     globals.OperatorName = QStringLiteral("Technician");

@@ -76,7 +76,7 @@ TEST_F(DetailTest, CardsFollowWhatTheJobHas) {
     EXPECT_TRUE(form.pnlNotes());
     EXPECT_EQ(form.txtNotes(), QStringLiteral("Gate code 1234\r\n\nFrom JOB-3"));
     EXPECT_EQ(form.txtSigned(), QStringLiteral("Signed: 2024-04-02 16:30"));
-    EXPECT_EQ(form.txtSignedColor(), QStringLiteral("3F9D2FFF"));
+    EXPECT_EQ(form.txtSignedColor(), QColor(0x3F, 0x9D, 0x2F));
     EXPECT_EQ(form.txtStart(), QStringLiteral("Start: 2024-04-01 08:00"));
     EXPECT_EQ(form.txtDownloaded(), QStringLiteral("Downloaded: 2024-04-01 06:09"));
     form.OnClickOpenMaps();

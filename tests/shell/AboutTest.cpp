@@ -80,7 +80,7 @@ TEST_F(About, ClosingReturnsWhereItCameFromWithTheMainBarAsItWas) {
         globals.currentScene = c.from;
         manager().ShowNav();
         if (c.opens == ManagerForm::AboutOpens::OnTop)
-            manager().MenuEntryClicked(7);
+            manager().MenuEntryChosen(QStringLiteral("btnAbout"));
         else
             manager().About(c.from, c.opens);
         EXPECT_EQ(scenes().Top(), scene::About);

@@ -252,18 +252,30 @@ TEST_F(Navigation, AnalyticsAndStockEntries) {
 
 TEST_F(Navigation, MenuEntriesHighlightAndOpenAlone) {
     const QColor selected(0x00, 0x6B, 0xFF, 0x8A), plain(0, 0, 0, 0x8A);
-    const QList<std::pair<int, QString>> entries = {
-        {0, scene::Home}, {1, scene::Jobs}, {2, scene::Checklists}, {3, scene::Alerts}, {4, scene::Sites}};
+    const QList<std::tuple<QString, int, QString>> entries = {{QStringLiteral("btnDashboard"), 0, scene::Home},
+                                                              {QStringLiteral("btnJobs"), 1, scene::Jobs},
+                                                              {QStringLiteral("btnChecklists"), 2, scene::Checklists},
+                                                              {QStringLiteral("btnAlerts"), 3, scene::Alerts},
+                                                              {QStringLiteral("btnSites"), 4, scene::Sites}};
     manager().EnableNav(true);
-    for (const auto& [entry, id] : entries) {
+    for (const auto& [name, entry, id] : entries) {
         scenes().OpenAlone(scene::Selector);
         manager().OnClickMenu();
-        manager().MenuEntryClicked(entry);
+        manager().MenuEntryChosen(name);
         EXPECT_FALSE(manager().IsDrawerOpen());
         EXPECT_EQ(scenes().OpenScenes(), QStringList({id}));
         for (int i = 0; i < manager().menu()->size(); ++i)
             EXPECT_EQ(manager().menu()->at(i).color, i == entry ? selected : plain) << entry << " " << i;
     }
+}
+
+TEST_F(Navigation, AnUnknownMenuEntryOnlyClosesTheDrawer) {
+    manager().EnableNav(true);
+    scenes().OpenAlone(scene::Home);
+    manager().OnClickMenu();
+    manager().MenuEntryChosen(QStringLiteral("btnNoSuchEntry"));
+    EXPECT_FALSE(manager().IsDrawerOpen());
+    EXPECT_EQ(scenes().OpenScenes(), QStringList({scene::Home}));
 }
 
 TEST_F(Navigation, TheDrawerOpensOnlyWhileEnabled) {

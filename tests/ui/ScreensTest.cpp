@@ -208,7 +208,7 @@ TEST_F(Screens, AboutShowsOneBarAndClosesToTheScreenItCameFrom) {
     };
 
     openHome();
-    manager().MenuEntryClicked(7); // the side menu's About, on top of the dashboard
+    manager().MenuEntryChosen(QStringLiteral("btnAbout")); // the side menu's About, on top of the dashboard
     oneBar(QStringLiteral("about-from-menu"));
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);

@@ -1,13 +1,18 @@
 #include "HomeForm.h"
 
 #include "display/Culture.h"
+#include "display/UiHelper.h"
 #include "shell/BusyGuard.h"
-#include "screens/jobs/ScreenSupport.h"
 #include "service/Sync.h"
 #include "shell/ManagerForm.h"
 #include "shell/SceneManager.h"
+#include "shell/ScreenSupport.h"
 #include "shell/Shell.h"
 
+#include <QHash>
+#include <QLoggingCategory>
+
+#include <functional>
 #include <algorithm>
 
 namespace kelvaro {
@@ -29,7 +34,7 @@ QList<std::pair<QByteArray, RecordListModel<StatusBar>::Getter>> barRoles() {
     using B = StatusBar;
     return {{"name", [](const B& b) { return b.name; }},
             {"title", [](const B& b) { return b.title; }},
-            {"color", [](const B& b) { return b.color; }},
+            {"color", [](const B& b) { return UiHelper::ShownColor(b.color); }},
             {"column", [](const B& b) { return b.column; }},
             {"txtTotal", [](const B& b) { return b.txtTotal; }},
             {"progress", [](const B& b) { return b.progress; }}};
@@ -58,13 +63,74 @@ std::optional<qint32> countOf(const QList<DashboardListItem>& items, const QStri
     return value;
 }
 
+Q_LOGGING_CATEGORY(lcDashboard, "kelvaro.dashboard", QtInfoMsg)
+
+QList<EntryModel::Entry> alertTileEntries() {
+    auto tile = [](const char* name, const char* text, QColor colour) {
+        return EntryModel::Entry{QString::fromLatin1(name), QString::fromLatin1(text), {}, colour, 0,
+                                 QStringLiteral("0")};
+    };
+    return {tile("txtCriticalCount", "Critical", QColor(0xC6, 0x28, 0x28)),
+            tile("txtHighCount", "High", QColor(0xED, 0x55, 0x65)),
+            tile("txtMediumCount", "Medium", QColor(0xF7, 0xAC, 0x59)),
+            tile("txtLowCount", "Low", QColor(0x43, 0xA0, 0x47))};
+}
+
+QList<EntryModel::Entry> shortcutEntries() {
+    auto shortcut = [](const char* name, const char* text, const char* icon) {
+        return EntryModel::Entry{QString::fromLatin1(name), QString::fromLatin1(text), QString::fromLatin1(icon),
+                                 {}, 0, {}};
+    };
+    return {shortcut("btnJobs", "Jobs", "work"),
+            shortcut("btnChecklists", "Checklists", "assignment"),
+            shortcut("btnAlerts", "Alerts", "notifications_active"),
+            shortcut("btnSites", "Sites", "location_on"),
+            shortcut("btnAnalytics", "Analytics", "insights"),
+            shortcut("btnStartMenu", "Start menu", "apps"),
+            shortcut("btnChat", "Chat", "chat"),
+            shortcut("btnAboutApp", "About", "info")};
+}
+
 } // namespace
 
-HomeForm::HomeForm(QObject* parent) : SceneForm(parent), m_logs(logRoles(), this), m_bars(barRoles(), this) {
+HomeForm::HomeForm(QObject* parent)
+    : SceneForm(parent), m_logs(logRoles(), this), m_bars(barRoles(), this), m_tiles(alertTileEntries()),
+      m_shortcuts(shortcutEntries()) {
     m_bars.setRows(emptyBars());
 }
 
+void HomeForm::siteNamingChanged() {
+    m_shortcuts.setText(QStringLiteral("btnSites"), shell().managerForm().txtSite());
+}
+
+void HomeForm::OnEntryChosen(const QString& name) {
+    using Handler = std::function<void(HomeForm&)>;
+    static const QHash<QString, Handler> handlers = {
+        {QStringLiteral("btnJobs"), [](HomeForm& f) { f.OnItemSelect(0); }},
+        {QStringLiteral("btnChecklists"), [](HomeForm& f) { f.OnItemSelect(1); }},
+        {QStringLiteral("btnAlerts"), [](HomeForm& f) { f.OnItemSelect(2); }},
+        {QStringLiteral("btnSites"), [](HomeForm& f) { f.OnItemSelect(3); }},
+        {QStringLiteral("btnAnalytics"), [](HomeForm& f) { f.OnClickAnalytics(); }},
+        {QStringLiteral("btnStartMenu"), [](HomeForm& f) { f.OnClickOpenSelector(); }},
+        {QStringLiteral("btnChat"), [](HomeForm& f) { f.OnClickChat(); }},
+        {QStringLiteral("btnAboutApp"), [](HomeForm& f) { f.About(); }},
+    };
+    if (const auto handler = handlers.constFind(name); handler != handlers.cend()) {
+        (*handler)(*this);
+        return;
+    }
+    // Every alert tile opens the alerts.
+    if (m_tiles.indexOf(name) >= 0) {
+        OnItemSelect(2);
+        return;
+    }
+    qCWarning(lcDashboard) << "no dashboard entry is named" << name;
+}
+
 void HomeForm::Opened() {
+    connect(&shell().managerForm(), &ManagerForm::navInfoChanged, this, &HomeForm::siteNamingChanged,
+            Qt::UniqueConnection);
+    siteNamingChanged();
     Open();
 }
 
@@ -152,6 +218,10 @@ void HomeForm::fillAlertCounts() {
     set(m_high, "# High Alerts");
     set(m_medium, "# Medium Alerts");
     set(m_low, "# Low Alerts");
+    m_tiles.setDetail(QStringLiteral("txtCriticalCount"), m_critical);
+    m_tiles.setDetail(QStringLiteral("txtHighCount"), m_high);
+    m_tiles.setDetail(QStringLiteral("txtMediumCount"), m_medium);
+    m_tiles.setDetail(QStringLiteral("txtLowCount"), m_low);
     Q_EMIT changed();
 }
 
@@ -225,11 +295,11 @@ void HomeForm::OnClickOpenSelector() {
 }
 
 void HomeForm::OnClickChat() {
-    shell().kit.Alert(ScreenSupport::ComingSoon, QStringLiteral(""), DialogIcon::None);
+    ScreenSupport::AlertComingSoon(shell().kit);
 }
 
 void HomeForm::About() {
-    ScreenSupport::OpenAboutAlone(shell(), scene::Home, aboutScene);
+    shell().managerForm().About(scene::Home, ManagerForm::AboutOpens::Alone, aboutScene);
 }
 
 void HomeForm::UserReset() {

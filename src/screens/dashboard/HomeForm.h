@@ -2,6 +2,7 @@
 
 #include "DashboardLogEntry.h"
 
+#include "shell/EntryModel.h"
 #include "shell/ListModelBase.h"
 #include "shell/SceneForm.h"
 
@@ -38,6 +39,8 @@ class HomeForm : public SceneForm {
     Q_PROPERTY(QString txtHighCount READ txtHighCount NOTIFY changed)
     Q_PROPERTY(QString txtMediumCount READ txtMediumCount NOTIFY changed)
     Q_PROPERTY(QString txtLowCount READ txtLowCount NOTIFY changed)
+    Q_PROPERTY(QObject* alertTiles READ alertTiles CONSTANT)
+    Q_PROPERTY(QObject* shortcuts READ shortcuts CONSTANT)
 
 public:
     explicit HomeForm(QObject* parent = nullptr);
@@ -60,6 +63,10 @@ public:
     QString txtHighCount() const { return m_high; }
     QString txtMediumCount() const { return m_medium; }
     QString txtLowCount() const { return m_low; }
+    // The alert count per priority, each a tile in its priority's colour that opens the alerts.
+    EntryModel* alertTiles() { return &m_tiles; }
+    // Where to go on from here: the lists, analytics, the start menu, chat and about.
+    EntryModel* shortcuts() { return &m_shortcuts; }
 
     Q_INVOKABLE void OnClickMenu();
     Q_INVOKABLE void MenuVisible() { OnClickMenu(); }
@@ -76,6 +83,8 @@ public:
     Q_INVOKABLE void About();
     Q_INVOKABLE void UserReset();
     Q_INVOKABLE void Exit();
+    // A tap on the alert tile or the shortcut of that name; an unknown name is logged.
+    Q_INVOKABLE void OnEntryChosen(const QString& name);
     // "pnlDetails" of a log row: that log's job detail.
     Q_INVOKABLE void OnLogSelected(int row);
 
@@ -92,9 +101,12 @@ private:
     void fillLogs();
     void fillBars();
     void fillAlertCounts();
+    void siteNamingChanged();
 
     RecordListModel<DashboardLogEntry> m_logs;
     RecordListModel<StatusBar> m_bars;
+    EntryModel m_tiles;
+    EntryModel m_shortcuts;
     QString m_title;
     QString m_site, m_operator;
     bool m_noLogs = false;

@@ -4,7 +4,6 @@ import QtQuick.Controls.Material
 import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Kelvarolead
-import "JobsAreaColour.js" as Rgba
 
 // The dashboard: the jobs per operator status as five bars, the alert counts per priority, the
 // lists and tools to go on to, and the most recent job logs.
@@ -76,7 +75,7 @@ Item {
                                         width: 10
                                         height: 10
                                         radius: 5
-                                        color: Rgba.color(bar.model.color)
+                                        color: bar.model.color
                                     }
                                     Label {
                                         Layout.fillWidth: true
@@ -110,7 +109,7 @@ Item {
                                         height: parent.height
                                         width: parent.width * progress
                                         radius: 3
-                                        color: Rgba.color(bar.model.color)
+                                        color: bar.model.color
                                         Behavior on progress {
                                             NumberAnimation { duration: 600; easing.type: Easing.OutCubic }
                                         }
@@ -146,37 +145,37 @@ Item {
                             columnSpacing: 8
                             rowSpacing: 8
                             Repeater {
-                                model: [["txtCriticalCount", "Critical", home.txtCriticalCount, "#C62828"],
-                                        ["txtHighCount", "High", home.txtHighCount, "#ED5565"],
-                                        ["txtMediumCount", "Medium", home.txtMediumCount, "#F7AC59"],
-                                        ["txtLowCount", "Low", home.txtLowCount, "#43A047"]]
+                                model: home.alertTiles
                                 delegate: AbstractButton {
                                     id: tile
-                                    required property var modelData
+                                    required property string name
+                                    required property string label
+                                    required property string detail
+                                    required property color entryColor
                                     Layout.fillWidth: true
                                     Layout.preferredWidth: 64
                                     implicitHeight: 72
                                     Accessible.role: Accessible.Button
-                                    Accessible.name: modelData[1] + " alerts: " + modelData[2]
-                                    onClicked: home.OnItemSelect(2)
+                                    Accessible.name: label + " alerts: " + detail
+                                    onClicked: home.OnEntryChosen(name)
                                     background: Rectangle {
                                         radius: 6
-                                        color: Qt.lighter(tile.modelData[3], 1.0)
+                                        color: tile.entryColor
                                         opacity: 0.12
                                     }
                                     contentItem: ColumnLayout {
                                         spacing: 0
                                         Label {
-                                            objectName: tile.modelData[0]
+                                            objectName: tile.name
                                             Layout.alignment: Qt.AlignHCenter
-                                            text: tile.modelData[2]
+                                            text: tile.detail
                                             font.pixelSize: Theme.headline
                                             font.weight: Font.Medium
-                                            color: tile.modelData[3]
+                                            color: tile.entryColor
                                         }
                                         Label {
                                             Layout.alignment: Qt.AlignHCenter
-                                            text: tile.modelData[1]
+                                            text: tile.label
                                             font.pixelSize: Theme.caption
                                             color: Theme.textSecondary
                                         }
@@ -206,25 +205,19 @@ Item {
                             columnSpacing: 0
                             rowSpacing: 0
                             Repeater {
-                                model: [["btnJobs", "work", "Jobs", () => home.OnItemSelect(0)],
-                                        ["btnChecklists", "assignment", "Checklists", () => home.OnItemSelect(1)],
-                                        ["btnAlerts", "notifications_active", "Alerts", () => home.OnItemSelect(2)],
-                                        ["btnSites", "location_on", ManagerForm.txtSite,
-                                         () => home.OnItemSelect(3)],
-                                        ["btnAnalytics", "insights", "Analytics", () => home.OnClickAnalytics()],
-                                        ["btnStartMenu", "apps", "Start menu", () => home.OnClickOpenSelector()],
-                                        ["btnChat", "chat", "Chat", () => home.OnClickChat()],
-                                        ["btnAboutApp", "info", "About", () => home.About()]]
+                                model: home.shortcuts
                                 delegate: AbstractButton {
                                     id: action
-                                    required property var modelData
-                                    objectName: modelData[0]
+                                    required property string name
+                                    required property string label
+                                    required property string glyph
+                                    objectName: name
                                     Layout.fillWidth: true
                                     Layout.preferredWidth: 72
                                     implicitHeight: 76
                                     Accessible.role: Accessible.Button
-                                    Accessible.name: modelData[2]
-                                    onClicked: modelData[3]()
+                                    Accessible.name: label
+                                    onClicked: home.OnEntryChosen(name)
                                     background: Ripple {
                                         clip: true
                                         clipRadius: 6
@@ -237,13 +230,13 @@ Item {
                                         spacing: 4
                                         MaterialIcon {
                                             Layout.alignment: Qt.AlignHCenter
-                                            icon: action.modelData[1]
+                                            icon: action.glyph
                                             color: Theme.accent
                                         }
                                         Label {
                                             Layout.fillWidth: true
                                             horizontalAlignment: Text.AlignHCenter
-                                            text: action.modelData[2]
+                                            text: action.label
                                             font.pixelSize: Theme.caption
                                             color: Theme.textPrimary
                                             elide: Text.ElideRight

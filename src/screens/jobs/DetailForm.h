@@ -1,8 +1,10 @@
 #pragma once
 
+#include "display/UiHelper.h"
 #include "records/Jobs.h"
 #include "shell/SceneForm.h"
 
+#include <QColor>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -39,7 +41,7 @@ class DetailForm : public SceneForm {
     Q_PROPERTY(QString txtNotes READ txtNotes NOTIFY changed)
     Q_PROPERTY(bool txtSignedShown READ signedShown NOTIFY changed)
     Q_PROPERTY(QString txtSigned READ txtSigned NOTIFY changed)
-    Q_PROPERTY(QString txtSignedColor READ txtSignedColor CONSTANT)
+    Q_PROPERTY(QColor txtSignedColor READ txtSignedColor CONSTANT)
     Q_PROPERTY(bool txtStartShown READ startShown NOTIFY changed)
     Q_PROPERTY(QString txtStart READ txtStart NOTIFY changed)
     Q_PROPERTY(bool txtDownloadedShown READ downloadedShown NOTIFY changed)
@@ -88,7 +90,7 @@ public:
     QString txtNotes() const { return m_notes; }
     bool signedShown() const { return m_signedShown; }
     QString txtSigned() const { return m_signed; }
-    QString txtSignedColor() const { return SignedColour; }
+    QColor txtSignedColor() const { return UiHelper::ShownColor(SignedColour); }
     bool startShown() const { return m_startShown; }
     QString txtStart() const { return m_start; }
     bool downloadedShown() const { return m_downloadedShown; }

@@ -3,7 +3,6 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kelvarolead
-import "JobsAreaColour.js" as Rgba
 
 // The job detail: a header (reference, location, operator), the contact with call, message and
 // e-mail buttons, the address with a map button, and the job's details with notes and dates.
@@ -177,7 +176,7 @@ Item {
                         glyph: "verified"
                         text: detail.txtSigned
                         shown: detail.txtSignedShown
-                        tint: Rgba.color(detail.txtSignedColor)
+                        tint: detail.txtSignedColor
                     }
                     DetailCardLine { objectName: "txtStart"; glyph: "event"; text: detail.txtStart; shown: detail.txtStartShown }
                     DetailCardLine { objectName: "txtDownloaded"; glyph: "download_done"; text: detail.txtDownloaded; shown: detail.txtDownloadedShown }

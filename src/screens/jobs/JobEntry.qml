@@ -1,6 +1,5 @@
 import QtQuick
 import Kelvarolead
-import "JobsAreaColour.js" as Rgba
 
 // One job of the jobs list: the date header above the first job of a start day, then a card with
 // the priority stripe, reference, site, first checklist, status and its icon, the start text and
@@ -52,7 +51,7 @@ Item {
 
         Rectangle {
             objectName: "imgPriority"
-            readonly property color stripe: Rgba.color(entry.model.imgPriority)
+            readonly property color stripe: entry.model.imgPriority
             // A stripe the colour of the card is not drawn.
             visible: !Qt.colorEqual(stripe, card.color)
             width: 4
@@ -71,7 +70,7 @@ Item {
             text: entry.model.iconName
             font.family: "Material Icons"
             font.pixelSize: 32
-            color: Rgba.color(entry.model.iconColor)
+            color: entry.model.iconColor
             Accessible.ignored: true
         }
         Text {

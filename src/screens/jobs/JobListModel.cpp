@@ -1,6 +1,7 @@
 #include "JobListModel.h"
 
 #include "display/Culture.h"
+#include "display/UiHelper.h"
 
 namespace kelvaro {
 
@@ -29,7 +30,7 @@ QVariant JobListModel::data(const QModelIndex& index, int role) const {
     case NameRole:
         return c.name;
     case PriorityRole:
-        return c.imgPriority;
+        return UiHelper::ShownColor(c.imgPriority);
     case RefRole:
         return c.txtRef;
     case SiteNameRole:
@@ -49,7 +50,7 @@ QVariant JobListModel::data(const QModelIndex& index, int role) const {
     case IconNameRole:
         return c.iconName;
     case IconColorRole:
-        return c.iconColor;
+        return UiHelper::ShownColor(c.iconColor);
     case IconReviewRole:
         return c.IconReview;
     case IconJobClosedRole:

@@ -2,11 +2,12 @@
 #include "JobsForm.h"
 
 #include "shell/BusyGuard.h"
-#include "ScreenSupport.h"
 
+#include "display/UiHelper.h"
 #include "service/Sync.h"
 #include "shell/ManagerForm.h"
 #include "shell/SceneManager.h"
+#include "shell/ScreenSupport.h"
 #include "shell/Shell.h"
 #include "storage/AdapterLocal.h"
 
@@ -17,7 +18,7 @@ namespace {
 QList<std::pair<QByteArray, RecordListModel<StatusTab>::Getter>> tabRoles() {
     return {{"name", [](const StatusTab& t) { return t.name; }},
             {"text", [](const StatusTab& t) { return t.text; }},
-            {"Image", [](const StatusTab& t) { return t.Image; }}};
+            {"Image", [](const StatusTab& t) { return UiHelper::ShownColor(t.Image); }}};
 }
 
 QList<std::pair<QByteArray, RecordListModel<OptionButton>::Getter>> buttonRoles() {
@@ -25,7 +26,7 @@ QList<std::pair<QByteArray, RecordListModel<OptionButton>::Getter>> buttonRoles(
             {"text", [](const OptionButton& b) { return b.text; }},
             {"icon", [](const OptionButton& b) { return b.icon; }},
             {"enabled", [](const OptionButton& b) { return b.enabled; }},
-            {"color", [](const OptionButton& b) { return b.color; }}};
+            {"color", [](const OptionButton& b) { return UiHelper::ShownColor(b.color); }}};
 }
 
 } // namespace
@@ -168,11 +169,11 @@ void JobsForm::OnClickChecklist() {
 }
 
 void JobsForm::OnClickChat() {
-    shell().kit.Alert(ScreenSupport::ComingSoon, QStringLiteral(""), DialogIcon::None);
+    ScreenSupport::AlertComingSoon(shell().kit);
 }
 
 void JobsForm::About() {
-    ScreenSupport::OpenAboutAlone(shell(), scene::Jobs);
+    shell().managerForm().About(scene::Jobs, ManagerForm::AboutOpens::Alone);
 }
 
 void JobsForm::Exit() {

@@ -4,7 +4,6 @@ import QtQuick.Controls.Material
 import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Kelvarolead
-import "JobsAreaColour.js" as Rgba
 
 // The jobs screen: the status tabs over the jobs of the current filter, page by page, grouped
 // under their start days; a job's options as a bottom sheet and the re-assign confirmation.
@@ -109,7 +108,7 @@ Item {
                     width: parent.width - 16
                     height: 3
                     radius: 1.5
-                    color: Rgba.color(tab.model.Image)
+                    color: tab.model.Image
                 }
             }
         }
@@ -245,14 +244,14 @@ Item {
                             objectName: "Icon"
                             Layout.leftMargin: 8
                             icon: option.model.icon
-                            color: Rgba.color(option.model.color)
+                            color: option.model.color
                         }
                         Label {
                             objectName: "Text"
                             Layout.fillWidth: true
                             text: option.text
                             font.pixelSize: Theme.subtitle
-                            color: Rgba.color(option.model.color)
+                            color: option.model.color
                         }
                     }
                 }
