@@ -28,9 +28,10 @@ struct ReplyDeleter {
 
 } // namespace
 
-AdapterOnlineApi::AdapterOnlineApi(Platform& platform, WidgetKit& widgetKit, QObject* parent)
+AdapterOnlineApi::AdapterOnlineApi(Platform& platform, WidgetKit& widgetKit, const AppConfig& config,
+                                   QObject* parent)
     : QObject(parent), androidVersionInfo(platform.AndroidRelease()), m_platform(platform),
-      m_widgetKit(widgetKit) {}
+      m_widgetKit(widgetKit), m_config(config) {}
 
 bool AdapterOnlineApi::IsInternetConnection() const {
     return m_platform.IsNetworkReachable();
@@ -53,9 +54,9 @@ std::optional<User> AdapterOnlineApi::GetUser() {
 
 QString AdapterOnlineApi::GetUrl(const QString& RouteName, CompanyStatus status) const {
     if (RouteName == QLatin1String("ChecklistsReports"))
-        return ServiceUrl::GetReportingServiceUrl() + QStringLiteral("api/");
+        return ServiceUrl::GetReportingServiceUrl(m_config) + QStringLiteral("api/");
     const QString base =
-        status == CompanyStatus::Custom ? ServiceUrl::GetAltServiceUrl() : ServiceUrl::GetServiceUrl();
+        status == CompanyStatus::Custom ? ServiceUrl::GetAltServiceUrl(m_config) : ServiceUrl::GetServiceUrl(m_config);
     return base + QStringLiteral("api/") + RouteName + QLatin1Char('/');
 }
 
@@ -115,7 +116,7 @@ QCoro::Task<AdapterOnlineApi::Exchange> AdapterOnlineApi::exchange(AdapterOnline
     // Flags shared with the connections, never references into this frame.
     const auto pinRefused = std::make_shared<bool>(false);
     if (PinsCertificates(androidVersionInfo)) {
-        const AcceptAllCertificatesSignedWithASpecificKeyPublicKey pin(AppConfig::Current().PubKey);
+        const AcceptAllCertificatesSignedWithASpecificKeyPublicKey pin(m_config.PubKey);
         connect(reply.get(), &QNetworkReply::sslErrors, reply.get(),
                 [r = reply.get(), pin](const QList<QSslError>&) {
                     if (pin.ValidateCertificate(r->sslConfiguration().peerCertificate()))
@@ -131,7 +132,7 @@ QCoro::Task<AdapterOnlineApi::Exchange> AdapterOnlineApi::exchange(AdapterOnline
 
     // Every request ends within the configured time, through the error steps like any failure.
     const auto timedOut = std::make_shared<bool>(false);
-    const int timeoutMs = std::max(1, AppConfig::Current().RequestTimeoutSeconds) * 1000;
+    const int timeoutMs = std::max(1, m_config.RequestTimeoutSeconds) * 1000;
     QTimer deadline;
     deadline.setSingleShot(true);
     connect(&deadline, &QTimer::timeout, reply.get(), [r = reply.get(), timedOut] {

@@ -6,6 +6,7 @@
 
 #include "platform/Platform.h"
 #include "records/json/JsonRead.h"
+#include "storage/AppConfig.h"
 #include "storage/ReflectionHelper.h"
 
 #include <QCoroTask>
@@ -23,7 +24,9 @@ class AdapterOnlineApi : public QObject {
     Q_OBJECT
 
 public:
-    AdapterOnlineApi(Platform& platform, WidgetKit& widgetKit, QObject* parent = nullptr);
+    // The base addresses, the pinned key and the time-out come from config, which outlives the transport.
+    AdapterOnlineApi(Platform& platform, WidgetKit& widgetKit, const AppConfig& config = AppConfig::Current(),
+                     QObject* parent = nullptr);
 
     std::optional<Result> result; // the last failure of any request; none until one failed
     QString androidVersionInfo;
@@ -80,6 +83,7 @@ private:
 
     Platform& m_platform;
     WidgetKit& m_widgetKit;
+    const AppConfig& m_config;
     QNetworkAccessManager m_network;
 };
 

@@ -25,7 +25,7 @@ QString AboutForm::txtEngineVersion() const {
 }
 
 QString AboutForm::txtServer() const {
-    return QStringLiteral("Server: ") + ServiceUrl::GetServiceUrl();
+    return QStringLiteral("Server: ") + ServiceUrl::GetServiceUrl(shell().config);
 }
 
 QString AboutForm::txtBundleId() const {

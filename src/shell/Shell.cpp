@@ -27,7 +27,7 @@ Shell::Shell(Platform& platform_, PlatformServices& services_, WidgetKit& kit_, 
              Globals& globals_, const AppConfig& config_)
     : platform(platform_), services(services_), kit(kit_), globals(globals_), config(config_),
       dismissDialog(std::move(dismiss)) {
-    m_api = std::make_unique<AdapterOnlineApi>(platform, kit);
+    m_api = std::make_unique<AdapterOnlineApi>(platform, kit, config);
     m_sync = std::make_unique<kelvaro::Sync>(*m_api, kit, platform, globals);
     m_sync->openUrl = [this](const QString& url) { services.OpenURL(url); };
     m_scenes = std::make_unique<SceneManager>(*this);
