@@ -15,8 +15,13 @@ struct QuestionRef {
     int subsection = 0;
     int question = 0;      // index in the subsection's Questions
     int position = 0;      // order within the template: the first k questions are answered first
-    int alertPriority = 0; // a JobPriorityID code when a bad answer raises an alert, else 0
+    // When a bad answer raises an alert, its priority: a JobPriorityID code, now and then a code
+    // no client knows, or AlertWithoutPriority; 0 when the question raises none.
+    int alertPriority = 0;
 };
+
+// The priority of an alert the service sends with PriorityID null.
+inline constexpr int AlertWithoutPriority = -1;
 
 struct DemoTemplate {
     Evaluation evaluation; // with sections, subsections, questions and options

@@ -32,6 +32,8 @@ constexpr QuestionTypeId TypeCycle[] = {
     QuestionTypeId::Date,    QuestionTypeId::Barcode,   QuestionTypeId::Photo,
     QuestionTypeId::Unit,    QuestionTypeId::Signature, QuestionTypeId::CalculatedNumber};
 
+constexpr int UnusualAlertPriorities[] = {int(JobPriorityID::None), 6, AlertWithoutPriority};
+
 QString questionText(QuestionTypeId type, const QString& subject) {
     switch (type) {
     case QuestionTypeId::Boolean:
@@ -161,6 +163,10 @@ void DataSet::generateTemplates() {
                         type == QuestionTypeId::Option || type == QuestionTypeId::Rating) {
                         question.Notifiable = true;
                         ref.alertPriority = 1 + (position + t) % 4;
+                        // Every fifth run of the question types raises alerts of None, of a code
+                        // no client knows, or of no priority at all.
+                        if ((position / int(std::size(TypeCycle)) + t) % 5 == 4)
+                            ref.alertPriority = UnusualAlertPriorities[(position + t) % 3];
                     }
                     // Some options open a follow-up question.
                     if (type == QuestionTypeId::Option && t % 5 == 0) {

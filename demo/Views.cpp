@@ -241,7 +241,7 @@ QList<ChecklistException> alerts(const DataSet& data, const Query& q, int priori
             for (const QuestionOption& o : *question.QuestionOptions)
                 if (o.Id.toString(QUuid::WithoutBraces) == answer) c.Answer = o.Text;
         c.AnswerComment = answerComment(dj, slot, qi);
-        c.PriorityID = ref.alertPriority;
+        if (ref.alertPriority != AlertWithoutPriority) c.PriorityID = ref.alertPriority;
         rows.append(Row{c, ref.position});
     });
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
@@ -260,7 +260,8 @@ QList<ChecklistException> alerts(const DataSet& data, const Query& q, int priori
 QList<int> alertCounts(const DataSet& data, const Query& q) {
     QList<int> counts(9, 0);
     forEachAlert(data, q, [&](int job, int slot, int qi, const QString&) {
-        ++counts[data.templates[data.jobs[job].templates[slot]].questions[qi].alertPriority];
+        const int priority = data.templates[data.jobs[job].templates[slot]].questions[qi].alertPriority;
+        if (priority > 0 && priority < counts.size()) ++counts[priority];
     });
     return counts;
 }

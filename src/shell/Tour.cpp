@@ -237,6 +237,24 @@ QCoro::Task<int> Tour::Run() {
     if (!ok12) co_return fail(QStringLiteral("side menu"));
     co_await QCoro::sleepFor(500ms); // the drawer slides in
     snap(QStringLiteral("side-menu"));
+    click(QStringLiteral("btnAlerts"));
+    const bool ok14 =
+        co_await settle([&] { return scenes.Top() == scene::Alerts && shown(QStringLiteral("pnlBtn")); });
+    if (!ok14) co_return fail(QStringLiteral("alerts list"));
+    co_await QCoro::sleepFor(300ms); // the drawer slides out
+    snap(QStringLiteral("alerts"));
+    click(QStringLiteral("pnlBtn"));
+    const bool ok15 = co_await waitFor([&] { return shown(QStringLiteral("pnlDetails")); }, 3000);
+    if (!ok15) co_return fail(QStringLiteral("alert details"));
+    snap(QStringLiteral("alert-details"));
+    click(QStringLiteral("btnBack"));
+    const bool ok16 = co_await waitFor(
+        [&] { return !shown(QStringLiteral("pnlDetails")) && shown(QStringLiteral("btnMenu")); }, 3000);
+    if (!ok16) co_return fail(QStringLiteral("back to the alerts"));
+    click(QStringLiteral("btnMenu"));
+    const bool ok17 = co_await waitFor([&] { return shown(QStringLiteral("btnAbout")); }, 3000);
+    if (!ok17) co_return fail(QStringLiteral("side menu from the alerts"));
+    co_await QCoro::sleepFor(500ms);
     click(QStringLiteral("btnAbout"));
     const bool ok13 = co_await settle(on(scene::About));
     if (!ok13) co_return fail(QStringLiteral("about screen"));

@@ -143,6 +143,18 @@ TEST_F(DataTest, DashboardCountsEqualWhatTheListsReturnForTheSameFilter) {
     const auto alertCounts = counts(QStringLiteral("Dashboard/GetAlertCounts"), all);
     for (const DashboardListItem& d : alertCounts)
         EXPECT_GT(d.Value, 0) << d.Label.toStdString();
+    // So have None, a code no client knows and no priority at all, which no count counts.
+    QSet<qint32> unusual;
+    bool without = false;
+    for (const ChecklistException& c :
+         whole<ChecklistException>(QStringLiteral("Evaluations/GetChecklistExceptionsWithPaginationFlag"), all)) {
+        if (!c.PriorityID)
+            without = true;
+        else if (*c.PriorityID < 1 || *c.PriorityID > 4)
+            unusual.insert(*c.PriorityID);
+    }
+    EXPECT_TRUE(without);
+    EXPECT_EQ(unusual, (QSet<qint32>{8, 6}));
 }
 
 TEST_F(DataTest, RecordsReferToRecordsThatExist) {

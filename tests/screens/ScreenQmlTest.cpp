@@ -7,6 +7,8 @@
 #include "filter/SelectionForm.h"
 #include "records/json/Json.h"
 #include "testing/FakePlatformServices.h"
+#include "screens/alerts/AlertEntry.h"
+#include "screens/alerts/AlertsForm.h"
 #include "screens/dashboard/HomeForm.h"
 #include "screens/jobs/DetailForm.h"
 #include "screens/jobs/JobsForm.h"
@@ -154,11 +156,12 @@ protected:
 
     // The filter over every date the demo company has: three pages of jobs.
     void allDates() { filterAllDates(globals); }
-    // The Start of each jobs page asked for since the service's requests were last cleared.
-    QList<int> pagesAsked() const {
+    // The Start of each page of the route (the jobs list's unless given) asked for since the
+    // service's requests were last cleared.
+    QList<int> pagesAsked(const QString& route = QStringLiteral("/Jobs/GetJobs")) const {
         QList<int> starts;
         for (const auto& r : service->requests())
-            if (r.path.endsWith(QStringLiteral("/Jobs/GetJobs"))) starts.append(json::read<Request>(r.body)->Start);
+            if (r.path.endsWith(route)) starts.append(json::read<Request>(r.body)->Start);
         return starts;
     }
     // A finger's drag up the list by `by` pixels: press, small moves, release (the list flicks on).
@@ -170,13 +173,16 @@ protected:
         QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, by), 4);
     }
     // Drags until a page is asked for, or the list has been dragged far enough to see all of it.
-    bool dragToAPage(QQuickItem* list) {
-        const qsizetype before = pagesAsked().size();
-        for (int i = 0; i < 40 && pagesAsked().size() == before; ++i) {
+    bool dragToAPage(QQuickItem* list, const QString& route = QStringLiteral("/Jobs/GetJobs")) {
+        const qsizetype before = pagesAsked(route).size();
+        for (int i = 0; i < 40 && pagesAsked(route).size() == before; ++i) {
             dragUp(list, int(list->height() * 0.6));
             settle(120);
         }
-        return pagesAsked().size() > before;
+        return pagesAsked(route).size() > before;
+    }
+    static QPoint centre(QQuickItem* item) {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     }
 
     Globals globals;
@@ -222,9 +228,6 @@ TEST_F(ScreenQmlTest, TheJobsAreaAtPhoneAndTabletWidths) {
         snap(QStringLiteral("jobs") + suffix);
 
         // A tap on "more" opens the options and nothing else.
-        const auto centre = [](QQuickItem* item) {
-            return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-        };
         QTest::mouseClick(window, Qt::LeftButton, {}, centre(findShown(entry, QStringLiteral("btnMore"))));
         settle(300);
         EXPECT_TRUE(jobs->pnlOptions());
@@ -383,6 +386,108 @@ TEST_F(ScreenQmlTest, NothingMoreIsAskedWhileAPageLoadsAndAReloadDropsTheLatePag
         EXPECT_EQ(j.JobStatus, JobStatus::OperatorInProgress) << j.Reference.toStdString();
     EXPECT_EQ(sync().jobs, model->rows());
     EXPECT_FALSE(findShown(sceneItem(scene::Jobs), QStringLiteral("pnlNoJobs")));
+}
+
+// The alerts as the app shows them: rows with their priority bars, a row's details over the list
+// and back to the list, at a phone's and a tablet's width.
+TEST_F(ScreenQmlTest, TheAlertsAndTheirDetailsAtPhoneAndTabletWidths) {
+    allDates();
+    for (const QSize size : {QSize(360, 740), QSize(900, 720)}) {
+        window->resize(size);
+        const QString suffix = QStringLiteral("-%1").arg(size.width());
+        SCOPED_TRACE(size.width());
+
+        auto* alerts = openScene<AlertsForm>(scene::Alerts);
+        ASSERT_TRUE(alerts);
+        QQuickItem* item = sceneItem(scene::Alerts);
+        ASSERT_GT(alerts->alerts().size(), 0);
+        EXPECT_TRUE(findShown(item, QStringLiteral("tabCritical")));
+        QQuickItem* entry = findShown(item, QStringLiteral("pnlAlert-0"));
+        ASSERT_TRUE(entry);
+        const ChecklistException first = alerts->alerts()[0];
+        EXPECT_EQ(findShown(entry, QStringLiteral("txtAnswer"))->property("text").toString(), first.Answer);
+        EXPECT_EQ(findShown(entry, QStringLiteral("imgPriority"))->property("color").value<QColor>(),
+                  AlertEntry::PriorityColour(first.PriorityID));
+        EXPECT_FALSE(findShown(item, QStringLiteral("pnlNoAlerts")));
+        checkControls(scene::Alerts);
+        snap(QStringLiteral("alerts") + suffix);
+
+        // A tap on the row: its details over the list, with the panel's own bar.
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre(findShown(entry, QStringLiteral("txtQuestion"))));
+        settle(300);
+        ASSERT_TRUE(alerts->pnlDetails());
+        EXPECT_FALSE(shell->managerForm().navShown());
+        QQuickItem* details = findShown(item, QStringLiteral("pnlDetails"));
+        ASSERT_TRUE(details);
+        const auto shownText = [&](const char* name) {
+            QQuickItem* line = findShown(details, QString::fromLatin1(name));
+            return line ? line->property("text").toString() : QStringLiteral("(not shown)");
+        };
+        EXPECT_EQ(shownText("txtJobRef"), first.JobReference);
+        EXPECT_EQ(shownText("txtSite"), first.SiteName);
+        EXPECT_EQ(shownText("txtQuestion"), first.Question);
+        EXPECT_EQ(shownText("txtQuestionText"), first.QuestionText);
+        EXPECT_EQ(shownText("txtAnswer"), first.Answer);
+        EXPECT_EQ(shownText("txtSection"), first.SectionName);
+        EXPECT_EQ(shownText("txtLog"), alerts->txtLog());
+        checkControls(scene::Alerts);
+        snap(QStringLiteral("alert-details") + suffix);
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre(findShown(details, QStringLiteral("btnBack"))));
+        settle(300);
+        EXPECT_FALSE(alerts->pnlDetails());
+        EXPECT_TRUE(shell->managerForm().navShown());
+        EXPECT_EQ(alerts->alerts()[0], first);
+
+        // Priority None, or one the app does not know: the white bar.
+        ChecklistException none = first;
+        none.PriorityID = 8;
+        ChecklistException critical = first;
+        critical.PriorityID = 1;
+        alerts->pnlScroll()->setRows({critical, none});
+        settle(300);
+        const auto bar = [&](const char* row) {
+            QQuickItem* shown = findShown(item, QString::fromLatin1(row));
+            return shown ? findShown(shown, QStringLiteral("imgPriority"))->property("color").value<QColor>()
+                         : QColor();
+        };
+        EXPECT_EQ(bar("pnlAlert-0"), QColor(0xFF, 0x00, 0x00));
+        EXPECT_EQ(bar("pnlAlert-1"), QColor(Qt::white));
+    }
+}
+
+// The alerts paged as a user pages them: dragged to the end of the list.
+TEST_F(ScreenQmlTest, AlertsScrolledToTheEndLoadTheNextPageOnceAndAFailedPageKeepsTheRows) {
+    const QString route = QStringLiteral("/Evaluations/GetChecklistExceptionsWithPaginationFlag");
+    window->resize(360, 740);
+    allDates();
+    auto* alerts = openScene<AlertsForm>(scene::Alerts);
+    ASSERT_TRUE(alerts);
+    auto* model = alerts->pnlScroll();
+    ASSERT_EQ(model->rowCount(), 40);
+    auto* list = findShown(sceneItem(scene::Alerts), QStringLiteral("pnlScroll"));
+    ASSERT_TRUE(list);
+    service->clearRequests();
+
+    ASSERT_TRUE(dragToAPage(list, route));
+    ASSERT_TRUE(waitFor([&] { return !alerts->busy(); }));
+    settle(300);
+    EXPECT_EQ(pagesAsked(route), QList<int>{40});
+    EXPECT_EQ(model->rowCount(), 80);
+    EXPECT_EQ(sync().checklistExceptions, model->rows());
+
+    service->addFault(*demo::parseFault(route.mid(1) + QStringLiteral("=500")));
+    service->clearRequests();
+    const QList<ChecklistException> shown = model->rows();
+    ASSERT_TRUE(dragToAPage(list, route));
+    ASSERT_TRUE(waitFor([&] { return !alerts->busy(); }));
+    settle(300);
+    EXPECT_EQ(pagesAsked(route).count(80), pagesAsked(route).size());
+    EXPECT_EQ(model->rows(), shown);
+    EXPECT_FALSE(findShown(sceneItem(scene::Alerts), QStringLiteral("pnlNoAlerts")));
+    EXPECT_EQ(qmlKit.dialogTitle(), QStringLiteral("Connection to Servers"));
+    while (!qmlKit.dialogTitle().isEmpty())
+        qmlKit.dismiss();
+    snap(QStringLiteral("alerts-paged"));
 }
 
 } // namespace

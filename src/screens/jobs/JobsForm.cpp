@@ -8,18 +8,13 @@
 #include "shell/ManagerForm.h"
 #include "shell/SceneManager.h"
 #include "shell/ScreenSupport.h"
+#include "shell/ServicePage.h"
 #include "shell/Shell.h"
 #include "storage/AdapterLocal.h"
 
 namespace kelvaro {
 
 namespace {
-
-QList<std::pair<QByteArray, RecordListModel<StatusTab>::Getter>> tabRoles() {
-    return {{"name", [](const StatusTab& t) { return t.name; }},
-            {"text", [](const StatusTab& t) { return t.text; }},
-            {"Image", [](const StatusTab& t) { return UiHelper::ShownColor(t.Image); }}};
-}
 
 QList<std::pair<QByteArray, RecordListModel<OptionButton>::Getter>> buttonRoles() {
     return {{"name", [](const OptionButton& b) { return b.name; }},
@@ -32,10 +27,17 @@ QList<std::pair<QByteArray, RecordListModel<OptionButton>::Getter>> buttonRoles(
 } // namespace
 
 JobsForm::JobsForm(QObject* parent)
-    : SceneForm(parent), m_list(this), m_tabs(tabRoles(), this), m_buttons(buttonRoles(), this) {
+    : SceneForm(parent), m_list(this),
+      m_tabs({{QStringLiteral("tabAll"), QStringLiteral("All")},
+              {QStringLiteral("tabNotStarted"), QStringLiteral("Not started")},
+              {QStringLiteral("tabInProgress"), QStringLiteral("In progress")},
+              {QStringLiteral("tabReview"), QStringLiteral("Review")},
+              {QStringLiteral("tabSignedOff"), QStringLiteral("Signed off")},
+              {QStringLiteral("tabClosed"), QStringLiteral("Closed")}},
+             this),
+      m_buttons(buttonRoles(), this) {
     m_list.setLoader([this](int start) { return LoadJobsPage(start); });
     connect(&m_list, &ListModelBase::nothingFoundChanged, this, &JobsForm::changed);
-    highlightTab(0);
 }
 
 void JobsForm::Opened() {
@@ -82,21 +84,6 @@ void JobsForm::Opened() {
     m_list.reload();
 }
 
-void JobsForm::highlightTab(int tab) {
-    static const QStringList names = {QStringLiteral("tabAll"),        QStringLiteral("tabNotStarted"),
-                                      QStringLiteral("tabInProgress"), QStringLiteral("tabReview"),
-                                      QStringLiteral("tabSignedOff"),  QStringLiteral("tabClosed")};
-    static const QStringList texts = {QStringLiteral("All"),         QStringLiteral("Not started"),
-                                      QStringLiteral("In progress"), QStringLiteral("Review"),
-                                      QStringLiteral("Signed off"),  QStringLiteral("Closed")};
-    QList<StatusTab> tabs;
-    for (int i = 0; i < 6; ++i)
-        tabs.append({names[i], texts[i], i == tab ? TabSelectedColour : TabPlainColour});
-    m_tabs.setRows(tabs);
-    m_selectedTab = tab;
-    Q_EMIT changed();
-}
-
 void JobsForm::SelectStatus(int tab) {
     if (tab < 0 || tab > 5) return;
     const int s = TabStatus[tab];
@@ -107,7 +94,8 @@ void JobsForm::SelectStatus(int tab) {
     else
         g.Request.JobStatus = QList<qint32>{s};
     g.Request.Status = s;
-    highlightTab(tab);
+    m_tabs.select(tab);
+    Q_EMIT changed();
     UpdateFilter();
 }
 
@@ -129,10 +117,7 @@ QCoro::Task<std::optional<Page<Job>>> JobsForm::LoadJobsPage(int start) {
     Q_UNUSED(start);
     if (!FromSiteScene) {
         const Sync::Page<Job> page = co_await sync.LoadJobs();
-        if (page.failed()) co_return std::nullopt;
-        // An empty answer is a last page with nothing on it.
-        if (!page.value) co_return Page<Job>{};
-        co_return Page<Job>{page.value->Data.value_or(QList<Job>{}), page.value->CanPaginate};
+        co_return PageFrom(page);
     }
     // The jobs of a site come at once, as one last page.
     const QUuid site = g.site ? g.site->ID : QUuid();

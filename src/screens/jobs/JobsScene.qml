@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Kelvarolead
 
@@ -52,66 +51,16 @@ Item {
     }
 
     // The status tabs.
-    Rectangle {
+    TabStrip {
         id: tabBar
         objectName: "pnlFilterMenu"
         anchors.top: siteBar.bottom
         width: parent.width
-        height: 48
-        color: Theme.surface
         z: 2
-        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.divider }
-        ListView {
-            id: tabs
-            anchors.fill: parent
-            orientation: ListView.Horizontal
-            boundsBehavior: Flickable.StopAtBounds
-            model: jobs.pnlFilterMenu
-            clip: true
-            Connections {
-                target: jobs
-                function onChanged() { tabs.positionViewAtIndex(jobs.selectedTab, ListView.Contain) }
-            }
-            delegate: AbstractButton {
-                id: tab
-                required property int index
-                required property var model
-                objectName: model.name
-                text: model.text
-                width: Math.max(tabs.width / 6, label.implicitWidth + 32)
-                height: tabs.height
-                checkable: false
-                Accessible.role: Accessible.PageTab
-                Accessible.name: text + " jobs"
-                Accessible.selected: index === jobs.selectedTab
-                onClicked: jobs.SelectStatus(index)
-                background: Ripple {
-                    clip: true
-                    pressed: tab.pressed
-                    anchor: tab
-                    active: tab.down || tab.hovered
-                    color: tab.Material.rippleColor
-                }
-                contentItem: Label {
-                    id: label
-                    text: tab.text
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    font.pixelSize: Theme.body
-                    font.weight: Font.Medium
-                    color: tab.index === jobs.selectedTab ? Theme.textPrimary : Theme.textSecondary
-                }
-                Rectangle {
-                    objectName: "Image"
-                    anchors.bottom: parent.bottom
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: parent.width - 16
-                    height: 3
-                    radius: 1.5
-                    color: tab.model.Image
-                }
-            }
-        }
+        model: jobs.pnlFilterMenu
+        selectedIndex: jobs.selectedTab
+        accessibleSuffix: " jobs"
+        onActivated: (index) => jobs.SelectStatus(index)
     }
 
     RecyclingList {

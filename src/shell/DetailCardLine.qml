@@ -34,6 +34,7 @@ RowLayout {
             objectName: "Text"
             Layout.fillWidth: true
             text: line.text
+            textFormat: Text.PlainText
             font.pixelSize: Theme.body + 1
             color: line.tint
             wrapMode: Text.Wrap

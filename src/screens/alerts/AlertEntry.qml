@@ -1,0 +1,154 @@
+import QtQuick
+import Kelvarolead
+
+// One alert of the alerts list: a card with the priority bar, the question and when it was logged,
+// the answer beside the bar, the site, the checklist and the operator. A tap opens its details.
+// Plain items in a flat row, as the jobs list's: the list redraws them on every frame of a scroll.
+Item {
+    id: entry
+    required property int index
+    required property var model
+
+    signal tapped(int row)
+
+    objectName: "pnlAlert-" + index
+    width: ListView.view ? ListView.view.width : 360
+    height: card.height
+
+    Rectangle {
+        id: card
+        objectName: "pnlBtn"
+        width: entry.width
+        height: Math.max(88, lines.y + lines.height + 14)
+        color: tap.pressed ? "#EDF0F4" : Theme.surface
+
+        Rectangle {
+            anchors.bottom: parent.bottom
+            x: lines.x
+            width: parent.width - x
+            height: 1
+            color: Theme.divider
+        }
+
+        TapHandler {
+            id: tap
+            onTapped: entry.tapped(entry.index)
+        }
+        Accessible.role: Accessible.Button
+        Accessible.name: "Open the " + (entry.model.txtPriority.length > 0 ? entry.model.txtPriority.toLowerCase() + " " : "")
+                         + "alert: " + entry.model.txtQuestion
+        Accessible.onPressAction: entry.tapped(entry.index)
+
+        Rectangle {
+            objectName: "imgPriority"
+            width: 6
+            height: parent.height
+            color: entry.model.imgPriority
+        }
+
+        Column {
+            id: lines
+            x: 22
+            y: 14
+            width: card.width - x - 44
+            spacing: 3
+            Item {
+                width: parent.width
+                height: question.height
+                Text {
+                    id: question
+                    objectName: "txtQuestion"
+                    width: parent.width - date.width - 12
+                    text: entry.model.txtQuestion
+                    textFormat: Text.PlainText
+                    font.pixelSize: Theme.subtitle
+                    font.weight: Font.Medium
+                    color: Theme.textPrimary
+                    elide: Text.ElideRight
+                    Accessible.name: text
+                }
+                Text {
+                    id: date
+                    objectName: "txtLogDate"
+                    anchors.right: parent.right
+                    anchors.baseline: question.baseline
+                    text: entry.model.txtLogDate
+                    textFormat: Text.PlainText
+                    font.pixelSize: Theme.caption
+                    color: Theme.textSecondary
+                    Accessible.name: text
+                }
+            }
+            Row {
+                width: parent.width
+                spacing: 6
+                Text {
+                    id: answerCaption
+                    anchors.baseline: answer.baseline
+                    text: "Answer"
+                    font.pixelSize: Theme.caption
+                    font.weight: Font.Medium
+                    font.capitalization: Font.AllUppercase
+                    font.letterSpacing: 0.4
+                    color: Theme.textSecondary
+                }
+                Text {
+                    id: answer
+                    objectName: "txtAnswer"
+                    width: parent.width - answerCaption.width - parent.spacing
+                    text: entry.model.txtAnswer
+                    textFormat: Text.PlainText
+                    font.pixelSize: Theme.body
+                    font.weight: Font.Medium
+                    color: Theme.textPrimary
+                    elide: Text.ElideRight
+                    Accessible.name: "Answer: " + text
+                }
+            }
+            Text {
+                objectName: "txtSiteName"
+                visible: text.length > 0
+                width: parent.width
+                text: entry.model.txtSiteName
+                textFormat: Text.PlainText
+                font.pixelSize: Theme.body
+                color: Theme.textPrimary
+                elide: Text.ElideRight
+                Accessible.name: text
+            }
+            Text {
+                objectName: "txtChecklistName"
+                visible: text.length > 0
+                width: parent.width
+                text: entry.model.txtChecklistName
+                textFormat: Text.PlainText
+                font.pixelSize: Theme.body
+                color: Theme.textSecondary
+                elide: Text.ElideRight
+                Accessible.name: text
+            }
+            Text {
+                objectName: "txtOperator"
+                visible: text.length > 0
+                width: parent.width
+                text: entry.model.txtOperator
+                textFormat: Text.PlainText
+                font.pixelSize: Theme.caption
+                color: Theme.textSecondary
+                elide: Text.ElideRight
+                Accessible.name: text
+            }
+        }
+
+        Text {
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            text: "chevron_right"
+            font.family: "Material Icons"
+            font.pixelSize: 24
+            color: Theme.textHint
+            Accessible.ignored: true
+        }
+    }
+}
