@@ -14,12 +14,6 @@ namespace kelvaro {
 
 namespace {
 
-QList<std::pair<QByteArray, RecordListModel<StatusTab>::Getter>> tabRoles() {
-    return {{"name", [](const StatusTab& t) { return t.name; }},
-            {"text", [](const StatusTab& t) { return t.text; }},
-            {"Image", [](const StatusTab& t) { return t.Image; }}};
-}
-
 QList<std::pair<QByteArray, RecordListModel<OptionButton>::Getter>> buttonRoles() {
     return {{"name", [](const OptionButton& b) { return b.name; }},
             {"text", [](const OptionButton& b) { return b.text; }},
@@ -31,7 +25,13 @@ QList<std::pair<QByteArray, RecordListModel<OptionButton>::Getter>> buttonRoles(
 } // namespace
 
 JobsForm::JobsForm(QObject* parent)
-    : SceneForm(parent), m_list(this), m_tabs(tabRoles(), this), m_buttons(buttonRoles(), this) {
+    : SceneForm(parent), m_list(this),
+      m_tabs({QStringLiteral("tabAll"), QStringLiteral("tabNotStarted"), QStringLiteral("tabInProgress"),
+              QStringLiteral("tabReview"), QStringLiteral("tabSignedOff"), QStringLiteral("tabClosed")},
+             {QStringLiteral("All"), QStringLiteral("Not started"), QStringLiteral("In progress"),
+              QStringLiteral("Review"), QStringLiteral("Signed off"), QStringLiteral("Closed")},
+             this),
+      m_buttons(buttonRoles(), this) {
     m_list.setLoader([this](int start) { return LoadJobsPage(start); });
     connect(&m_list, &ListModelBase::nothingFoundChanged, this, &JobsForm::changed);
     highlightTab(0);
@@ -54,13 +54,7 @@ void JobsForm::Opened() {
     if (FromSiteScene) {
         // Over the sites screen with a bar of its own (back, no menu or filter) until it closes.
         m_title = QStringLiteral("Jobs for ") + (g.site ? g.site->Name : QString());
-        manager.HideNav();
-        connect(&shell().scenes(), &SceneManager::scenesChanged, this, [this] {
-            if (!shell().scenes().IsOpen(scene::Jobs)) {
-                disconnect(&shell().scenes(), &SceneManager::scenesChanged, this, nullptr);
-                shell().managerForm().ShowNav();
-            }
-        });
+        UseOwnBar(MainBarAfter::Shown);
         Q_EMIT changed();
         m_list.reload();
         return;
@@ -82,17 +76,7 @@ void JobsForm::Opened() {
 }
 
 void JobsForm::highlightTab(int tab) {
-    static const QStringList names = {QStringLiteral("tabAll"),        QStringLiteral("tabNotStarted"),
-                                      QStringLiteral("tabInProgress"), QStringLiteral("tabReview"),
-                                      QStringLiteral("tabSignedOff"),  QStringLiteral("tabClosed")};
-    static const QStringList texts = {QStringLiteral("All"),         QStringLiteral("Not started"),
-                                      QStringLiteral("In progress"), QStringLiteral("Review"),
-                                      QStringLiteral("Signed off"),  QStringLiteral("Closed")};
-    QList<StatusTab> tabs;
-    for (int i = 0; i < 6; ++i)
-        tabs.append({names[i], texts[i], i == tab ? TabSelectedColour : TabPlainColour});
-    m_tabs.setRows(tabs);
-    m_selectedTab = tab;
+    m_tabs.select(tab);
     Q_EMIT changed();
 }
 

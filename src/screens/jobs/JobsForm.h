@@ -6,6 +6,7 @@
 #include "records/Jobs.h"
 #include "shell/ListModelBase.h"
 #include "shell/SceneForm.h"
+#include "shell/StatusTabModel.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -15,13 +16,6 @@
 #include <optional>
 
 namespace kelvaro {
-
-// A status tab of the jobs screen.
-struct StatusTab {
-    QString name; // "tabAll" ...
-    QString text;
-    QString Image; // the tab's marker colour, RRGGBBAA
-};
 
 // The jobs screen: the jobs of the current filter page by page under date headers, status tabs,
 // a job's options panel with map, details and the three job actions. Normal mode from the menu
@@ -48,8 +42,6 @@ class JobsForm : public SceneForm {
 public:
     // Status of each tab, in tab order; the Closed tab asks for 9.
     static constexpr int TabStatus[6] = {0, 1, 2, 3, 4, 9};
-    inline static const QString TabSelectedColour = QStringLiteral("404040FF");
-    inline static const QString TabPlainColour = QStringLiteral("FFFFFF00");
 
     explicit JobsForm(QObject* parent = nullptr);
 
@@ -62,7 +54,7 @@ public:
     bool pnlNoJobs() const { return m_list.nothingFound(); }
     JobListModel* pnlScroll() { return &m_list; }
     RecordListModel<StatusTab>* pnlFilterMenu() { return &m_tabs; }
-    int selectedTab() const { return m_selectedTab; }
+    int selectedTab() const { return m_tabs.selected(); }
     bool pnlOptions() const { return m_optionsShown; }
     QString txtJobName() const { return m_optionsJob ? m_optionsJob->Reference : QString(); }
     QString txtChecklist() const {
@@ -146,10 +138,9 @@ private:
     void hideReassign();
 
     JobListModel m_list;
-    RecordListModel<StatusTab> m_tabs;
+    StatusTabModel m_tabs;
     RecordListModel<OptionButton> m_buttons;
     QString m_title = QStringLiteral("JOBS");
-    int m_selectedTab = 0;
     bool m_optionsShown = false;
     std::optional<Job> m_optionsJob;
     bool m_reassignShown = false;
