@@ -39,7 +39,7 @@ ChecklistsForm::ChecklistsForm(QObject* parent)
     : SceneForm(parent), m_list(this), m_tabs({QStringLiteral("tabAll"), QStringLiteral("tabNotStarted"),
                                                QStringLiteral("tabStarted"), QStringLiteral("tabCompleted")},
                                               {QStringLiteral("All"), QStringLiteral("Not started"),
-                                               QStringLiteral("In progress"), QStringLiteral("Completed")},
+                                               QStringLiteral("Started"), QStringLiteral("Completed")},
                                               this),
       m_evalList(evaluationRoles(), this), m_reports(reportRoles(), this) {
     m_list.setLoader([this](int start) { return LoadChecklistsPage(start); });

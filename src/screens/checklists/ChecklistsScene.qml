@@ -118,7 +118,8 @@ Item {
                 required property var model
                 objectName: model.name
                 text: model.text
-                width: Math.max(tabs.width / 4, label.implicitWidth + 32)
+                // Four tabs share a phone's width; narrower screens scroll them.
+                width: Math.max(tabs.width / 4, label.implicitWidth + 16)
                 height: tabs.height
                 Accessible.role: Accessible.PageTab
                 Accessible.name: text + " checklists"
@@ -182,6 +183,7 @@ Item {
         property string title
         property string subtitle
         property string closeText
+        property string closeName
         default property alias rows: column.data
         signal closed()
         z: 11
@@ -233,6 +235,7 @@ Item {
                     }
                 }
                 IconButton {
+                    objectName: sheet.closeName
                     glyph: "close"
                     text: sheet.closeText
                     onClicked: sheet.closed()
@@ -299,6 +302,7 @@ Item {
         visible: checklists.pnlChecklistSelect
         title: "Choose a checklist"
         closeText: "Close the checklist templates"
+        closeName: "btnCloseChecklistSelect"
         onClosed: checklists.CloseChecklistSelect()
         ListView {
             id: templates
@@ -327,6 +331,7 @@ Item {
         title: "Reports"
         subtitle: checklists.txtReportsChecklist
         closeText: "Close the reports"
+        closeName: "btnCloseReports"
         onClosed: checklists.CloseReports()
         ListView {
             objectName: "pnlReportList"
