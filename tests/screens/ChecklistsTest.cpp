@@ -317,6 +317,13 @@ TEST_F(ChecklistsTest, ANotStartedRowIsRefusedAndTheBackKeyClosesThePanelsInTurn
     SceneHelper::BackReleased(*shell);
     EXPECT_EQ(scenes().OpenScenes(), QStringList{scene::Checklists});
 
+    // A company without report definitions: an empty panel.
+    sync().companyreports = QList<CompanyReport>{};
+    form->OnChecklistSelected(0);
+    EXPECT_TRUE(form->pnlReports());
+    EXPECT_EQ(form->pnlReportList()->rowCount(), 0);
+    form->CloseReports();
+
     // The filter button opens the filter on top.
     form->OnFilter();
     EXPECT_EQ(scenes().Top(), scene::Filter);
