@@ -29,6 +29,13 @@ int checklistPercent(const DemoJob& job, int slot) {
         return 0;
     case JobStatus::OperatorInProgress:
     case JobStatus::StartedNotOperatorCompleteMA:
+        // Work under way: its first checklist is being filled in; a further one may be done
+        // already, or not begun yet.
+        if (slot > 0) {
+            const quint64 stage = mix(job.seed, 700 + slot) % 3;
+            if (stage == 0) return 100;
+            if (stage == 1) return 0;
+        }
         return 20 + int(mix(job.seed, 500 + slot) % 71);
     default:
         return 100;

@@ -88,8 +88,10 @@ Reply checklistsByEvaluation(Call& c) {
             rows.append(row);
         }
     }
+    // In the jobs list's order, latest expected start first, so the app's day groups hold together.
     std::stable_sort(rows.begin(), rows.end(), [](const ChecklistException& a, const ChecklistException& b) {
-        if (a.LastUpdated != b.LastUpdated) return a.LastUpdated > b.LastUpdated;
+        if (a.JobExpectedStartDate != b.JobExpectedStartDate)
+            return a.JobExpectedStartDate > b.JobExpectedStartDate;
         if (a.JobReference != b.JobReference) return a.JobReference < b.JobReference;
         return a.ChecklistName < b.ChecklistName;
     });

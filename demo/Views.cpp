@@ -186,7 +186,8 @@ ChecklistException checklistRow(const DataSet& data, int job, int slot) {
     c.JobID = j.Id;
     c.ChecklistName = tpl.evaluation.Name;
     c.LastUpdated = log >= 0 ? dj.logs[log].LastUpdated : j.LastUpdated;
-    c.DateStarted = log >= 0 ? dj.logs[log].DateStarted : DateTimeOffset();
+    // A checklist not begun has no start, whatever log it would be filled under.
+    c.DateStarted = log >= 0 && percent > 0 ? dj.logs[log].DateStarted : DateTimeOffset();
     c.Status = qint32(checklistStatus(percent));
     c.PercentageComplete = percent;
     if (log >= 0) c.Coord = dj.logs[log].Coords;

@@ -25,6 +25,8 @@ public:
     bool spinnerShown = false;
     bool dialogOpen = false;
     std::function<void(QDate)> lastDatePicked;
+    QDate lastDatePickerStart; // the day the last date picker opened at
+    QString lastDatePickerAccent;
 
     void Alert(const QString& body, const QString& title, DialogIcon icon) override {
         dialogs.append({body, title, icon, false, {}, {}, {}});
@@ -35,8 +37,10 @@ public:
         dialogs.append({body, title, icon, true, affirmativeText, dismissiveText, std::move(affirmative)});
         dialogOpen = true;
     }
-    void DatePicker(QDate, std::function<void(QDate)> chosen, const QString&) override {
+    void DatePicker(QDate initial, std::function<void(QDate)> chosen, const QString& accent) override {
         lastDatePicked = std::move(chosen);
+        lastDatePickerStart = initial;
+        lastDatePickerAccent = accent;
     }
     void Toast(const QString& message) override { toasts.append(message); }
     void SetSpinnerShown(bool shown) override {

@@ -180,4 +180,10 @@ QString Culture::todayText() const {
     return format(QDate::currentDate(), u"d");
 }
 
+QDate Culture::readShortDate(const QString& text) const {
+    // The pattern's letters are Qt's own (shortDatePattern only widens the year), and the texts
+    // are written with ASCII digits, which QDate reads whatever the locale.
+    return QDate::fromString(text.trimmed(), shortDatePattern());
+}
+
 } // namespace kelvaro

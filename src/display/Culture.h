@@ -33,6 +33,8 @@ public:
 
     // Today's date on the device in the "d" pattern: the form of the filter's date texts.
     QString todayText() const;
+    // A date written in the "d" pattern read back; a null date when the text is not one.
+    QDate readShortDate(const QString& text) const;
 
 private:
     QLocale m_locale;

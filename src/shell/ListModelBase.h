@@ -194,7 +194,7 @@ public:
     void setLoader(Loader loader) { m_loader = std::move(loader); }
 
     // Groups the rows by day: the first row of each day (its day differing from the previous
-    // row's) carries the date header.
+    // row's) carries the date header; dayOf gives a null date for a row without a day.
     void setDayOf(DayOf dayOf) {
         m_dayOf = std::move(dayOf);
         markDays(0);
@@ -247,14 +247,15 @@ private:
     }
 
     // The header flags from row `first` on; the first row is compared with a day a hundred years
-    // before today, so it always begins a day.
+    // before today, so it always begins a day. A row without a day (a null date) never begins one,
+    // and the row after it is compared with that nothing.
     void markDays(qsizetype first) {
         m_beginsDay.resize(m_dayOf ? m_rows.size() : 0);
         if (!m_dayOf) return;
         QDate previous = first > 0 ? m_dayOf(m_rows.at(first - 1)) : dayToday().addYears(-100);
         for (qsizetype i = first; i < m_rows.size(); ++i) {
             const QDate day = m_dayOf(m_rows.at(i));
-            m_beginsDay[i] = day != previous;
+            m_beginsDay[i] = day.isValid() && day != previous;
             previous = day;
         }
     }

@@ -45,6 +45,12 @@ public:
 Q_SIGNALS:
     void busyChanged();
 
+protected:
+    // For a screen with a bar of its own while it is open: the main bar goes now, and once this
+    // screen is no longer open it is shown again, or left as it was before.
+    enum class MainBarAfter { Shown, AsBefore };
+    void UseOwnBar(MainBarAfter after);
+
 private:
     friend class SceneManager;
     Shell* m_shell = nullptr;

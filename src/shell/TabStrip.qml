@@ -12,6 +12,8 @@ Rectangle {
     property int selectedIndex: 0
     // After each tab's text in its accessible name: "Critical alerts".
     property string accessibleSuffix: ""
+    // The room beside a tab's text; a strip of many tabs takes less to fit a phone.
+    property int tabPadding: 32
     signal activated(int index)
 
     height: 48
@@ -32,7 +34,7 @@ Rectangle {
             required property var model
             objectName: model.name
             text: model.text
-            width: Math.max(tabs.width / Math.max(1, tabs.count), label.implicitWidth + 32)
+            width: Math.max(tabs.width / Math.max(1, tabs.count), label.implicitWidth + strip.tabPadding)
             height: tabs.height
             checkable: false
             Accessible.role: Accessible.PageTab

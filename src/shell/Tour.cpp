@@ -254,6 +254,33 @@ QCoro::Task<int> Tour::Run() {
     click(QStringLiteral("btnMenu"));
     const bool ok17 = co_await waitFor([&] { return shown(QStringLiteral("btnAbout")); }, 3000);
     if (!ok17) co_return fail(QStringLiteral("side menu from the alerts"));
+    co_await QCoro::sleepFor(500ms); // the drawer slides in
+
+    // The checklists from the menu, and the reports of one in progress.
+    click(QStringLiteral("btnChecklists"));
+    const bool ok18 =
+        co_await settle([&] { return scenes.Top() == scene::Checklists && shown(QStringLiteral("pnlBtn")); });
+    if (!ok18) co_return fail(QStringLiteral("checklists list"));
+    co_await QCoro::sleepFor(300ms); // the drawer slides out
+    snap(QStringLiteral("checklists"));
+    click(QStringLiteral("btnChecklist"));
+    const bool ok19 = co_await waitFor([&] { return shown(QStringLiteral("pnlChecklistSelect")); }, 3000);
+    if (!ok19) co_return fail(QStringLiteral("checklist templates"));
+    snap(QStringLiteral("checklist-templates"));
+    click(QStringLiteral("btnCloseChecklistSelect"));
+    click(QStringLiteral("tabStarted"));
+    const bool ok20 = co_await settle(
+        [&] { return !shown(QStringLiteral("pnlChecklistSelect")) && shown(QStringLiteral("pnlBtn")); });
+    if (!ok20) co_return fail(QStringLiteral("checklists in progress"));
+    click(QStringLiteral("pnlBtn"));
+    const bool ok21 = co_await waitFor([&] { return shown(QStringLiteral("pnlReports")); }, 3000);
+    if (!ok21) co_return fail(QStringLiteral("checklist reports"));
+    snap(QStringLiteral("checklist-reports"));
+    click(QStringLiteral("btnCloseReports"));
+
+    click(QStringLiteral("btnMenu"));
+    const bool ok22 = co_await waitFor([&] { return shown(QStringLiteral("btnAbout")); }, 3000);
+    if (!ok22) co_return fail(QStringLiteral("side menu again"));
     co_await QCoro::sleepFor(500ms);
     click(QStringLiteral("btnAbout"));
     const bool ok13 = co_await settle(on(scene::About));

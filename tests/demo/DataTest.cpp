@@ -201,6 +201,27 @@ TEST_F(DataTest, RecordsReferToRecordsThatExist) {
     }
 }
 
+// The checklists screens have something to show on every tab: each status under several templates,
+// and jobs under way whose checklists are in different states.
+TEST_F(DataTest, ChecklistsComeInEveryStatusUnderSeveralTemplates) {
+    const Request r = appRequest();
+    QHash<int, QSet<QUuid>> templatesOf; // status -> templates with a checklist in it
+    QHash<QUuid, QSet<int>> statusesOfJob;
+    for (const ChecklistException& c :
+         whole<ChecklistException>(QStringLiteral("Evaluations/GetChecklistByEvaluationId"), r)) {
+        templatesOf[c.Status].insert(c.ChecklistID);
+        statusesOfJob[c.JobID].insert(c.Status);
+        // Only what was begun has a start.
+        EXPECT_EQ(c.DateStarted.isNoDate(), c.Status == int(ChecklistStatus::NotStarted)) << c.JobReference.toStdString();
+    }
+    for (int status : {1, 2, 3})
+        EXPECT_GE(templatesOf.value(status).size(), 3) << status;
+    int mixed = 0;
+    for (const QSet<int>& statuses : statusesOfJob)
+        if (statuses.size() > 1) ++mixed;
+    EXPECT_GE(mixed, 3);
+}
+
 TEST_F(DataTest, FiltersNarrowTheListsToWhatTheyName) {
     Request byTag = appRequest();
     byTag.TagID = QList<QString>{idText(data().generalTags[0].ID)};

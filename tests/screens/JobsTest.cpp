@@ -6,6 +6,7 @@
 #include "demo/DataSet.h"
 #include "display/Culture.h"
 #include "filter/SelectionForm.h"
+#include "screens/checklists/ChecklistsForm.h"
 #include "records/json/Json.h"
 #include "screens/jobs/JobOptions.h"
 #include "screens/jobs/JobsForm.h"
@@ -276,8 +277,12 @@ TEST_F(JobsTest, ThePanelFollowsTheJobAndADisabledButtonDoesNothing) {
         rowWhere(jobs, [](const Job& j) { return j.JobStatus != JobStatus::OperatorNotStarted; });
     jobs->OnJobSelected(started);
     EXPECT_TRUE(scenes().IsOpen(scene::Checklists));
-    EXPECT_TRUE(globals.FromJobScene);
+    // The checklists screen took the job and its mode (clearing the hand-over flag).
+    auto* checklists = qobject_cast<ChecklistsForm*>(scenes().Form(scene::Checklists));
+    ASSERT_TRUE(checklists);
+    EXPECT_TRUE(checklists->FromJobScene);
     EXPECT_EQ(globals.job->Id, sync().jobs[started].Id);
+    ASSERT_TRUE(idle(checklists));
 }
 
 TEST_F(JobsTest, DeleteRemovesEveryCopyOfTheJob) {

@@ -1,6 +1,7 @@
 #include "ScreenFixture.h"
 
 #include "filter/SelectionForm.h"
+#include "screens/checklists/ChecklistsForm.h"
 #include "screens/dashboard/HomeForm.h"
 #include "screens/jobs/DetailForm.h"
 #include "screens/jobs/JobsForm.h"
@@ -22,6 +23,7 @@ void ScreenTest::SetUp() {
     host.factories.insert(scene::Jobs, [] { return new JobsForm; });
     host.factories.insert(scene::Detail, [] { return new DetailForm; });
     host.factories.insert(scene::Selection, [] { return new SelectionForm; });
+    host.factories.insert(scene::Checklists, [] { return new ChecklistsForm; });
     shell->setSceneHost(&host);
 }
 

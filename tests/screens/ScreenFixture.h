@@ -1,7 +1,7 @@
 #pragma once
 
 // The demo service with the manager registered, a Shell over fakes of the platform and the widget
-// kit, and the screens of the jobs area as bare controllers (no QML), opened through the screen
+// kit, and the screens of the jobs area (with the checklists) as bare controllers (no QML), opened through the screen
 // toolkit as the app opens them.
 #include "testing/ServiceFixture.h"
 

@@ -5,6 +5,7 @@
 
 #include "demo/Faults.h"
 #include "filter/SelectionForm.h"
+#include "screens/checklists/ChecklistsForm.h"
 #include "records/json/Json.h"
 #include "testing/FakePlatformServices.h"
 #include "screens/alerts/AlertEntry.h"
@@ -488,6 +489,94 @@ TEST_F(ScreenQmlTest, AlertsScrolledToTheEndLoadTheNextPageOnceAndAFailedPageKee
     while (!qmlKit.dialogTitle().isEmpty())
         qmlKit.dismiss();
     snap(QStringLiteral("alerts-paged"));
+}
+
+// The checklists screen as the app shows it, from the menu and over a job: its list, template
+// selector, reports panel and date panel at phone and tablet widths.
+TEST_F(ScreenQmlTest, TheChecklistsAtPhoneAndTabletWidths) {
+    allDates();
+    ASSERT_TRUE(QCoro::waitFor(sync().GetReportsList()).ok());
+    for (const QSize size : {QSize(360, 740), QSize(900, 720)}) {
+        window->resize(size);
+        const QString suffix = QStringLiteral("-%1").arg(size.width());
+        SCOPED_TRACE(size.width());
+
+        auto* form = openScene<ChecklistsForm>(scene::Checklists);
+        ASSERT_TRUE(form);
+        QQuickItem* item = sceneItem(scene::Checklists);
+        ASSERT_GT(form->pnlScroll()->rowCount(), 0);
+        QQuickItem* entry = findShown(
+            item, form->pnlScroll()
+                      ->data(form->pnlScroll()->index(0), form->pnlScroll()->roleNames().key("name"))
+                      .toString());
+        ASSERT_TRUE(entry);
+        EXPECT_TRUE(findShown(entry, QStringLiteral("pnlDateGroup")));
+        EXPECT_TRUE(findShown(entry, QStringLiteral("pnlBtn")));
+        for (const char* name :
+             {"tabAll", "tabNotStarted", "tabStarted", "btnChecklist", "txtSelectedChecklist"})
+            EXPECT_TRUE(findShown(item, QString::fromLatin1(name))) << name;
+        EXPECT_FALSE(findShown(item, QStringLiteral("btnBack")));
+        checkControls(scene::Checklists);
+        snap(QStringLiteral("checklists") + suffix);
+
+        form->OnClickChecklist();
+        settle(300);
+        ASSERT_TRUE(findShown(item, QStringLiteral("pnlChecklistSelect")));
+        checkControls(scene::Checklists);
+        snap(QStringLiteral("checklist-templates") + suffix);
+        form->CloseChecklistSelect();
+
+        form->OnClickStarted();
+        ASSERT_TRUE(waitFor([&] { return !form->busy(); }));
+        settle(300);
+        ASSERT_GT(form->pnlScroll()->rowCount(), 0);
+        form->OnChecklistSelected(0);
+        settle(300);
+        QQuickItem* reports = findShown(item, QStringLiteral("pnlReports"));
+        ASSERT_TRUE(reports);
+        EXPECT_FALSE(findShown(reports, QStringLiteral("pnlNoReports")));
+        checkControls(scene::Checklists);
+        snap(QStringLiteral("checklist-reports") + suffix);
+
+        int dated = -1;
+        for (int i = 0; i < form->pnlReportList()->rowCount(); ++i)
+            if (form->pnlReportList()->at(i).FilterOnDate) dated = i;
+        ASSERT_GE(dated, 0);
+        form->OnReportSelected(dated);
+        settle(300);
+        QQuickItem* dates = findShown(item, QStringLiteral("pnlDate"));
+        ASSERT_TRUE(dates);
+        EXPECT_EQ(findShown(dates, QStringLiteral("txtStartDate"))->property("text").toString(),
+                  globals.Request.DateFrom);
+        checkControls(scene::Checklists);
+        snap(QStringLiteral("checklist-period") + suffix);
+
+        // Over a job: a bar of its own with the job in its title.
+        auto* jobs = openScene<JobsForm>(scene::Jobs);
+        ASSERT_TRUE(jobs);
+        const int row = [&] {
+            for (int i = 0; i < jobs->jobList().size(); ++i)
+                if (jobs->jobList()[i].JobStatus != JobStatus::OperatorNotStarted) return i;
+            return -1;
+        }();
+        ASSERT_GE(row, 0);
+        jobs->OnJobSelected(row);
+        auto* overJob = qobject_cast<ChecklistsForm*>(shell->scenes().Form(scene::Checklists));
+        ASSERT_TRUE(overJob && waitFor([&] { return !overJob->busy(); }));
+        settle();
+        QQuickItem* jobItem = sceneItem(scene::Checklists);
+        EXPECT_TRUE(findShown(jobItem, QStringLiteral("btnBack")));
+        EXPECT_FALSE(findShown(jobItem, QStringLiteral("btnChecklist")));
+        EXPECT_FALSE(shell->managerForm().navShown());
+        checkControls(scene::Checklists);
+        snap(QStringLiteral("job-checklists") + suffix);
+        QTest::mouseClick(
+            window, Qt::LeftButton, {},
+            findShown(jobItem, QStringLiteral("btnBack"))->mapToScene(QPointF(24, 24)).toPoint());
+        settle(300);
+        EXPECT_FALSE(shell->scenes().IsOpen(scene::Checklists));
+        EXPECT_TRUE(shell->managerForm().navShown());
+    }
 }
 
 } // namespace

@@ -57,13 +57,7 @@ void JobsForm::Opened() {
     if (FromSiteScene) {
         // Over the sites screen with a bar of its own (back, no menu or filter) until it closes.
         m_title = QStringLiteral("Jobs for ") + (g.site ? g.site->Name : QString());
-        manager.HideNav();
-        connect(&shell().scenes(), &SceneManager::scenesChanged, this, [this] {
-            if (!shell().scenes().IsOpen(scene::Jobs)) {
-                disconnect(&shell().scenes(), &SceneManager::scenesChanged, this, nullptr);
-                shell().managerForm().ShowNav();
-            }
-        });
+        UseOwnBar(MainBarAfter::Shown);
         Q_EMIT changed();
         m_list.reload();
         return;

@@ -1,0 +1,166 @@
+import QtQuick
+import Kelvarolead
+
+// One filled-in checklist of the checklists list: the date header above the first row of a day,
+// then a card with the progress icon (and the percentage of work in progress), the order number and
+// checklist name with the status, the site, the job reference, when it was started and by whom.
+// A tap opens the reports of the checklist. Plain items only, as JobEntry, for fast scrolling.
+Item {
+    id: entry
+    required property int index
+    required property var model
+
+    signal tapped(int row)
+
+    objectName: model.name
+    width: ListView.view ? ListView.view.width : 360
+    height: card.y + card.height
+
+    DateGroupHeader {
+        id: header
+        visible: entry.model.pnlDateGroup
+        text: entry.model.txtDateGroup
+    }
+
+    Rectangle {
+        id: card
+        objectName: "pnlBtn"
+        y: header.space
+        width: entry.width
+        height: Math.max(88, lines.y + lines.height + 14)
+        color: tap.pressed ? "#EDF0F4" : Theme.surface
+
+        Rectangle {
+            anchors.bottom: parent.bottom
+            x: lines.x
+            width: parent.width - x
+            height: 1
+            color: Theme.divider
+        }
+
+        TapHandler {
+            id: tap
+            onTapped: entry.tapped(entry.index)
+        }
+        Accessible.role: Accessible.Button
+        Accessible.name: "Open the reports of " + entry.model.txtRef + ", " + entry.model.txtStatus
+        Accessible.onPressAction: entry.tapped(entry.index)
+
+        Text {
+            objectName: "Icon"
+            visible: entry.model.Icon
+            x: 14
+            y: 14
+            width: 36
+            horizontalAlignment: Text.AlignHCenter
+            text: entry.model.iconName
+            font.family: "Material Icons"
+            font.pixelSize: 32
+            color: entry.model.iconColor
+            Accessible.ignored: true
+        }
+        Rectangle {
+            objectName: "icoPerc"
+            visible: entry.model.icoPerc
+            x: 32 - width / 2
+            y: 52
+            width: Math.max(34, perc.implicitWidth + 10)
+            height: 18
+            radius: 9
+            color: "#FFF3CD"
+            border.color: "#FBC02D"
+            Text {
+                id: perc
+                objectName: "txtPerc"
+                anchors.centerIn: parent
+                text: entry.model.txtPerc
+                textFormat: Text.PlainText
+                font.pixelSize: 11
+                font.weight: Font.Medium
+                color: "#7A5B00"
+            }
+        }
+
+        Column {
+            id: lines
+            x: 64
+            y: 14
+            width: card.width - x - 16
+            spacing: 2
+            Item {
+                width: parent.width
+                height: ref.height
+                Text {
+                    id: ref
+                    objectName: "txtRef"
+                    width: Math.min(implicitWidth, parent.width - status.width - 12)
+                    text: entry.model.txtRef
+                    textFormat: Text.PlainText
+                    font.pixelSize: Theme.subtitle
+                    font.weight: Font.Medium
+                    color: Theme.textPrimary
+                    elide: Text.ElideRight
+                    Accessible.name: text
+                }
+                Text {
+                    id: status
+                    objectName: "txtStatus"
+                    anchors.right: parent.right
+                    anchors.baseline: ref.baseline
+                    text: entry.model.txtStatus
+                    textFormat: Text.PlainText
+                    font.pixelSize: Theme.caption
+                    font.weight: Font.Medium
+                    font.capitalization: Font.AllUppercase
+                    font.letterSpacing: 0.4
+                    color: Theme.textSecondary
+                    Accessible.name: text
+                }
+            }
+            Text {
+                objectName: "txtSiteName"
+                visible: text.length > 0
+                width: parent.width
+                text: entry.model.txtSiteName
+                textFormat: Text.PlainText
+                font.pixelSize: Theme.body
+                color: Theme.textPrimary
+                elide: Text.ElideRight
+                Accessible.name: text
+            }
+            Text {
+                objectName: "txtJobRef"
+                visible: text.length > 0
+                width: parent.width
+                text: entry.model.txtJobRef
+                textFormat: Text.PlainText
+                font.pixelSize: Theme.body
+                color: Theme.textSecondary
+                elide: Text.ElideRight
+                Accessible.name: "Job " + text
+            }
+            Text {
+                objectName: "txtDateStarted"
+                visible: text.length > 0
+                width: parent.width
+                text: entry.model.txtDateStarted
+                textFormat: Text.PlainText
+                font.pixelSize: Theme.caption
+                color: Theme.textSecondary
+                elide: Text.ElideRight
+                Accessible.name: "Started " + text
+            }
+            Text {
+                objectName: "txtOperator"
+                visible: text.length > 0
+                width: parent.width
+                text: entry.model.txtOperator
+                textFormat: Text.PlainText
+                font.pixelSize: Theme.caption
+                color: Theme.textSecondary
+                elide: Text.ElideRight
+                Accessible.name: text
+            }
+        }
+    }
+}
