@@ -8,15 +8,11 @@
 #include "state/Globals.h"
 #include "storage/AdapterLocal.h"
 #include "storage/UserData.h"
+#include "testing/QmlWindow.h"
 #include "testing/QtPrinters.h"
 #include "testing/StoreFixture.h"
 
 #include <QCoroTask>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickStyle>
-#include <QQuickWindow>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -33,15 +29,6 @@ const QString North = QStringLiteral("3b0e0a4c-2f39-4a53-9d53-6f1c1d6a0001");
 const QString Urgent = QStringLiteral("3b0e0a4c-2f39-4a53-9d53-6f1c1d6a0002");
 const QString Boiler = QStringLiteral("3b0e0a4c-2f39-4a53-9d53-6f1c1d6a0003");
 const QString Depot = QStringLiteral("3b0e0a4c-2f39-4a53-9d53-6f1c1d6a0004");
-
-// The first shown item of that name in the window's visual tree (popups and delegates included).
-QQuickItem* findShown(QQuickItem* item, const QString& name) {
-    if (!item || !item->isVisible()) return nullptr;
-    if (item->objectName() == name) return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = findShown(child, name)) return found;
-    return nullptr;
-}
 
 Team team(const QString& id, const QString& name) {
     Team t;
@@ -214,8 +201,6 @@ TEST_F(SavedFiltersTest, AnUnreadableEntryIsToldAndCostsNothingElse) {
 }
 
 TEST_F(SavedFiltersTest, ThePanelSavesAndTakesBackAFilterOfTheScreensWorkingCopy) {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QQuickStyle::setStyle(QStringLiteral("Material"));
     Edited working = northFilter();
     int applied = 0;
     SavedFiltersForm form;
@@ -223,15 +208,7 @@ TEST_F(SavedFiltersTest, ThePanelSavesAndTakesBackAFilterOfTheScreensWorkingCopy
     now.teams = QList<Team>{};
     form.Attach(SavedFilters::OfStoredUser(), working.request, working.labels, [&] { return now; }, [&] { ++applied; });
 
-    QStringList warnings;
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QObject::connect(&engine, &QQmlEngine::warnings, [&](const QList<QQmlError>& errors) {
-        for (const QQmlError& e : errors)
-            warnings.append(e.toString());
-    });
-    QQmlComponent component(&engine);
-    component.setData(R"(
+    const QmlWindow qml(R"(
         import QtQuick
         import QtQuick.Controls
         import Kelvarolead
@@ -240,41 +217,32 @@ TEST_F(SavedFiltersTest, ThePanelSavesAndTakesBackAFilterOfTheScreensWorkingCopy
             required property SavedFiltersForm savedForm
             SavedFiltersPanel { x: 16; width: 358; form: savedForm }
         })",
-                      QUrl(QStringLiteral("qrc:/test/SavedFilters.qml")));
-    std::unique_ptr<QObject> root(component.createWithInitialProperties({{"savedForm", QVariant::fromValue(&form)}}));
-    ASSERT_TRUE(root) << component.errorString().toStdString();
-    auto* window = qobject_cast<QQuickWindow*>(root.get());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    const auto press = [&](const QString& name) {
-        auto* item = findShown(window->contentItem(), name);
-        ASSERT_TRUE(item) << name.toStdString();
-        QTest::mouseClick(window, Qt::LeftButton, {}, item->mapToScene(item->boundingRect().center()).toPoint());
-    };
+                        {{"savedForm", QVariant::fromValue(&form)}});
+    ASSERT_TRUE(qml.window) << qml.error.toStdString();
 
-    auto* input = findShown(window->contentItem(), QStringLiteral("inpFilterName"));
+    auto* input = qml.find(QStringLiteral("inpFilterName"));
     ASSERT_TRUE(input);
     input->setProperty("text", QStringLiteral("North team"));
-    press(QStringLiteral("btnSaveFilter"));
+    ASSERT_TRUE(qml.press(QStringLiteral("btnSaveFilter")));
     EXPECT_EQ(form.names(), QStringList{"North team"});
     EXPECT_EQ(form.txtMessage(), QStringLiteral("Saved \"North team\""));
     EXPECT_TRUE(form.inpFilterName().isEmpty());
 
     working = Edited{};
-    QTRY_VERIFY(findShown(window->contentItem(), QStringLiteral("btnApplyFilter")));
-    press(QStringLiteral("btnApplyFilter"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qml.find(QStringLiteral("btnApplyFilter")) != nullptr; }, 2000));
+    ASSERT_TRUE(qml.press(QStringLiteral("btnApplyFilter")));
     EXPECT_EQ(applied, 1);
     EXPECT_TRUE(working.request.Overdue);
     EXPECT_TRUE(working.request.TeamID.isEmpty()); // no team of that name exists now
     EXPECT_EQ(form.txtMessage(), QStringLiteral("Applied without what no longer exists: team \"North\""));
-    auto* message = findShown(window->contentItem(), QStringLiteral("txtSavedFiltersMessage"));
+    auto* message = qml.find(QStringLiteral("txtSavedFiltersMessage"));
     ASSERT_TRUE(message);
     EXPECT_EQ(message->property("text").toString(), form.txtMessage());
 
-    if (const QString dir = qEnvironmentVariable("KELVARO_SCREENSHOTS"); !dir.isEmpty())
-        window->grabWindow().save(dir + QStringLiteral("/saved-filters.png"));
-    press(QStringLiteral("btnRemoveFilter"));
+    qml.picture(QStringLiteral("saved-filters"));
+    ASSERT_TRUE(qml.press(QStringLiteral("btnRemoveFilter")));
     EXPECT_TRUE(form.names().isEmpty());
-    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(qml.warnings.isEmpty()) << qml.warnings.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

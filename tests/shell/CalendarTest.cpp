@@ -4,14 +4,10 @@
 #include "shell/CalendarForm.h"
 
 #include "display/Culture.h"
+#include "testing/QmlWindow.h"
 #include "testing/QtPrinters.h"
 
 #include <QAbstractItemModelTester>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickStyle>
-#include <QQuickWindow>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -23,17 +19,9 @@
 Q_IMPORT_QML_PLUGIN(KelvaroleadPlugin)
 
 using namespace kelvaro;
+using namespace kelvaro::testing;
 
 namespace {
-
-// The first shown item of that name in the window's visual tree (popups and delegates included).
-QQuickItem* findShown(QQuickItem* item, const QString& name) {
-    if (!item || !item->isVisible()) return nullptr;
-    if (item->objectName() == name) return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = findShown(child, name)) return found;
-    return nullptr;
-}
 
 QStringList cellNames(const CalendarForm& form) {
     auto& days = *const_cast<CalendarForm&>(form).pnlDays();
@@ -211,30 +199,16 @@ TEST_F(CalendarFormTest, TheDateFieldShowsItsPlaceholderUntilADateIsChosen) {
 // there puts its date in the field, and clear brings the placeholder back.
 TEST(DateSelectQml, PressingTheFieldAndADayFillsItAndClearEmptiesIt) {
     Culture::setCurrent(Culture(QLocale(QLocale::English, QLocale::UnitedKingdom)));
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    QStringList warnings;
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QObject::connect(&engine, &QQmlEngine::warnings, [&](const QList<QQmlError>& errors) {
-        for (const QQmlError& e : errors)
-            warnings.append(e.toString());
-    });
-    QQmlComponent component(&engine);
-    component.setData(R"(
+    const QmlWindow qml(R"(
         import QtQuick
         import QtQuick.Controls
         import Kelvarolead
         ApplicationWindow {
             width: 390; height: 780; visible: true
             DateSelect { objectName: "field"; x: 16; y: 16; width: 300; placeholder: "Any day" }
-        })",
-                      QUrl(QStringLiteral("qrc:/test/DateSelect.qml")));
-    std::unique_ptr<QObject> root(component.create());
-    ASSERT_TRUE(root) << component.errorString().toStdString();
-    auto* window = qobject_cast<QQuickWindow*>(root.get());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    auto* field = root->findChild<QQuickItem*>(QStringLiteral("field"));
+        })");
+    ASSERT_TRUE(qml.window) << qml.error.toStdString();
+    QQuickItem* field = qml.find(QStringLiteral("field"));
     ASSERT_TRUE(field);
     auto* select = field->property("form").value<DateSelectForm*>();
     auto* calendar = field->property("calendar").value<CalendarForm*>();
@@ -242,36 +216,31 @@ TEST(DateSelectQml, PressingTheFieldAndADayFillsItAndClearEmptiesIt) {
     const QDate today = QDate::currentDate();
     calendar->today = [today] { return today; };
 
-    const auto press = [&](QQuickItem* item) {
-        ASSERT_TRUE(item);
-        QTest::mouseClick(window, Qt::LeftButton, {}, item->mapToScene(item->boundingRect().center()).toPoint());
-    };
-    const auto item = [&](const QString& name) { return findShown(window->contentItem(), name); };
     const auto shownText = [&](const char* name) {
         QQuickItem* label = field->findChild<QQuickItem*>(QLatin1String(name));
         return label && label->isVisible() ? label->property("text").toString() : QString();
     };
 
     EXPECT_EQ(shownText("PlaceholderComponent"), QStringLiteral("Any day"));
-    press(field);
-    QTRY_VERIFY_WITH_TIMEOUT(calendar->shown() && item(QStringLiteral("pnlDays")), 2000);
+    ASSERT_TRUE(qml.press(field));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->shown() && qml.find(QStringLiteral("pnlDays")); }, 2000));
     QTest::qWait(400); // the popup's opening transition
-    if (const QString dir = qEnvironmentVariable("KELVARO_SCREENSHOTS"); !dir.isEmpty())
-        window->grabWindow().save(dir + QStringLiteral("/calendar.png"));
+    qml.picture(QStringLiteral("calendar"));
     const QDate first(today.year(), today.month(), 1);
-    press(item(first.toString(Qt::ISODate)));
+    ASSERT_TRUE(qml.press(first.toString(Qt::ISODate)));
     EXPECT_FALSE(calendar->shown());
     EXPECT_EQ(select->date(), first);
     EXPECT_EQ(shownText("TextComponent"), first.toString(QStringLiteral("dd/MM/yyyy")));
 
-    press(field);
-    QTRY_VERIFY_WITH_TIMEOUT(calendar->shown(), 2000);
+    QTest::qWait(400); // the popup's closing transition
+    ASSERT_TRUE(qml.press(field));
+    ASSERT_TRUE(calendar->shown());
     QTest::qWait(400);
-    press(item(QStringLiteral("btnClear")));
+    ASSERT_TRUE(qml.press(QStringLiteral("btnClear")));
     EXPECT_FALSE(calendar->shown());
     EXPECT_TRUE(select->placeholderShown());
     EXPECT_EQ(shownText("PlaceholderComponent"), QStringLiteral("Any day"));
-    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(qml.warnings.isEmpty()) << qml.warnings.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
