@@ -1,6 +1,7 @@
 #include "SceneHelper.h"
 
 #include "AboutForm.h"
+#include "CalendarForm.h"
 #include "ManagerForm.h"
 #include "SceneForm.h"
 #include "SceneManager.h"
@@ -31,6 +32,10 @@ bool SceneHelper::kitStep(Shell& shell) {
     if (shell.kit.IsSpinnerShown()) return true;
     if (shell.kit.IsDialogShown()) {
         if (shell.dismissDialog) shell.dismissDialog();
+        return true;
+    }
+    if (CalendarForm* calendar = CalendarForm::Front()) {
+        calendar->Back();
         return true;
     }
     if (shell.managerForm().IsDrawerOpen()) {

@@ -54,6 +54,38 @@ WriteResult writeEntry(const QString& name, const QString& text) {
     return WriteResult::success();
 }
 
+QStringList entryNames(const QString& prefix) {
+    const QSettings* s = settings();
+    if (!s) return {};
+    QStringList names;
+    for (const QString& key : s->allKeys())
+        if (key.startsWith(prefix) && !isToken(key)) names.append(key);
+    return names;
+}
+
+WriteResult removeEntries(const QString& prefix) {
+    if (!settings()) return WriteResult::failure(notOpenError());
+    if (settings()->status() != QSettings::NoError) renewSettings();
+    QSettings& s = *settings();
+    QList<std::pair<QString, QVariant>> removed;
+    for (const QString& key : s.allKeys()) {
+        if (!key.startsWith(prefix) || isToken(key)) continue;
+        removed.append({key, s.value(key)});
+        s.remove(key);
+    }
+    if (removed.isEmpty()) return WriteResult::success();
+    s.sync();
+    if (s.status() != QSettings::NoError) {
+        // As with a failed write: later reads still see what the file holds.
+        for (const auto& [key, value] : removed)
+            s.setValue(key, value);
+        qCWarning(lcStore).noquote() << "cannot remove the entries" << prefix + QStringLiteral("*") << "from"
+                                     << s.fileName();
+        return WriteResult::failure(QStringLiteral("Cannot write to %1").arg(s.fileName()));
+    }
+    return WriteResult::success();
+}
+
 namespace {
 
 QCoro::Task<WriteResult> notOpen() {

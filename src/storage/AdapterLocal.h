@@ -8,7 +8,9 @@
 #include "records/json/Json.h"
 
 #include <QCoroTask>
+#include <QLatin1StringView>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <type_traits>
@@ -20,6 +22,8 @@ namespace detail {
 // The text of entry `name`; nothing when there is no such entry.
 std::optional<QString> readEntry(const QString& name);
 WriteResult writeEntry(const QString& name, const QString& text);
+QStringList entryNames(const QString& prefix);
+WriteResult removeEntries(const QString& prefix);
 void logUnreadableEntry(const QString& name, const json::Error& error);
 
 } // namespace detail
@@ -80,6 +84,14 @@ public:
 
     // The raw text of an entry, nothing when it was never written.
     static std::optional<QString> Entry(const QString& name) { return detail::readEntry(name); }
+
+    // Entries whose names begin with this belong to the signed-in user (saved filters, say) and go
+    // with the user-data wipe, unlike "User" or "Device".
+    static constexpr QLatin1StringView UserEntryPrefix{"UserData."};
+    // The names of the entries beginning with `prefix`.
+    static QStringList EntryNames(const QString& prefix) { return detail::entryNames(prefix); }
+    // Removes the entries beginning with `prefix` altogether; on failure none is removed.
+    static WriteResult RemoveEntries(const QString& prefix) { return detail::removeEntries(prefix); }
 };
 
 } // namespace kelvaro

@@ -28,7 +28,9 @@ QCoro::Task<UserDataWipe> WipeUserData() {
             co_return UserDataWipe{UserDataWipe::Outcome::NotWiped, token.error};
         }
     }
-    const WriteResult files = AdapterFs::DeleteAllFiles();
+    WriteResult files = AdapterFs::DeleteAllFiles();
+    if (WriteResult entries = AdapterLocal::RemoveEntries(AdapterLocal::UserEntryPrefix); files && !entries)
+        files = std::move(entries);
     if (token && files) co_return UserDataWipe{UserDataWipe::Outcome::Wiped, {}};
     if (token) {
         // The token is gone, so the next launch registers; the flag makes it clear the leftovers too.

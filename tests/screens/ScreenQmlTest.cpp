@@ -10,6 +10,7 @@
 #include "testing/FakePlatformServices.h"
 #include "screens/alerts/AlertEntry.h"
 #include "screens/alerts/AlertsForm.h"
+#include "testing/QmlWindow.h"
 #include "screens/dashboard/HomeForm.h"
 #include "screens/jobs/DetailForm.h"
 #include "screens/jobs/JobsForm.h"
@@ -106,13 +107,6 @@ protected:
     QQuickItem* sceneItem(const QString& id) { return qobject_cast<QQuickItem*>(shell->scenes().Item(id)); }
     Sync& sync() { return shell->sync(); }
 
-    static QQuickItem* findShown(QQuickItem* item, const QString& name) {
-        if (!item || !item->isVisible()) return nullptr;
-        if (item->objectName() == name) return item;
-        for (QQuickItem* child : item->childItems())
-            if (QQuickItem* found = findShown(child, name)) return found;
-        return nullptr;
-    }
     static QString accessibleName(QObject* item) {
         for (QObject* child : item->children())
             if (child->inherits("QQuickAccessibleAttached")) return child->property("name").toString();
