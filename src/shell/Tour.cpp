@@ -176,13 +176,19 @@ QCoro::Task<bool> Tour::reportStep() {
     const ChecklistException chk = sync.checklists.first();
     const bool opened = co_await OpenReport(m_shell, sync.companyreports->first(), chk, chk.ChecklistID);
     if (!opened) co_return false;
-    // Shown once the first page is drawn (Image.Ready).
-    const bool drawn = co_await settle([&] {
-        QQuickItem* view = find(QStringLiteral("pdfView"));
-        return scenes.Top() == scene::PdfViewer && view &&
-               view->property("currentPageRenderingStatus").toInt() == 1;
-    });
-    if (!drawn) co_return false;
+    // Shown once a page image of the view is drawn (Image.Ready).
+    const auto drawn = [&] {
+        QList<QQuickItem*> todo{find(QStringLiteral("pdfView"))};
+        while (!todo.isEmpty()) {
+            QQuickItem* item = todo.takeFirst();
+            if (!item || !item->isVisible()) continue;
+            if (item->inherits("QQuickPdfPageImage") && item->property("status").toInt() == 1) return true;
+            todo += item->childItems();
+        }
+        return false;
+    };
+    const bool shown = co_await settle([&] { return scenes.Top() == scene::PdfViewer && drawn(); });
+    if (!shown) co_return false;
     co_await QCoro::sleepFor(300ms);
     snap(QStringLiteral("report"));
     // Flicked to the end, the bar names the last page.

@@ -21,7 +21,11 @@ void PDFData::Opened() {
     m_header = shell.globals.checklist ? shell.globals.checklist->ChecklistName : QString();
     if (const auto& doc = shell.globals.fileChecklistPdf) {
         const QString path = doc->DocumentPath();
+        // Each opening its own address: Qt Quick keeps drawn pages by address for a while, and a
+        // later document of the same name would show the earlier one's pages.
+        static quint64 openings = 0;
         m_url = QUrl::fromLocalFile(path);
+        m_url.setQuery(QStringLiteral("opening=%1").arg(++openings));
         m_pageCount = PdfPageCount(path);
     }
     Q_EMIT changed();
