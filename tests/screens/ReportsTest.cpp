@@ -83,7 +83,7 @@ TEST_F(ReportsTest, AGoodReportOpensTheViewerOnEveryPageUnderTheChecklistsName) 
         for (int x = 0; x < page.width() && !inked; ++x)
             inked = qGray(page.pixel(x, y)) < 128;
     EXPECT_TRUE(inked) << "the first page shows text";
-    EXPECT_EQ(pdf->documentUrl(), QUrl::fromLocalFile(documentPath()));
+    EXPECT_EQ(pdf->documentUrl().toLocalFile(), documentPath()); // the view reads the same file
 
     const QString n = QString::number(reader.pageCount());
     EXPECT_EQ(pdf->txtPage(), QStringLiteral("Page 1 of ") + n);
