@@ -459,6 +459,27 @@ TEST_F(ScreenQmlTest, AReportDownloadShowsItsProgressAndTheViewerDrawsItsPages) 
         EXPECT_FALSE(shell->managerForm().navShown());
         checkControls(scene::PdfViewer);
         snap(QStringLiteral("report"));
+        // A double tap zooms to twice the fitted size, another one back.
+        const double fitted = view->property("renderScale").toDouble();
+        const QPoint middle = view->mapToScene(QPointF(view->width() / 2, view->height() / 2)).toPoint();
+        QTest::mouseDClick(window, Qt::LeftButton, {}, middle);
+        ASSERT_TRUE(waitFor([&] { return view->property("renderScale").toDouble() > fitted * 1.9; }, 3000));
+        settle(300);
+        QTest::mouseDClick(window, Qt::LeftButton, {}, middle);
+        ASSERT_TRUE(waitFor([&] { return qAbs(view->property("renderScale").toDouble() - fitted) < 1e-6; }, 3000));
+        // A finger's drag still scrolls the pages through the tap layer above them (a mouse drag
+        // selects text instead).
+        QQuickItem* pages = view->childItems().first();
+        const double before = pages->property("contentY").toDouble();
+        static QPointingDevice* finger = QTest::createTouchDevice();
+        QTest::touchEvent(window, finger).press(0, middle);
+        for (int moved = 10; moved <= 300; moved += 10) {
+            QTest::qWait(8);
+            QTest::touchEvent(window, finger).move(0, middle - QPoint(0, moved));
+        }
+        QTest::touchEvent(window, finger).release(0, middle - QPoint(0, 300));
+        settle(500);
+        EXPECT_GT(pages->property("contentY").toDouble(), before + 100);
         pdf->onClickClose();
         settle(100);
         EXPECT_FALSE(shell->scenes().IsOpen(scene::PdfViewer));
