@@ -5,11 +5,15 @@
 #include <QAbstractHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMetaEnum>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include <optional>
 
 namespace kelvaro::demo {
 
@@ -49,12 +53,35 @@ QByteArray reasonPhrase(int status) {
     return out;
 }
 
-QByteArray head(const Reply& r, qsizetype length, bool close) {
+// The head of an answer; without a length the connection closes after the body, which ends it.
+QByteArray head(const Reply& r, std::optional<qsizetype> length, bool close) {
     QByteArray h = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + reasonPhrase(r.status) + "\r\n";
     if (!r.contentType.isEmpty()) h += "Content-Type: " + r.contentType + "\r\n";
-    h += "Content-Length: " + QByteArray::number(length) + "\r\n";
-    if (close) h += "Connection: close\r\n";
+    if (length) h += "Content-Length: " + QByteArray::number(*length) + "\r\n";
+    if (close || !length) h += "Connection: close\r\n";
     return h + "\r\n";
+}
+
+// A document answer with its Data replaced as the fault says; other answers stay as they are.
+void spoilDocument(Reply& reply, FaultKind kind) {
+    QJsonObject document = QJsonDocument::fromJson(reply.body).object();
+    if (!document.contains(QLatin1String("Data"))) return;
+    QString data;
+    switch (kind) {
+    case FaultKind::BadBase64:
+        data = QStringLiteral("JVBERi0x*not&base64!");
+        break;
+    case FaultKind::NotPdf:
+        data = QString::fromLatin1(QByteArray("<html><body>Report unavailable</body></html>").toBase64());
+        break;
+    case FaultKind::BrokenPdf:
+        data = QString::fromLatin1(QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\nthis is no document\n").toBase64());
+        break;
+    default: // EmptyData
+        break;
+    }
+    document.insert(QLatin1String("Data"), data);
+    reply.body = QJsonDocument(document).toJson(QJsonDocument::Compact);
 }
 
 } // namespace
@@ -101,6 +128,31 @@ QUrl DemoService::altUrl() const {
 }
 QUrl DemoService::reportUrl() const {
     return base("report");
+}
+
+void DemoService::dribble(QTcpSocket* socket, const Reply& reply, std::optional<qsizetype> length,
+                          bool close) const {
+    // Without a length the body ends where the connection closes.
+    if (!length) close = true;
+    socket->write(head(reply, length, close));
+    constexpr int Pieces = 10;
+    const int every = std::max(1, m_settings.slowBodyMs / Pieces);
+    const qsizetype piece = std::max<qsizetype>(1, (reply.body.size() + Pieces - 1) / Pieces);
+    QPointer<QTcpSocket> guard(socket);
+    auto* timer = new QTimer(socket);
+    timer->setInterval(every);
+    auto sent = std::make_shared<qsizetype>(0);
+    const QByteArray body = reply.body;
+    QObject::connect(timer, &QTimer::timeout, socket, [guard, timer, sent, body, piece, close] {
+        if (!guard) return;
+        guard->write(body.mid(*sent, piece));
+        *sent += piece;
+        if (*sent >= body.size()) {
+            timer->deleteLater();
+            if (close) guard->disconnectFromHost();
+        }
+    });
+    timer->start();
 }
 
 void DemoService::serve(const QHttpServerRequest& request, QTcpSocket* socket) {
@@ -167,28 +219,19 @@ void DemoService::serve(const QHttpServerRequest& request, QTcpSocket* socket) {
     case FaultKind::EmptyBody:
         send(Reply{200, {}, reply.contentType});
         break;
-    case FaultKind::SlowBody: {
-        socket->write(head(reply, reply.body.size(), close));
-        constexpr int Pieces = 10;
-        const int every = std::max(1, m_settings.slowBodyMs / Pieces);
-        const qsizetype piece = std::max<qsizetype>(1, (reply.body.size() + Pieces - 1) / Pieces);
-        QPointer<QTcpSocket> guard(socket);
-        auto* timer = new QTimer(socket);
-        timer->setInterval(every);
-        auto sent = std::make_shared<qsizetype>(0);
-        const QByteArray body = reply.body;
-        QObject::connect(timer, &QTimer::timeout, socket, [guard, timer, sent, body, piece, close] {
-            if (!guard) return;
-            guard->write(body.mid(*sent, piece));
-            *sent += piece;
-            if (*sent >= body.size()) {
-                timer->deleteLater();
-                if (close) guard->disconnectFromHost();
-            }
-        });
-        timer->start();
+    case FaultKind::SlowBody:
+        dribble(socket, reply, reply.body.size(), close);
         break;
-    }
+    case FaultKind::Unsized:
+        dribble(socket, reply, std::nullopt, close);
+        break;
+    case FaultKind::BadBase64:
+    case FaultKind::EmptyData:
+    case FaultKind::NotPdf:
+    case FaultKind::BrokenPdf:
+        spoilDocument(reply, fault->kind);
+        send(reply);
+        break;
     default:
         send(reply);
         break;

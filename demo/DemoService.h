@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 
 class QHttpServerRequest;
 class QTcpSocket;
@@ -19,6 +20,7 @@ namespace kelvaro::demo {
 
 class Api;
 class HttpFront;
+struct Reply;
 
 // One request as the service received it, for tests that check what the app sent.
 struct RecordedRequest {
@@ -68,6 +70,9 @@ Q_SIGNALS:
 private:
     friend class HttpFront;
     void serve(const QHttpServerRequest& request, QTcpSocket* socket);
+    // The answer in ten pieces over DemoSettings::slowBodyMs; without a length the connection
+    // closes after the last piece.
+    void dribble(QTcpSocket* socket, const Reply& reply, std::optional<qsizetype> length, bool close) const;
     QUrl base(const char* name) const;
 
     DemoSettings m_settings;

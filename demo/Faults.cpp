@@ -8,6 +8,32 @@ bool Fault::matches(const QString& path) const {
     return path.size() == route.size() || path[route.size()] == QLatin1Char('/');
 }
 
+namespace {
+
+// Each kind with its name first and the other names it is known by.
+struct KindNames {
+    FaultKind kind;
+    QStringList names;
+};
+
+const QList<KindNames>& kindNames() {
+    static const QList<KindNames> table = {
+        {FaultKind::Http500, {QStringLiteral("500"), QStringLiteral("http500"), QStringLiteral("error")}},
+        {FaultKind::InvalidJson, {QStringLiteral("invalid-json"), QStringLiteral("invalid")}},
+        {FaultKind::EmptyBody, {QStringLiteral("empty"), QStringLiteral("empty-body")}},
+        {FaultKind::SlowBody, {QStringLiteral("slow"), QStringLiteral("slow-body")}},
+        {FaultKind::Drop, {QStringLiteral("drop"), QStringLiteral("dropped")}},
+        {FaultKind::Unsized, {QStringLiteral("unsized")}},
+        {FaultKind::BadBase64, {QStringLiteral("bad-base64")}},
+        {FaultKind::EmptyData, {QStringLiteral("empty-data")}},
+        {FaultKind::NotPdf, {QStringLiteral("not-pdf")}},
+        {FaultKind::BrokenPdf, {QStringLiteral("broken-pdf")}},
+    };
+    return table;
+}
+
+} // namespace
+
 std::optional<Fault> parseFault(const QString& text, QString* error) {
     const qsizetype eq = text.indexOf(QLatin1Char('='));
     const QString route = text.left(eq).trimmed();
@@ -20,38 +46,22 @@ std::optional<Fault> parseFault(const QString& text, QString* error) {
     f.route = route;
     while (f.route.endsWith(QLatin1Char('/')))
         f.route.chop(1);
-    if (kind == QLatin1String("500") || kind == QLatin1String("http500") || kind == QLatin1String("error"))
-        f.kind = FaultKind::Http500;
-    else if (kind == QLatin1String("invalid-json") || kind == QLatin1String("invalid"))
-        f.kind = FaultKind::InvalidJson;
-    else if (kind == QLatin1String("empty") || kind == QLatin1String("empty-body"))
-        f.kind = FaultKind::EmptyBody;
-    else if (kind == QLatin1String("slow") || kind == QLatin1String("slow-body"))
-        f.kind = FaultKind::SlowBody;
-    else if (kind == QLatin1String("drop") || kind == QLatin1String("dropped"))
-        f.kind = FaultKind::Drop;
-    else {
-        if (error)
-            *error =
-                QStringLiteral("unknown fault kind '%1' (500, invalid-json, empty, slow, drop)").arg(kind);
-        return std::nullopt;
+    QStringList known;
+    for (const KindNames& k : kindNames()) {
+        if (k.names.contains(kind)) {
+            f.kind = k.kind;
+            return f;
+        }
+        known.append(k.names.first());
     }
-    return f;
+    if (error)
+        *error = QStringLiteral("unknown fault kind '%1' (%2)").arg(kind, known.join(QStringLiteral(", ")));
+    return std::nullopt;
 }
 
 QString faultKindName(FaultKind kind) {
-    switch (kind) {
-    case FaultKind::Http500:
-        return QStringLiteral("500");
-    case FaultKind::InvalidJson:
-        return QStringLiteral("invalid-json");
-    case FaultKind::EmptyBody:
-        return QStringLiteral("empty");
-    case FaultKind::SlowBody:
-        return QStringLiteral("slow");
-    case FaultKind::Drop:
-        return QStringLiteral("drop");
-    }
+    for (const KindNames& k : kindNames())
+        if (k.kind == kind) return k.names.first();
     return QString();
 }
 

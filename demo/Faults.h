@@ -14,6 +14,12 @@ enum class FaultKind {
     EmptyBody,   // 200 with no body at all
     SlowBody,    // the right answer, dribbled out over DemoSettings::slowBodyMs
     Drop,        // the connection is closed without an answer
+    Unsized,     // as SlowBody, without a Content-Length: its end is the connection closing
+    // A document answer (a FileDownload) whose Data is:
+    BadBase64, // no Base64
+    EmptyData, // the empty text
+    NotPdf,    // Base64 of bytes that are no PDF
+    BrokenPdf, // Base64 of a PDF signature followed by bytes no reader can open
 };
 
 struct Fault {
@@ -24,7 +30,8 @@ struct Fault {
     bool matches(const QString& path) const;
 };
 
-// Reads "ROUTE=KIND", KIND one of 500, invalid-json, empty, slow, drop.
+// Reads "ROUTE=KIND", KIND one of 500, invalid-json, empty, slow, drop, unsized, bad-base64,
+// empty-data, not-pdf, broken-pdf.
 std::optional<Fault> parseFault(const QString& text, QString* error = nullptr);
 QString faultKindName(FaultKind kind);
 

@@ -27,6 +27,8 @@ public:
     std::function<void(QDate)> lastDatePicked;
     QDate lastDatePickerStart; // the day the last date picker opened at
     QString lastDatePickerAccent;
+    // Each download shown, with every (received, total) it reported.
+    QList<QList<std::pair<qint64, qint64>>> progress;
 
     void Alert(const QString& body, const QString& title, DialogIcon icon) override {
         dialogs.append({body, title, icon, false, {}, {}, {}});
@@ -48,6 +50,12 @@ public:
         spinnerChanges.append(shown);
     }
     bool IsSpinnerShown() const override { return spinnerShown; }
+    void ShowProgress(DownloadProgress* shown) override {
+        const qsizetype at = progress.size();
+        progress.append(QList<std::pair<qint64, qint64>>());
+        connect(shown, &DownloadProgress::changed, this,
+                [this, at, shown] { progress[at].append({shown->received(), shown->total()}); });
+    }
     bool IsDialogShown() const override { return dialogOpen; }
     bool IsToastShowing() const override { return false; }
 

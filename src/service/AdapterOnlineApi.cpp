@@ -141,8 +141,17 @@ QCoro::Task<AdapterOnlineApi::Exchange> AdapterOnlineApi::exchange(AdapterOnline
     });
     deadline.start(timeoutMs);
 
+    // The caller's own progress; the callback is copied, so no connection refers into this frame.
+    QMetaObject::Connection progress;
+    if (options.OnDownloadProgress)
+        progress = connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
+                           [report = options.OnDownloadProgress](qint64 received, qint64 total) {
+                               report(received, total);
+                           });
+
     co_await reply.get();
     deadline.stop();
+    disconnect(progress);
 
     const QByteArray response = reply->readAll();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -22,6 +22,8 @@ struct AdapterOnlineOptions {
     QString ErrorHeader;
     QString ErrorMessage;
     bool isUpload = false;
+    // Called as the answer arrives: bytes received, and the whole size (-1 without a Content-Length).
+    std::function<void(qint64 received, qint64 total)> OnDownloadProgress;
 
     // The body as JSON with every member written; none is sent as "{}".
     template <class T>

@@ -36,9 +36,14 @@ std::optional<QByteArray> FileDownload::Bytes() const {
     return std::move(decoded.decoded);
 }
 
+bool FileDownload::LooksLikePdf(const QByteArray& bytes) {
+    return bytes.startsWith("%PDF-");
+}
+
 WriteResult FileDownload::Save() const {
     const auto bytes = Bytes();
     if (!bytes) return WriteResult::failure(QStringLiteral("The document is not valid Base64."));
+    if (!LooksLikePdf(*bytes)) return WriteResult::failure(QStringLiteral("The document is not a PDF."));
     return AdapterFs::WriteBytes(DocumentPath(), *bytes);
 }
 

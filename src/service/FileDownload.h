@@ -31,8 +31,12 @@ struct FileDownload {
 
     // Data decoded; none when it is missing or not valid Base64.
     std::optional<QByteArray> Bytes() const;
-    // Writes the decoded bytes to DocumentPath(), replacing an older file.
+    // Writes the decoded bytes to DocumentPath(), replacing an older file. Data that does not
+    // decode, or decodes to something that is no PDF (empty included), is refused and nothing is
+    // written, so an older good file of the same name stays.
     WriteResult Save() const;
+    // The bytes look like a PDF document: they start with its signature.
+    static bool LooksLikePdf(const QByteArray& bytes);
 };
 BOOST_DESCRIBE_STRUCT(FileDownload, (), (FileName, Data, MimeType))
 

@@ -174,6 +174,10 @@ public:
     QCoro::Task<Outcome> SendBackToOperator(bool showSpinner, Job Job);
     QCoro::Task<Outcome> ReassignJobToUser(bool showSpinner, Job Job, QUuid UserId);
 
+    // The "Oops!" alert of a report document that cannot be offered (not received whole, no PDF,
+    // not saved, or its file gone).
+    static void AlertDocumentProblem(WidgetKit& kit);
+
     // A checklist of a job as a row of the checklists list.
     static ChecklistException ConvertToChecklistException(const Checklist& checklist, const Job& job);
 

@@ -16,7 +16,13 @@ Q_LOGGING_CATEGORY(lcReports, "kelvaro.reports")
 // The report section whose reports are checklist reports.
 const QString ChecklistReportSection = QStringLiteral("9efce458-7c34-437e-b17e-484eab56ffa8");
 
+const QString DocumentProblem = QStringLiteral("There was a problem downloading the document");
+
 } // namespace
+
+void Sync::AlertDocumentProblem(WidgetKit& kit) {
+    kit.Alert(DocumentProblem, QStringLiteral("Oops!"), DialogIcon::NotificationsNone);
+}
 
 QCoro::Task<Outcome> Sync::GetReportsList() {
     return operation(Reads::UserCheck, QStringLiteral("---------- Downloading pdf -------------"),
@@ -67,6 +73,10 @@ QCoro::Task<Loaded<FileDownload>> Sync::DownloadChecklistPDF(bool spin, CompanyR
                                                               guidText(chk.ChecklistID) + QLatin1Char('/') +
                                                               guidText(chk.JobID) + QStringLiteral("/pdf"));
     o.SetData(r);
+    // This download's own progress, shown on the spinner while the document arrives.
+    const auto progress = std::make_shared<DownloadProgress>();
+    if (spin) widgetKit.ShowProgress(progress.get());
+    o.OnDownloadProgress = [progress](qint64 received, qint64 total) { progress->update(received, total); };
     Loaded<FileDownload> got = co_await load<FileDownload>(std::move(o));
     if (got.failed()) co_return got;
     file = got.value;
@@ -76,13 +86,11 @@ QCoro::Task<Loaded<FileDownload>> Sync::DownloadChecklistPDF(bool spin, CompanyR
     file->FileName = FileDownload::SafeFileName(companyreport.ReportName + QStringLiteral(".pdf"));
     const WriteResult saved = file->Save();
     if (!saved) {
-        // A document that cannot be decoded or written is not offered for viewing.
+        // A document that cannot be decoded, is no PDF or cannot be written is not offered for viewing.
         qCWarning(lcReports).noquote() << "report document not saved:" << saved.error;
-        widgetKit.Alert(QStringLiteral("There was a problem downloading the document"),
-                        QStringLiteral("Oops!"), DialogIcon::NotificationsNone);
+        AlertDocumentProblem(widgetKit);
         co_return Loaded<FileDownload>::failure(
-            Outcome(Result(20000, QStringLiteral("There was a problem downloading the document"), saved.error,
-                           QStringLiteral(""))));
+            Outcome(Result(20000, DocumentProblem, saved.error, QStringLiteral(""))));
     }
     m_globals.fileChecklistPdf = std::make_shared<FileDownload>(*file);
     co_return Loaded<FileDownload>{*file, Outcome()};

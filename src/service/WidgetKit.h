@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DownloadProgress.h"
+
 #include <QCoroTask>
 #include <QDate>
 #include <QObject>
@@ -27,6 +29,9 @@ public:
     virtual void Toast(const QString& message) = 0;
     virtual void SetSpinnerShown(bool shown) = 0;
     virtual bool IsSpinnerShown() const = 0;
+    // The spinner shows this download's progress for as long as the object lives; its request
+    // owns it. Downloads may overlap: the one shown last that is still running is shown.
+    virtual void ShowProgress(DownloadProgress* progress) = 0;
     // A dialog (alert, confirmation or date picker) is shown.
     virtual bool IsDialogShown() const = 0;
     // The toast counts as showing while it is above 0.9 opacity.

@@ -120,6 +120,22 @@ void QmlWidgetKit::setToastOpacity(double opacity) {
     Q_EMIT toastOpacityChanged();
 }
 
+void QmlWidgetKit::ShowProgress(DownloadProgress* progress) {
+    if (!progress) return;
+    m_progress.append(progress);
+    connect(progress, &QObject::destroyed, this, [this] {
+        m_progress.removeIf([](const QPointer<DownloadProgress>& p) { return p.isNull(); });
+        Q_EMIT progressChanged();
+    });
+    Q_EMIT progressChanged();
+}
+
+DownloadProgress* QmlWidgetKit::progress() const {
+    for (auto it = m_progress.crbegin(); it != m_progress.crend(); ++it)
+        if (*it) return *it;
+    return nullptr;
+}
+
 void QmlWidgetKit::SetSpinnerShown(bool shown) {
     if (m_spinner == shown) return;
     m_spinner = shown;

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -32,6 +33,8 @@ class QmlWidgetKit : public WidgetKit {
     Q_PROPERTY(QString toastText READ toastText NOTIFY toastShown)
     Q_PROPERTY(double toastOpacity READ toastOpacity WRITE setToastOpacity NOTIFY toastOpacityChanged)
     Q_PROPERTY(bool spinnerShown READ IsSpinnerShown NOTIFY spinnerChanged)
+    // The running download whose progress the spinner shows; null when none is running.
+    Q_PROPERTY(QObject* progress READ progressObject NOTIFY progressChanged)
     Q_PROPERTY(int toastMilliseconds READ toastMilliseconds CONSTANT)
     Q_PROPERTY(int toastFontSize READ toastFontSize CONSTANT)
     Q_PROPERTY(QColor toastPanelColor READ toastPanelColor CONSTANT)
@@ -57,6 +60,9 @@ public:
     void Toast(const QString& message) override;
     void SetSpinnerShown(bool shown) override;
     bool IsSpinnerShown() const override { return m_spinner; }
+    void ShowProgress(DownloadProgress* progress) override;
+    DownloadProgress* progress() const;
+    QObject* progressObject() const { return progress(); }
     bool IsDialogShown() const override { return !m_dialogs.isEmpty() || m_picker.shown; }
     bool IsToastShowing() const override { return m_toastOpacity > 0.9; }
 
@@ -95,6 +101,7 @@ Q_SIGNALS:
     void toastShown();
     void toastOpacityChanged();
     void spinnerChanged();
+    void progressChanged();
 
 private:
     struct Dialog {
@@ -119,6 +126,7 @@ private:
     QString m_toastText;
     double m_toastOpacity = 0;
     bool m_spinner = false;
+    QList<QPointer<DownloadProgress>> m_progress; // in the order shown; gone ones are dropped
 };
 
 } // namespace kelvaro

@@ -65,6 +65,12 @@ void SceneHelper::HandleBackButton(const QString& ReturnScene) {
     m_shell->kit.Toast(PressBackAgain);
 }
 
+void SceneHelper::ClosePdfViewer(Shell& shell) {
+    SceneManager& scenes = shell.scenes();
+    if (!scenes.IsOpen(scene::Analytics)) shell.managerForm().ShowNav();
+    scenes.Close(scene::PdfViewer);
+}
+
 void SceneHelper::BackReleased(Shell& shell) {
     if (kitStep(shell)) return;
     SceneManager& scenes = shell.scenes();
@@ -81,7 +87,7 @@ void SceneHelper::BackReleased(Shell& shell) {
     }
     if (top == scene::Checklists) {
         if (scenes.IsOpen(scene::PdfViewer))
-            scenes.Close(scene::PdfViewer);
+            ClosePdfViewer(shell);
         else if (stepBack())
             return;
         else if (scenes.IsOpen(scene::Jobs) || scenes.IsOpen(scene::Detail))
@@ -110,8 +116,7 @@ void SceneHelper::BackReleased(Shell& shell) {
         return;
     }
     if (top == scene::PdfViewer) {
-        if (!scenes.IsOpen(scene::Analytics)) manager.ShowNav();
-        scenes.Close(scene::PdfViewer);
+        ClosePdfViewer(shell);
         return;
     }
     if (top == scene::About) {

@@ -1,7 +1,12 @@
 #include "Tour.h"
 
+#include "ManagerForm.h"
+#include "SceneForm.h"
 #include "SceneManager.h"
 #include "Shell.h"
+
+#include "screens/reports/OpenReport.h"
+#include "service/Sync.h"
 
 #include <QCoreApplication>
 #include <QCoroTimer>
@@ -154,6 +159,52 @@ int Tour::fail(const QString& step) {
     return 1;
 }
 
+QCoro::Task<bool> Tour::reportStep() {
+    SceneManager& scenes = m_shell.scenes();
+    Sync& sync = m_shell.sync();
+    // A report of the first checklist of a job on the list, as the checklists screen would ask.
+    const auto job = std::find_if(sync.jobs.cbegin(), sync.jobs.cend(),
+                                  [](const Job& j) { return j.ChecklistList && !j.ChecklistList->isEmpty(); });
+    if (job == sync.jobs.cend()) co_return false;
+    const Outcome checklists = co_await sync.LoadChecklistsForJob(*job);
+    if (checklists.failed() || sync.checklists.isEmpty()) co_return false;
+    if (!sync.companyreports) {
+        const Outcome reports = co_await sync.GetReportsList();
+        if (reports.failed()) co_return false;
+    }
+    if (!sync.companyreports || sync.companyreports->isEmpty()) co_return false;
+    const ChecklistException chk = sync.checklists.first();
+    const bool opened = co_await OpenReport(m_shell, sync.companyreports->first(), chk, chk.ChecklistID);
+    if (!opened) co_return false;
+    // Shown once a page image of the view is drawn (Image.Ready).
+    const auto drawn = [&] {
+        QList<QQuickItem*> todo{find(QStringLiteral("pdfView"))};
+        while (!todo.isEmpty()) {
+            QQuickItem* item = todo.takeFirst();
+            if (!item || !item->isVisible()) continue;
+            if (item->inherits("QQuickPdfPageImage") && item->property("status").toInt() == 1) return true;
+            todo += item->childItems();
+        }
+        return false;
+    };
+    const bool shown = co_await settle([&] { return scenes.Top() == scene::PdfViewer && drawn(); });
+    if (!shown) co_return false;
+    co_await QCoro::sleepFor(300ms);
+    snap(QStringLiteral("report"));
+    // Flicked to the end, the bar names the last page.
+    QObject* pdf = scenes.Form(scene::PdfViewer);
+    QQuickItem* view = find(QStringLiteral("pdfView"));
+    if (!pdf || !view || view->childItems().isEmpty()) co_return false;
+    QQuickItem* pages = view->childItems().first();
+    const int count = pdf->property("pageCount").toInt();
+    pages->setProperty("contentY", pages->property("contentHeight").toReal() - pages->height());
+    const QString last = QStringLiteral("Page %1 of %1").arg(count);
+    const bool turned = co_await waitFor([&] { return pdf->property("txtPage").toString() == last; }, 3000);
+    if (!turned) co_return false;
+    click(QStringLiteral("btnClose"));
+    co_return co_await settle([&] { return scenes.Top() == scene::Jobs && m_shell.managerForm().navShown(); });
+}
+
 QCoro::Task<int> Tour::Run() {
     SceneManager& scenes = m_shell.scenes();
     WidgetKit& kit = m_shell.kit;
@@ -232,6 +283,8 @@ QCoro::Task<int> Tour::Run() {
     click(QStringLiteral("btnBack"));
     const bool ok11 = co_await settle(on(scene::Jobs));
     if (!ok11) co_return fail(QStringLiteral("back to the jobs"));
+    const bool report = co_await reportStep();
+    if (!report) co_return fail(QStringLiteral("report viewer"));
     click(QStringLiteral("btnMenu"));
     const bool ok12 = co_await waitFor([&] { return shown(QStringLiteral("btnAbout")); }, 3000);
     if (!ok12) co_return fail(QStringLiteral("side menu"));

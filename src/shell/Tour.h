@@ -33,6 +33,8 @@ private:
     QCoro::Task<bool> waitFor(std::function<bool()> condition, int timeoutMs = 20000);
     // Waits until the app is idle: no spinner, and the condition holds.
     QCoro::Task<bool> settle(std::function<bool()> condition, int timeoutMs = 20000);
+    // Opens the viewer on a downloaded report, pictures it and closes it again.
+    QCoro::Task<bool> reportStep();
     QQuickItem* find(const QString& name) const;
     bool shown(const QString& name) const;
     void ensureVisible(QQuickItem* item);

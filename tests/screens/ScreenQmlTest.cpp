@@ -14,6 +14,8 @@
 #include "screens/dashboard/HomeForm.h"
 #include "screens/jobs/DetailForm.h"
 #include "screens/jobs/JobsForm.h"
+#include "screens/reports/OpenReport.h"
+#include "screens/reports/PDFData.h"
 #include "service/Sync.h"
 #include "shell/ManagerForm.h"
 #include "shell/QmlSceneHost.h"
@@ -569,6 +571,106 @@ TEST_F(ScreenQmlTest, TheChecklistsAtPhoneAndTabletWidths) {
             findShown(jobItem, QStringLiteral("btnBack"))->mapToScene(QPointF(24, 24)).toPoint());
         settle(300);
         EXPECT_FALSE(shell->scenes().IsOpen(scene::Checklists));
+        EXPECT_TRUE(shell->managerForm().navShown());
+    }
+}
+
+TEST_F(ScreenQmlTest, AReportDownloadShowsItsProgressAndTheViewerDrawsItsPages) {
+    allDates();
+    wait(sync().LoadJobs());
+    const auto job = std::find_if(sync().jobs.cbegin(), sync().jobs.cend(),
+                                  [](const Job& j) { return j.ChecklistList && !j.ChecklistList->isEmpty(); });
+    ASSERT_NE(job, sync().jobs.cend());
+    wait(sync().LoadChecklistsForJob(*job));
+    ASSERT_FALSE(sync().checklists.isEmpty());
+    const ChecklistException chk = sync().checklists.first();
+    wait(sync().GetReportsList());
+    ASSERT_TRUE(sync().companyreports && !sync().companyreports->isEmpty());
+    openScene<JobsForm>(scene::Jobs);
+    QQuickItem* root = window->contentItem();
+
+    struct Case {
+        const char* fault;
+        bool sized; // the answer carries a Content-Length
+    };
+    for (const Case& c : {Case{"ChecklistsReports=slow", true}, Case{"ChecklistsReports=unsized", false}}) {
+        service->clearFaults();
+        service->addFault(*demo::parseFault(QLatin1String(c.fault)));
+        auto opening = OpenReport(*shell, sync().companyreports->first(), chk, chk.ChecklistID);
+        ASSERT_TRUE(waitFor([&] { return qmlKit.progress() && qmlKit.progress()->received() > 0; })) << c.fault;
+        settle(100);
+        if (c.sized) {
+            QQuickItem* bar = findShown(root, QStringLiteral("barDownload"));
+            ASSERT_TRUE(bar) << c.fault;
+            EXPECT_GT(bar->property("value").toDouble(), 0);
+            EXPECT_LT(bar->property("value").toDouble(), 1);
+            QQuickItem* size = findShown(root, QStringLiteral("txtDownloaded"));
+            ASSERT_TRUE(size);
+            EXPECT_TRUE(size->property("text").toString().contains(QStringLiteral(" of ")))
+                << size->property("text").toString().toStdString();
+            EXPECT_FALSE(findShown(root, QStringLiteral("icoSpinner")));
+            snap(QStringLiteral("report-downloading"));
+        } else {
+            EXPECT_TRUE(findShown(root, QStringLiteral("icoSpinner"))) << c.fault;
+            EXPECT_FALSE(findShown(root, QStringLiteral("barDownload"))) << c.fault;
+        }
+        ASSERT_TRUE(QCoro::waitFor(std::move(opening))) << c.fault;
+        EXPECT_FALSE(qmlKit.progress()) << "the progress went with its request";
+
+        QQuickItem* viewer = sceneItem(scene::PdfViewer);
+        ASSERT_TRUE(viewer);
+        QQuickItem* view = findShown(viewer, QStringLiteral("pdfView"));
+        ASSERT_TRUE(view);
+        // Drawn: the page images shown are ready, each with its own page.
+        const auto drawnPages = [view] {
+            QList<int> pages;
+            QList<QQuickItem*> todo{view};
+            while (!todo.isEmpty()) {
+                QQuickItem* item = todo.takeFirst();
+                if (!item->isVisible()) continue;
+                if (item->inherits("QQuickPdfPageImage") && item->property("status").toInt() == 1)
+                    pages.append(item->property("currentFrame").toInt());
+                todo += item->childItems();
+            }
+            std::sort(pages.begin(), pages.end());
+            return pages;
+        };
+        // Drawn afresh the second time too (the same file name, a new document): a page image
+        // taken from the cache of the first would stay "loading" here.
+        ASSERT_TRUE(waitFor([&] { return drawnPages().size() >= 2; })) << c.fault;
+        EXPECT_EQ(drawnPages().mid(0, 2), (QList<int>{0, 1}));
+        auto* pdf = qobject_cast<PDFData*>(shell->scenes().Form(scene::PdfViewer));
+        ASSERT_TRUE(pdf);
+        EXPECT_EQ(findShown(viewer, QStringLiteral("txtHeader"))->property("text").toString(), chk.ChecklistName);
+        EXPECT_EQ(findShown(viewer, QStringLiteral("txtPage"))->property("text").toString(),
+                  QStringLiteral("Page 1 of %1").arg(pdf->pageCount()));
+        EXPECT_FALSE(shell->managerForm().navShown());
+        checkControls(scene::PdfViewer);
+        snap(QStringLiteral("report"));
+        // A double tap zooms to twice the fitted size, another one back.
+        const double fitted = view->property("renderScale").toDouble();
+        const QPoint middle = view->mapToScene(QPointF(view->width() / 2, view->height() / 2)).toPoint();
+        QTest::mouseDClick(window, Qt::LeftButton, {}, middle);
+        ASSERT_TRUE(waitFor([&] { return view->property("renderScale").toDouble() > fitted * 1.9; }, 3000));
+        settle(300);
+        QTest::mouseDClick(window, Qt::LeftButton, {}, middle);
+        ASSERT_TRUE(waitFor([&] { return qAbs(view->property("renderScale").toDouble() - fitted) < 1e-6; }, 3000));
+        // A finger's drag still scrolls the pages through the tap layer above them (a mouse drag
+        // selects text instead).
+        QQuickItem* pages = view->childItems().first();
+        const double before = pages->property("contentY").toDouble();
+        static QPointingDevice* finger = QTest::createTouchDevice();
+        QTest::touchEvent(window, finger).press(0, middle);
+        for (int moved = 10; moved <= 300; moved += 10) {
+            QTest::qWait(8);
+            QTest::touchEvent(window, finger).move(0, middle - QPoint(0, moved));
+        }
+        QTest::touchEvent(window, finger).release(0, middle - QPoint(0, 300));
+        settle(500);
+        EXPECT_GT(pages->property("contentY").toDouble(), before + 100);
+        pdf->onClickClose();
+        settle(100);
+        EXPECT_FALSE(shell->scenes().IsOpen(scene::PdfViewer));
         EXPECT_TRUE(shell->managerForm().navShown());
     }
 }

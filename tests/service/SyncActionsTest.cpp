@@ -230,6 +230,46 @@ TEST_F(SyncReportsTest, ADocumentThatCannotBeSavedIsNotOffered) {
     EXPECT_EQ(kit.dialogs[0].icon, DialogIcon::NotificationsNone);
 }
 
+TEST_F(SyncReportsTest, TheDownloadShowsItsOwnProgressSizedWhenTheServiceSaysHowLong) {
+    struct Case {
+        const char* fault; // none: the answer carries a Content-Length
+        bool sized;
+    };
+    // Slow answers in ten pieces over 0.5 s, so the progress moves.
+    demo::DemoSettings settings = todaysDemoSettings();
+    settings.slowBodyMs = 500;
+    startService(settings);
+    registerManager();
+    for (const Case& c : {Case{nullptr, true}, Case{"ChecklistsReports=slow", true},
+                          Case{"ChecklistsReports=unsized", false}}) {
+        service->clearFaults();
+        if (c.fault) fault(c.fault);
+        kit.progress.clear();
+        const Loaded<FileDownload> got = wait(sync->GetChecklistPDF(report, chk, chk.ChecklistID));
+        ASSERT_TRUE(got.get()) << (c.fault ? c.fault : "sized");
+        ASSERT_TRUE(globals.fileChecklistPdf) << (c.fault ? c.fault : "sized"); // saved either way
+        ASSERT_EQ(kit.progress.size(), 1); // one download, one progress of its own
+        const auto& steps = kit.progress[0];
+        ASSERT_FALSE(steps.isEmpty());
+        const qint64 received = steps.last().first;
+        EXPECT_GT(received, 1000);
+        EXPECT_EQ(steps.last().second, received); // at the end the whole size is known either way
+        for (qsizetype i = 1; i < steps.size(); ++i)
+            EXPECT_GE(steps[i].first, steps[i - 1].first);
+        // While it arrives the size is known only where the service sent it.
+        for (qsizetype i = 0; i + 1 < steps.size(); ++i)
+            EXPECT_EQ(steps[i].second, c.sized ? received : -1) << (c.fault ? c.fault : "sized") << " step " << i;
+        if (c.fault) {
+            EXPECT_GT(steps.size(), 2) << c.fault << ": a slow answer reports as it arrives";
+        }
+    }
+    // A download without the spinner (a background one) shows no progress.
+    kit.progress.clear();
+    service->clearFaults();
+    wait(sync->DownloadChecklistPDF(false, report, chk, chk.ChecklistID));
+    EXPECT_TRUE(kit.progress.isEmpty());
+}
+
 TEST(FileDownload, NamesCannotLeaveTheDataDirectory) {
     const std::pair<const char*, const char*> cases[] = {
         {"Site Audit.pdf", "Site Audit.pdf"},

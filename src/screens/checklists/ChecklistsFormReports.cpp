@@ -3,6 +3,7 @@
 #include "ChecklistsForm.h"
 
 #include "display/Culture.h"
+#include "screens/reports/OpenReport.h"
 #include "service/Sync.h"
 #include "shell/BusyGuard.h"
 #include "shell/SceneManager.h"
@@ -104,11 +105,11 @@ QCoro::Task<> ChecklistsForm::DownloadReport(CompanyReport report) {
     g.Request.ReportingDateFrom = ReportdateFrom;
     g.Request.ReportingDateTo = ReportdateTo;
     const ChecklistException chk = *selectedChecklist;
-    const Loaded<FileDownload> got = co_await sh.sync().GetChecklistPDF(report, chk, chk.ChecklistID);
-    Q_UNUSED(got); // a failure has been told to the user and leaves no document
+    // The viewer opens on top only for a document Qt PDF can show; a failure has been told.
+    const bool opened = co_await OpenReport(sh, report, chk, chk.ChecklistID);
+    Q_UNUSED(opened);
     if (!guard) co_return;
     m_downloading = false;
-    if (g.fileChecklistPdf) sh.scenes().OpenOnTop(scene::PdfViewer);
 }
 
 void ChecklistsForm::setReportsShown(bool shown) {

@@ -1,0 +1,138 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Pdf
+import Kelvarolead
+
+// The report viewer: every page of the document in one scrolling view, fitted to the width;
+// pinch or double-tap to zoom. Its own bar carries the checklist's name, the page shown, close
+// and share (the main bar is hidden while it is open).
+Item {
+    id: scene
+    anchors.fill: parent
+    property QtObject form: pdf
+
+    PDFData { id: pdf }
+
+    PdfDocument {
+        id: document
+        source: pdf.documentUrl
+        // Fitted at once, before the view makes its pages: a change of scale while the first
+        // pages are still being drawn can leave one page showing another's picture.
+        onStatusChanged: function() { if (document.status === PdfDocument.Ready) view.fit() }
+    }
+
+    Rectangle { anchors.fill: parent; color: "#E4E7EC" }
+
+    Surface {
+        id: bar
+        objectName: "pnlViewerBar"
+        width: parent.width
+        height: 56
+        radius: 0
+        elevation: 2
+        color: Theme.primary
+        z: 2
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 4
+            anchors.rightMargin: 4
+            spacing: 8
+            IconButton {
+                objectName: "btnClose"
+                glyph: "close"
+                color: "white"
+                text: "Close the report"
+                onClicked: pdf.onClickClose()
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 0
+                Label {
+                    objectName: "txtHeader"
+                    Layout.fillWidth: true
+                    text: pdf.txtHeader
+                    color: "white"
+                    font.pixelSize: Theme.subtitle
+                    font.weight: Font.Medium
+                    elide: Text.ElideRight
+                    Accessible.role: Accessible.Heading
+                }
+                Label {
+                    objectName: "txtPage"
+                    Layout.fillWidth: true
+                    visible: text.length > 0
+                    text: pdf.txtPage
+                    color: Theme.textOnPrimarySecondary
+                    font.pixelSize: Theme.caption
+                }
+            }
+            IconButton {
+                objectName: "BtnShareAndroid"
+                visible: pdf.BtnShareAndroid
+                glyph: "share"
+                color: "white"
+                text: "Share the report"
+                onClicked: pdf.onClickShare()
+            }
+            IconButton {
+                objectName: "BtnShareIOS"
+                visible: pdf.BtnShareIOS
+                glyph: "ios_share"
+                color: "white"
+                text: "Share the report"
+                onClicked: pdf.onClickShare()
+            }
+        }
+    }
+
+    PdfMultiPageView {
+        id: view
+        objectName: "pdfView"
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        clip: true
+        document: document
+
+        // The view's own scrolling table (its one visual child in Qt 6.4), read for the page in
+        // the middle: the view's currentPage follows only jumps and its scroll bar, not flicks.
+        readonly property Flickable table: children.length > 0 ? children[0] : null
+        readonly property real spacing: 6
+        property real fitScale: 1
+        property bool zoomed: renderScale > fitScale * 1.25
+
+        function fit() {
+            if (document.status !== PdfDocument.Ready || document.maxPageWidth <= 0) return
+            // Room for the scroll bar and a margin either side of the page.
+            fitScale = (width - 28) / document.maxPageWidth
+            renderScale = fitScale
+        }
+        function pageAt(y) {
+            let bottom = 0
+            for (let i = 0; i < document.pageCount; ++i) {
+                bottom += document.pagePointSize(i).height * renderScale + spacing
+                if (y < bottom) return i
+            }
+            return Math.max(0, document.pageCount - 1)
+        }
+        function followScroll() {
+            if (table) pdf.currentPage = pageAt(table.contentY - table.originY + table.height / 2)
+        }
+        onWidthChanged: if (!zoomed) Qt.callLater(fit)
+        onRenderScaleChanged: Qt.callLater(followScroll)
+        Connections {
+            target: view.table
+            function onContentYChanged() { view.followScroll() }
+        }
+    }
+
+    // Double tap: twice the fitted size, and back. A passive tap handler above the view, so
+    // flicking and pinching still reach the pages.
+    Item {
+        anchors.fill: view
+        TapHandler {
+            onDoubleTapped: view.renderScale = view.zoomed ? view.fitScale : view.fitScale * 2
+        }
+    }
+}
