@@ -140,6 +140,11 @@ void Culture::setCurrent(const Culture& culture) {
     currentSlot() = culture;
 }
 
+QDate Culture::parseShortDate(const QString& text) const {
+    // The pattern's letters are Qt's; the digits are ASCII, as format() writes them.
+    return QDate::fromString(text.trimmed(), shortDatePattern());
+}
+
 QString Culture::shortDatePattern() const {
     const QString qtPattern = m_locale.dateFormat(QLocale::ShortFormat);
     // Qt's date letters d, M and y mean what the custom patterns mean; only the year is widened.

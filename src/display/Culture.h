@@ -33,6 +33,8 @@ public:
 
     // Today's date on the device in the "d" pattern: the form of the filter's date texts.
     QString todayText() const;
+    // A "d" text read back; an invalid date when it is not one.
+    QDate parseShortDate(const QString& text) const;
 
 private:
     QLocale m_locale;

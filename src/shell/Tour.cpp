@@ -232,6 +232,27 @@ QCoro::Task<int> Tour::Run() {
     click(QStringLiteral("btnBack"));
     const bool ok11 = co_await settle(on(scene::Jobs));
     if (!ok11) co_return fail(QStringLiteral("back to the jobs"));
+    // The filter: a picker, a tag ticked, applied; the list narrows and the filter button turns orange.
+    click(QStringLiteral("btnFilter"));
+    const bool f1 = co_await settle([&] { return scenes.Top() == scene::Filter && shown(QStringLiteral("pnlContentTags")); });
+    if (!f1) co_return fail(QStringLiteral("filter screen"));
+    snap(QStringLiteral("filter"));
+    click(QStringLiteral("pnlContentTags"));
+    const bool f2 = co_await settle([&] { return shown(QStringLiteral("pick0")); });
+    if (!f2) co_return fail(QStringLiteral("filter tags"));
+    click(QStringLiteral("pick0"));
+    co_await QCoro::sleepFor(200ms);
+    snap(QStringLiteral("filter-tags"));
+    click(QStringLiteral("btnApplyPicker"));
+    const bool f3 = co_await waitFor([&] { return !shown(QStringLiteral("pick0")); }, 3000);
+    if (!f3) co_return fail(QStringLiteral("filter tags applied"));
+    co_await QCoro::sleepFor(200ms);
+    snap(QStringLiteral("filter-chosen"));
+    click(QStringLiteral("btnApply"));
+    const bool f4 = co_await settle(on(scene::Jobs));
+    if (!f4) co_return fail(QStringLiteral("filtered jobs"));
+    co_await QCoro::sleepFor(300ms);
+    snap(QStringLiteral("jobs-filtered"));
     click(QStringLiteral("btnMenu"));
     const bool ok12 = co_await waitFor([&] { return shown(QStringLiteral("btnAbout")); }, 3000);
     if (!ok12) co_return fail(QStringLiteral("side menu"));

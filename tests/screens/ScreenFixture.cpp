@@ -1,5 +1,6 @@
 #include "ScreenFixture.h"
 
+#include "filter/FilterForm.h"
 #include "filter/SelectionForm.h"
 #include "screens/dashboard/HomeForm.h"
 #include "screens/jobs/DetailForm.h"
@@ -22,6 +23,7 @@ void ScreenTest::SetUp() {
     host.factories.insert(scene::Jobs, [] { return new JobsForm; });
     host.factories.insert(scene::Detail, [] { return new DetailForm; });
     host.factories.insert(scene::Selection, [] { return new SelectionForm; });
+    host.factories.insert(scene::Filter, [] { return new FilterForm; });
     shell->setSceneHost(&host);
 }
 
