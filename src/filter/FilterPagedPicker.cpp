@@ -45,28 +45,30 @@ qsizetype FilterPagedPicker::cacheSize() const {
     return m_sync->itemlist ? m_sync->itemlist->size() : 0;
 }
 
-QList<PickRow> FilterPagedPicker::cachedRows(qsizetype from, bool sorted) const {
-    QList<PickRow> out;
-    if (!m_sync) return out;
+namespace {
+
+// Ordered by one text with the culture's comparison; equal texts keep their order.
+template <class T> void orderBy(QList<T>& records, QString T::*text) {
     QCollator collator(Culture::current().locale());
-    if (m_kind == Kind::Sites) {
-        if (!m_sync->filterSites) return out;
-        QList<Site> sites = m_sync->filterSites->mid(from);
-        if (sorted)
-            std::stable_sort(sites.begin(), sites.end(),
-                             [&](const Site& a, const Site& b) { return collator.compare(a.Name, b.Name) < 0; });
-        for (const Site& s : sites)
-            out.append(rowOf(s));
-    } else {
-        if (!m_sync->itemlist) return out;
-        QList<Item> items = m_sync->itemlist->mid(from);
-        if (sorted)
-            std::stable_sort(items.begin(), items.end(),
-                             [&](const Item& a, const Item& b) { return collator.compare(a.Code, b.Code) < 0; });
-        for (const Item& i : items)
-            out.append(rowOf(i));
-    }
+    std::stable_sort(records.begin(), records.end(),
+                     [&](const T& a, const T& b) { return collator.compare(a.*text, b.*text) < 0; });
+}
+
+template <class T> QList<PickRow> rowsOf(QList<T> records, bool sorted, QString T::*text) {
+    if (sorted) orderBy(records, text);
+    QList<PickRow> out;
+    for (const T& r : records)
+        out.append(FilterPagedPicker::rowOf(r));
     return out;
+}
+
+} // namespace
+
+QList<PickRow> FilterPagedPicker::cachedRows(qsizetype from, bool sorted) const {
+    if (!m_sync) return {};
+    if (m_kind == Kind::Sites)
+        return m_sync->filterSites ? rowsOf(m_sync->filterSites->mid(from), sorted, &Site::Name) : QList<PickRow>{};
+    return m_sync->itemlist ? rowsOf(m_sync->itemlist->mid(from), sorted, &Item::Code) : QList<PickRow>{};
 }
 
 // More pages only after a full first page the service said is not the last, and never for a
@@ -124,12 +126,8 @@ QCoro::Task<std::optional<Page<PickRow>>> FilterPagedPicker::fetch() {
     if (!self || !sync) co_return std::nullopt;
     setSyncing(false);
     QList<PickRow> rows = cachedRows(before, false);
-    if (m_kind == Kind::Items && sync->itemlist) {
-        // The cache is kept in code order; the page joins the list in the order it came.
-        QCollator collator(Culture::current().locale());
-        std::stable_sort(sync->itemlist->begin(), sync->itemlist->end(),
-                         [&](const Item& a, const Item& b) { return collator.compare(a.Code, b.Code) < 0; });
-    }
+    // The item cache is kept in code order; the page joins the list in the order it came.
+    if (m_kind == Kind::Items && sync->itemlist) orderBy<Item>(*sync->itemlist, &Item::Code);
     if (text != m_search) {
         // Typed on while this page came: the last text wins, its page replaces this one.
         m_resetCache = true;

@@ -58,6 +58,8 @@ ItemDelegate {
                     text: entry.model.text
                     color: entry.model.colour
                     font.pixelSize: Theme.subtitle
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
                     elide: Text.ElideRight
                     Accessible.ignored: true
                 }
