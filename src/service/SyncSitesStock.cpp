@@ -24,6 +24,16 @@ void allFilterSites(Request& r) {
     r.SitesWithNoJobs = false;
     r.Value = Values::Job;
     r.TagID = QList<QString>{};
+    // The shared request may still name a team, checklist or project of an earlier operation;
+    // the filter's site pickers list every site of the company.
+    r.TeamID = QStringLiteral("");
+    r.EvaluationID = QStringLiteral("");
+    r.ProjectID = QStringLiteral("");
+    r.ProjectGroupID = QStringLiteral("");
+    r.ItemID = QStringLiteral("");
+    r.SiteTagID = QList<QString>{};
+    r.Overdue = false;
+    r.JobsInPendingState = false;
 }
 
 } // namespace

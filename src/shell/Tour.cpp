@@ -285,6 +285,35 @@ QCoro::Task<int> Tour::Run() {
     if (!ok11) co_return fail(QStringLiteral("back to the jobs"));
     const bool report = co_await reportStep();
     if (!report) co_return fail(QStringLiteral("report viewer"));
+    // The filter: a picker, a tag ticked, applied; the list narrows and the filter button turns orange.
+    click(QStringLiteral("btnFilter"));
+    const bool f1 = co_await settle([&] { return scenes.Top() == scene::Filter && shown(QStringLiteral("pnlContentTags")); });
+    if (!f1) co_return fail(QStringLiteral("filter screen"));
+    snap(QStringLiteral("filter"));
+    click(QStringLiteral("pnlContentTags"));
+    const bool f2 = co_await settle([&] { return shown(QStringLiteral("pick0")); });
+    if (!f2) co_return fail(QStringLiteral("filter tags"));
+    click(QStringLiteral("pick0"));
+    co_await QCoro::sleepFor(200ms);
+    snap(QStringLiteral("filter-tags"));
+    click(QStringLiteral("btnApplyPicker"));
+    const bool f3 = co_await waitFor([&] { return !shown(QStringLiteral("pick0")); }, 3000);
+    if (!f3) co_return fail(QStringLiteral("filter tags applied"));
+    co_await QCoro::sleepFor(200ms);
+    snap(QStringLiteral("filter-chosen"));
+    click(QStringLiteral("btnApply"));
+    const bool f4 = co_await settle(on(scene::Jobs));
+    if (!f4) co_return fail(QStringLiteral("filtered jobs"));
+    co_await QCoro::sleepFor(300ms);
+    snap(QStringLiteral("jobs-filtered"));
+    // Back to the whole list, so the screens that follow show the demo company at large.
+    click(QStringLiteral("btnFilter"));
+    const bool f5 = co_await settle([&] { return scenes.Top() == scene::Filter && shown(QStringLiteral("btnResetFilters")); });
+    if (!f5) co_return fail(QStringLiteral("filter again"));
+    click(QStringLiteral("btnResetFilters"));
+    click(QStringLiteral("btnApply"));
+    const bool f6 = co_await settle(on(scene::Jobs));
+    if (!f6) co_return fail(QStringLiteral("filter reset"));
     click(QStringLiteral("btnMenu"));
     const bool ok12 = co_await waitFor([&] { return shown(QStringLiteral("btnAbout")); }, 3000);
     if (!ok12) co_return fail(QStringLiteral("side menu"));

@@ -1,5 +1,6 @@
 #include "ScreenFixture.h"
 
+#include "filter/FilterForm.h"
 #include "filter/SelectionForm.h"
 #include "screens/checklists/ChecklistsForm.h"
 #include "screens/dashboard/HomeForm.h"
@@ -24,6 +25,7 @@ void ScreenTest::SetUp() {
     host.factories.insert(scene::Detail, [] { return new DetailForm; });
     host.factories.insert(scene::Selection, [] { return new SelectionForm; });
     host.factories.insert(scene::Checklists, [] { return new ChecklistsForm; });
+    host.factories.insert(scene::Filter, [] { return new FilterForm; });
     shell->setSceneHost(&host);
 }
 

@@ -1,0 +1,166 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Kelvarolead
+
+// The open picker of the filter screen: its values (paged ones page as the list is pulled), a
+// search box where the picker has one, and for the multi-choice pickers the ticks, the tags' match
+// type and an apply button.
+Rectangle {
+    id: sheet
+    property FilterForm filter
+    objectName: "pnl" + filter.picker
+    color: Theme.background
+
+    MouseArea { anchors.fill: parent } // taps stay on the sheet
+
+    Surface {
+        id: head
+        width: parent.width
+        height: headColumn.implicitHeight
+        radius: 0
+        elevation: 2
+        z: 2
+        ColumnLayout {
+            id: headColumn
+            width: parent.width
+            spacing: 0
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 4
+                Layout.rightMargin: 8
+                implicitHeight: 56
+                spacing: 8
+                IconButton {
+                    objectName: "btnClosePicker"
+                    glyph: "close"
+                    color: Theme.textPrimary
+                    text: "Close the " + sheet.filter.pickerTitle.toLowerCase() + " list"
+                    onClicked: sheet.filter.ClosePicker()
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: sheet.filter.pickerTitle
+                    font.pixelSize: Theme.title
+                    font.weight: Font.Medium
+                    color: Theme.textPrimary
+                    elide: Text.ElideRight
+                    Accessible.role: Accessible.Heading
+                }
+                KButton {
+                    objectName: "btnApplyPicker"
+                    visible: sheet.filter.pickerMulti
+                    text: "Apply"
+                    onClicked: sheet.filter.OnApplyPicker()
+                }
+            }
+            KTextField {
+                id: search
+                visible: sheet.filter.pickerSearchable
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 8
+                Layout.bottomMargin: 8
+                inputName: "inpPickerSearch"
+                icon: "search"
+                label: "Search"
+                placeholder: "Type to narrow the list"
+                text: sheet.filter.pickerSearch
+                onTextChanged: if (text !== sheet.filter.pickerSearch) sheet.filter.OnSearchPicker(text)
+                onCleared: text = ""
+            }
+            RowLayout {
+                visible: sheet.filter.pickerTags
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.bottomMargin: 8
+                spacing: 12
+                Label {
+                    text: "Match"
+                    font.pixelSize: Theme.body
+                    color: Theme.textSecondary
+                }
+                ComboBox {
+                    objectName: sheet.filter.picker === "SiteTags" ? "ddlSiteTagType" : "ddlTagType"
+                    Layout.fillWidth: true
+                    implicitHeight: Theme.touch
+                    model: ["All tags", "Any tag", "No tags"]
+                    currentIndex: sheet.filter.pickerMatchType
+                    Accessible.name: "Match type"
+                    onActivated: (i) => sheet.filter.pickerMatchType = i
+                }
+            }
+        }
+    }
+
+    RecyclingList {
+        id: list
+        objectName: "pnl" + sheet.filter.picker + "List"
+        anchors.top: head.bottom
+        anchors.bottom: parent.bottom
+        width: Math.min(parent.width, 640)
+        anchors.horizontalCenter: parent.horizontalCenter
+        model: sheet.filter.pickerList
+        topMargin: 4
+        emptyIcon: "search_off"
+        emptyText: "Nothing to choose"
+        emptyDetail: sheet.filter.pickerSearchable ? "Try another search." : ""
+        loadMoreText: "Load more"
+        Accessible.name: sheet.filter.pickerTitle
+
+        delegate: ItemDelegate {
+            id: pick
+            required property int index
+            required property var model
+            objectName: "pick" + index
+            width: list.width
+            implicitHeight: Math.max(Theme.touch + 8, pickBody.implicitHeight + 16)
+            Accessible.name: (sheet.filter.pickerMulti ? "" : "Choose ") + model.text
+            Accessible.checkable: sheet.filter.pickerMulti
+            Accessible.checked: model.on
+            onClicked: sheet.filter.OnPickRow(index)
+            contentItem: RowLayout {
+                id: pickBody
+                spacing: 16
+                CheckBox {
+                    visible: sheet.filter.pickerMulti
+                    checked: pick.model.on
+                    onClicked: sheet.filter.OnPickRow(pick.index)
+                    Material.accent: Theme.accent
+                    Accessible.ignored: true
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Label {
+                        objectName: "txtName"
+                        Layout.fillWidth: true
+                        text: pick.model.text
+                        font.pixelSize: Theme.subtitle
+                        color: Theme.textPrimary
+                        elide: Text.ElideRight
+                    }
+                    Label {
+                        objectName: "txtDescription"
+                        Layout.fillWidth: true
+                        visible: pick.model.detail.length > 0
+                        text: pick.model.detail
+                        font.pixelSize: Theme.body
+                        color: Theme.textSecondary
+                        elide: Text.ElideRight
+                        maximumLineCount: 2
+                        wrapMode: Text.WordWrap
+                    }
+                }
+            }
+        }
+    }
+
+    BusyIndicator {
+        anchors.centerIn: list
+        running: sheet.filter.busy || (list.model && list.model.loading === true && list.count === 0)
+        visible: running
+    }
+}

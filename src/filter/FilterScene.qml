@@ -1,0 +1,157 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Kelvarolead
+
+// The filter screen, on top of a list screen: the rows its list kind offers, in one card, with
+// apply and reset in the bar. A panel of saved filters can be given to topPanel or bottomPanel;
+// it is shown above or below the rows and scrolls with them.
+Item {
+    id: scene
+    anchors.fill: parent
+    property QtObject form: filter
+    property Component topPanel: null
+    property Component bottomPanel: null
+
+    FilterForm { id: filter }
+
+    Rectangle { anchors.fill: parent; color: Theme.background }
+
+    Surface {
+        id: bar
+        width: parent.width
+        height: 56
+        radius: 0
+        elevation: 2
+        color: Theme.primary
+        z: 2
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 4
+            anchors.rightMargin: 8
+            spacing: 4
+            IconButton {
+                objectName: "btnBack"
+                glyph: "arrow_back"
+                color: "white"
+                text: "Back without filtering"
+                onClicked: filter.OnBackButton()
+            }
+            Label {
+                Layout.fillWidth: true
+                text: "Filter"
+                color: "white"
+                font.pixelSize: Theme.title
+                font.weight: Font.Medium
+                elide: Text.ElideRight
+                Accessible.role: Accessible.Heading
+            }
+            KButton {
+                objectName: "btnResetFilters"
+                contained: false
+                ink: "white"
+                text: "Reset"
+                enabled: filter.ready
+                onClicked: filter.OnResetFilters()
+            }
+            KButton {
+                objectName: "btnApply"
+                fill: "#FF9900"
+                text: "Apply"
+                enabled: filter.ready
+                onClicked: filter.OnFilter()
+            }
+        }
+    }
+
+    Flickable {
+        id: page
+        objectName: "pnlFilterScroll"
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        contentHeight: content.implicitHeight + 32
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollIndicator.vertical: ScrollIndicator {}
+
+        ColumnLayout {
+            id: content
+            width: Math.min(page.width - 24, 640)
+            x: (page.width - width) / 2
+            y: 12
+            spacing: 12
+
+            Loader {
+                objectName: "pnlTopPanel"
+                Layout.fillWidth: true
+                active: scene.topPanel !== null
+                visible: active
+                sourceComponent: scene.topPanel
+            }
+
+            Label {
+                objectName: "txtDateError"
+                Layout.fillWidth: true
+                visible: filter.txtDateError.length > 0
+                text: filter.txtDateError
+                color: Theme.error
+                font.pixelSize: Theme.body
+                wrapMode: Text.WordWrap
+                Accessible.role: Accessible.AlertMessage
+            }
+
+            Surface {
+                objectName: "pnlContent"
+                Layout.fillWidth: true
+                implicitHeight: rows.contentHeight
+                visible: filter.ready
+                elevation: 1
+                clip: true
+                ListView {
+                    id: rows
+                    anchors.fill: parent
+                    interactive: false
+                    model: filter.pnlRows
+                    Accessible.name: "Filter sections"
+                    delegate: FilterRowEntry {
+                        onChosen: (name) => filter.OnClickRow(name)
+                        onReset: (name) => filter.OnResetRow(name)
+                        onToggled: (name, on) => name === "pnlContentOverdue" ? filter.OnClickOverdue(on)
+                                                                               : filter.OnClickPending(on)
+                        onDateType: (expected) => filter.OnDateSelectorClick(expected)
+                    }
+                }
+            }
+
+            Loader {
+                objectName: "pnlBottomPanel"
+                Layout.fillWidth: true
+                active: scene.bottomPanel !== null
+                visible: active
+                sourceComponent: scene.bottomPanel
+            }
+        }
+    }
+
+    BusyIndicator {
+        anchors.centerIn: page
+        running: !filter.ready
+        visible: running
+    }
+
+    FilterPickerSheet {
+        anchors.fill: parent
+        z: 5
+        filter: filter
+        visible: filter.picker.length > 0
+    }
+
+    FilterSearchSheet {
+        anchors.fill: parent
+        z: 6
+        filter: filter
+        visible: filter.pnlSearch
+    }
+}

@@ -1,0 +1,296 @@
+// The filter screen over the demo service: apply and reset for each list kind, back, the filter
+// button, the date range rule, the tag picker and the site search typed on while a page comes.
+#include "ScreenFixture.h"
+
+#include "demo/Api.h"
+#include "demo/DataSet.h"
+#include "demo/Faults.h"
+#include "filter/FilterForm.h"
+#include "screens/dashboard/HomeForm.h"
+#include "screens/jobs/JobsForm.h"
+#include "service/Sync.h"
+#include "shell/ManagerForm.h"
+#include "testing/QtPrinters.h"
+
+#include <QAbstractItemModelTester>
+
+using namespace kelvaro;
+using namespace kelvaro::testing;
+
+namespace {
+
+class FilterTest : public ScreenTest {
+protected:
+    FilterForm* openFilter() {
+        service->clearRequests();
+        auto* f = open<FilterForm>(scene::Filter, true);
+        EXPECT_TRUE(f && f->ready());
+        return f;
+    }
+    int countOf(const QString& path) const { return int(paths().count(path)); }
+    QStringList rowNames(FilterForm* f) const {
+        QStringList out;
+        for (const FilterRow& r : f->pnlRows()->rows())
+            out.append(r.name);
+        return out;
+    }
+    int rowOf(FilterForm* f, const QString& text) const {
+        const auto& rows = f->pickerRows()->rows();
+        for (int i = 0; i < rows.size(); ++i)
+            if (rows[i].text == text) return i;
+        return -1;
+    }
+};
+
+// The jobs list stands for every list of the Normal kind; the stock lists are still to come, so a
+// screen that only counts its reloads stands in for them.
+TEST_F(FilterTest, ApplyAndResetReloadTheListUnderneathOnceForEveryKind) {
+    struct Case {
+        FilterListType kind;
+        QStringList rows;
+    };
+    const QList<Case> cases = {
+        {FilterListType::Normal,
+         {"pnlContentDateType", "pnlContentStartDate", "pnlContentEndDate", "pnlContentOverdue", "pnlContentPending",
+          "pnlContentTags", "pnlContentSiteTags", "pnlContentTeams", "pnlContentOperator", "pnlContentEvaluation",
+          "pnlContentProject", "pnlContentProjectGroup", "pnlContentItem"}},
+        {FilterListType::Transaction,
+         {"pnlContentStartDate", "pnlContentEndDate", "pnlContentTeams", "pnlContentOperator",
+          "pnlContentItemClassification", "pnlContentItemCategory", "pnlContentTransactionType", "pnlContentSite",
+          "pnlContentSourceSite", "pnlContentSearch"}},
+        {FilterListType::Holding,
+         {"pnlContentItemClassification", "pnlContentItemCategory", "pnlContentSite", "pnlContentSearch"}},
+        {FilterListType::Site,
+         {"pnlContentItemClassification", "pnlContentItemCategory", "pnlContentSite", "pnlContentSearch"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        const bool normal = c.kind == FilterListType::Normal;
+        if (normal) {
+            open<JobsForm>(scene::Jobs);
+        } else {
+            scenes().OpenAlone(scene::Home); // any screen below; what matters is its UpdateFilter
+            ASSERT_TRUE(idle(qobject_cast<HomeForm*>(scenes().Form(scene::Home))));
+        }
+        globals.filterListType = c.kind; // as the stock screen's tabs set it
+        FilterForm* f = openFilter();
+        EXPECT_EQ(rowNames(f), c.rows);
+        EXPECT_EQ(f->searchfieldtypeList.isEmpty(), normal);
+        if (!normal) {
+            EXPECT_EQ(f->work.SearchFieldType, SearchFieldType::ItemCode);
+        }
+
+        // Apply: the list underneath reloads once and the filter screen closes.
+        f->OnApplySearch(normal ? QString() : QStringLiteral("ab"));
+        service->clearRequests();
+        f->OnFilter();
+        const QString reload = normal ? QStringLiteral("Jobs/GetJobs") : QStringLiteral("Dashboard/GetJobCounts");
+        ASSERT_TRUE(waitFor([&] { return countOf(reload) >= 1 && !kit.spinnerShown; }));
+        EXPECT_EQ(countOf(reload), 1);
+        EXPECT_FALSE(scenes().IsOpen(scene::Filter));
+        EXPECT_TRUE(shell->managerForm().navShown());
+        if (!normal) {
+            EXPECT_EQ(globals.Request.Search, "ab");
+        }
+
+        // Reset then apply: the defaults go back into the filter, one reload again.
+        f = openFilter();
+        f->OnResetFilters();
+        service->clearRequests();
+        f->OnFilter();
+        ASSERT_TRUE(waitFor([&] { return countOf(reload) >= 1 && !kit.spinnerShown; }));
+        EXPECT_EQ(countOf(reload), 1);
+        EXPECT_EQ(globals.Request.Search, "");
+        EXPECT_FALSE(globals.CheckForChanges());
+    }
+}
+
+TEST_F(FilterTest, BackDiscardsTheEditsAndAChangedFilterColoursTheFilterButton) {
+    open<JobsForm>(scene::Jobs);
+    const Request before = globals.Request;
+    EXPECT_EQ(shell->managerForm().filterButtonColor(), QColor(Qt::white));
+
+    FilterForm* f = openFilter();
+    EXPECT_FALSE(shell->managerForm().navShown());
+    f->OnClickOverdue(true);
+    f->OnResetFilters();
+    f->OnClickPending(true);
+    EXPECT_EQ(f->row("pnlContentPending")->text, "On");
+    EXPECT_EQ(f->row("pnlContentPending")->colour, QColor(0x00, 0x75, 0xFF));
+    service->clearRequests();
+    f->OnBackButton();
+    EXPECT_FALSE(scenes().IsOpen(scene::Filter));
+    EXPECT_EQ(globals.Request, before);
+    EXPECT_EQ(countOf("Jobs/GetJobs"), 0);
+    EXPECT_TRUE(shell->managerForm().navShown());
+
+    // Only the date type changed: applied, but the button stays white.
+    f = openFilter();
+    f->OnDateSelectorClick(false);
+    f->OnFilter();
+    EXPECT_EQ(globals.Request.Value, Values::Log);
+    EXPECT_EQ(shell->managerForm().filterButtonColor(), QColor(Qt::white));
+
+    f = openFilter();
+    f->OnClickOverdue(true);
+    f->OnFilter();
+    EXPECT_TRUE(globals.Request.Overdue);
+    EXPECT_EQ(shell->managerForm().filterButtonColor(), QColor(0xFF, 0x99, 0x00));
+    // The dashboard opened afterwards shows the same orange button.
+    open<HomeForm>(scene::Home);
+    EXPECT_EQ(shell->managerForm().filterButtonColor(), QColor(0xFF, 0x99, 0x00));
+}
+
+TEST_F(FilterTest, DateRangesBeyondNinetyDaysAreRefusedAndAnEndBeforeTheStartStaysOnScreen) {
+    open<JobsForm>(scene::Jobs);
+    FilterForm* f = openFilter();
+    const QDate start = QDate::currentDate();
+    f->StartDateChosen(start);
+    f->EndDateChosen(start.addDays(91));
+    ASSERT_EQ(kit.dialogs.size(), 1);
+    EXPECT_EQ(kit.dialogs[0].title, FilterForm::RangeTitle);
+    EXPECT_EQ(f->work.DateTo, dayText(start)); // unchanged
+    f->EndDateChosen(start.addDays(90));       // exactly 90 days is accepted
+    EXPECT_EQ(f->work.DateTo, dayText(start.addDays(90)));
+    EXPECT_TRUE(f->row("pnlContentEndDate")->reset);
+    f->StartDateChosen(start.addDays(-1)); // 91 days before the end
+    EXPECT_EQ(kit.dialogs.size(), 2);
+    EXPECT_EQ(f->work.DateFrom, dayText(start));
+
+    // The picker hands its date back through the kit.
+    f->onStartDateClick();
+    ASSERT_TRUE(kit.lastDatePicked);
+    kit.lastDatePicked(start.addDays(95));
+    EXPECT_EQ(f->work.DateFrom, dayText(start.addDays(95)));
+    service->clearRequests();
+    f->OnFilter();
+    EXPECT_EQ(f->txtDateError(), FilterForm::EndBeforeStart);
+    EXPECT_TRUE(scenes().IsOpen(scene::Filter));
+    EXPECT_EQ(countOf("Jobs/GetJobs"), 0);
+    f->OnResetStartDate();
+    EXPECT_TRUE(f->txtDateError().isEmpty());
+    f->OnFilter();
+    EXPECT_EQ(globals.Request.DateTo, dayText(start.addDays(90)));
+}
+
+TEST_F(FilterTest, TagsAreChosenSeveralAtOnceOrAsNoTagsAndNarrowTheJobs) {
+    auto* jobs = open<JobsForm>(scene::Jobs);
+    allDates();
+    FilterForm* f = openFilter();
+    EXPECT_EQ(f->row("pnlContentTeams")->text, FilterForm::AllTeams);
+    EXPECT_FALSE(f->row("pnlContentTeams")->reset);
+    wait(f->OpenPicker(Picker::Tags));
+    ASSERT_EQ(f->picker(), Picker::Tags);
+    QAbstractItemModelTester tester(f->pickerRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_GE(f->pickerRows()->rowCount(), 2);
+    const PickRow a = f->pickerRows()->at(0), b = f->pickerRows()->at(1);
+    f->OnPickRow(0);
+    f->OnPickRow(1);
+    f->setPickerMatchType(int(TagsFilterType::MatchOnAnyTag));
+    f->OnApplyPicker();
+    EXPECT_EQ(f->picker(), Picker::None);
+    EXPECT_EQ(f->row("pnlContentTags")->text, a.text + ", " + b.text);
+    EXPECT_EQ(f->row("pnlContentTags")->extra, "(Any)");
+    EXPECT_EQ(f->work.TagID, (QList<QString>{a.id, b.id}));
+    f->OnFilter();
+    ASSERT_TRUE(idle(jobs));
+    EXPECT_EQ(globals.FilterTags, a.text + ", " + b.text);
+    EXPECT_GT(jobs->pnlScroll()->rowCount(), 0);
+
+    // No Tags with nothing ticked: "No Tags", no match text, an empty selection.
+    f = openFilter();
+    wait(f->OpenPicker(Picker::Tags));
+    EXPECT_TRUE(f->pickerRows()->at(0).on);
+    f->OnPickRow(0);
+    f->OnPickRow(1);
+    f->setPickerMatchType(int(TagsFilterType::NoTags));
+    f->OnApplyPicker();
+    EXPECT_EQ(f->row("pnlContentTags")->text, FilterForm::NoTags);
+    EXPECT_EQ(f->row("pnlContentTags")->extra, "");
+    EXPECT_EQ(f->work.TagID, QList<QString>{});
+    f->OnFilter();
+    ASSERT_TRUE(idle(jobs));
+    EXPECT_EQ(globals.Request.TagsFilterType, int(TagsFilterType::NoTags));
+    EXPECT_EQ(globals.FilterTags, FilterForm::NoTags);
+    // Reopened, the screen shows what was applied.
+    f = openFilter();
+    EXPECT_EQ(f->row("pnlContentTags")->text, FilterForm::NoTags);
+    EXPECT_EQ(f->row("pnlContentTags")->colour, QColor(0x00, 0x75, 0xFF));
+}
+
+TEST_F(FilterTest, ATeamResetsTheOperatorAndTheOperatorSearchIgnoresCase) {
+    open<JobsForm>(scene::Jobs);
+    FilterForm* f = openFilter();
+    wait(f->OpenPicker(Picker::Operator));
+    ASSERT_GT(f->pickerRows()->rowCount(), 0);
+    const PickRow user = f->pickerRows()->at(0);
+    const QString part = user.text.section(' ', 1).left(3).toUpper();
+    f->OnSearchPicker(part);
+    for (const PickRow& r : f->pickerRows()->rows())
+        EXPECT_TRUE(r.text.toLower().contains(part.toLower())) << r.text.toStdString();
+    f->OnPickRow(rowOf(f, user.text));
+    EXPECT_EQ(f->label(Picker::Operator), user.text);
+
+    wait(f->OpenPicker(Picker::Team));
+    const int other = f->pickerRows()->rows().at(0).text == FilterForm::AllTeams ? 1 : 0;
+    ASSERT_LT(other, f->pickerRows()->rowCount());
+    const QString team = f->pickerRows()->at(other).text;
+    f->OnPickRow(other);
+    EXPECT_EQ(f->row("pnlContentTeams")->text, team);
+    EXPECT_TRUE(f->label(Picker::Operator).isEmpty());
+    EXPECT_TRUE(f->work.UserID.isEmpty());
+    wait(f->OpenPicker(Picker::Team));
+    f->OnPickRow(rowOf(f, FilterForm::AllTeams));
+    EXPECT_EQ(f->work.TeamID, "");
+    f->OnFilter();
+    EXPECT_TRUE(globals.CheckForChanges()); // "All Teams" chosen counts as changed
+}
+
+// Every keystroke may not send a request while one runs; the rows shown in the end are those of
+// the last text typed.
+TEST_F(FilterTest, TheSiteSearchTypedOnWhileASlowPageComesEndsWithTheLastText) {
+    open<HomeForm>(scene::Home);
+    globals.filterListType = FilterListType::Holding;
+    FilterForm* f = openFilter();
+    wait(f->OpenPicker(Picker::Site));
+    FilterPagedPicker& sites = f->paged(Picker::Site);
+    ASSERT_TRUE(waitFor([&] { return !sites.syncing() && sites.model()->rowCount() > 0; }));
+    const int all = sites.model()->rowCount();
+    EXPECT_EQ(all, service->api().data().sites.size()); // every site, whatever an earlier request named
+    const QString name = sites.model()->at(3).label;
+
+    service->addFault(*demo::parseFault(QStringLiteral("Sites/GetSites=slow")));
+    service->clearRequests();
+    f->OnSearchPicker(name.left(1));
+    ASSERT_TRUE(waitFor([&] { return countOf("Sites/GetSites") == 1; }));
+    f->OnSearchPicker(name.left(2));
+    f->OnSearchPicker(name.left(4));
+    f->OnSearchPicker(name);
+    ASSERT_TRUE(waitFor([&] { return countOf("Sites/GetSites") == 2 && !sites.syncing() && !sites.model()->loading(); }));
+    service->clearFaults();
+    EXPECT_EQ(countOf("Sites/GetSites"), 2); // the first text, then only the last
+    ASSERT_GT(sites.model()->rowCount(), 0);
+    for (const PickRow& r : sites.model()->rows())
+        EXPECT_TRUE(r.label.contains(name, Qt::CaseInsensitive)) << r.label.toStdString();
+    const PickRow picked = sites.model()->at(0);
+    f->OnPickRow(0);
+    EXPECT_EQ(f->label(Picker::Site), picked.label);
+    EXPECT_EQ(f->work.SiteID, picked.id);
+    EXPECT_EQ(f->row("pnlContentSite")->colour, QColor(0x00, 0x75, 0xFF));
+
+    // Cleared: the first page again; with fewer sites than a page, pulling asks for nothing more.
+    wait(f->OpenPicker(Picker::Site));
+    f->OnSearchPicker(QString());
+    ASSERT_TRUE(waitFor([&] { return !sites.syncing() && sites.model()->rowCount() == all; }));
+    service->clearRequests();
+    sites.model()->fetchMore();
+    EXPECT_FALSE(sites.model()->canFetchMore());
+    // Reopened on a new filter screen: the cache, ordered by name, without a download.
+    f->OnBackButton();
+    f = openFilter();
+    wait(f->OpenPicker(Picker::Site));
+    EXPECT_EQ(f->paged(Picker::Site).model()->rowCount(), all);
+    EXPECT_EQ(countOf("Sites/GetSites"), 0);
+}
+
+} // namespace
