@@ -4,6 +4,8 @@
 #include "screens/dashboard/HomeForm.h"
 #include "screens/jobs/DetailForm.h"
 #include "screens/jobs/JobsForm.h"
+#include "screens/sites/SitesForm.h"
+#include "screens/stock/ItemsForm.h"
 
 #include <QCoreApplication>
 
@@ -22,6 +24,8 @@ void ScreenTest::SetUp() {
     host.factories.insert(scene::Jobs, [] { return new JobsForm; });
     host.factories.insert(scene::Detail, [] { return new DetailForm; });
     host.factories.insert(scene::Selection, [] { return new SelectionForm; });
+    host.factories.insert(scene::Items, [] { return new ItemsForm; });
+    host.factories.insert(scene::Sites, [] { return new SitesForm; });
     shell->setSceneHost(&host);
 }
 
