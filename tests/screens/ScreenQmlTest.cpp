@@ -10,6 +10,8 @@
 #include "screens/dashboard/HomeForm.h"
 #include "screens/jobs/DetailForm.h"
 #include "screens/jobs/JobsForm.h"
+#include "screens/sites/SitesForm.h"
+#include "screens/stock/ItemsForm.h"
 #include "service/Sync.h"
 #include "shell/ManagerForm.h"
 #include "shell/QmlSceneHost.h"
@@ -177,6 +179,22 @@ protected:
             settle(120);
         }
         return pagesAsked().size() > before;
+    }
+    // The Start of each request to `path` since the requests were last cleared.
+    QList<int> startsAsked(const QString& path) const {
+        QList<int> starts;
+        for (const auto& r : service->requests())
+            if (r.path.endsWith(QStringLiteral("/api/") + path)) starts.append(json::read<Request>(r.body)->Start);
+        return starts;
+    }
+    // Drags the list up until a request to `path` goes out (false when none did).
+    bool dragUntilAsked(QQuickItem* list, const QString& path) {
+        const qsizetype before = startsAsked(path).size();
+        for (int i = 0; i < 40 && startsAsked(path).size() == before; ++i) {
+            dragUp(list, int(list->height() * 0.6));
+            settle(120);
+        }
+        return startsAsked(path).size() > before;
     }
 
     Globals globals;
@@ -383,6 +401,65 @@ TEST_F(ScreenQmlTest, NothingMoreIsAskedWhileAPageLoadsAndAReloadDropsTheLatePag
         EXPECT_EQ(j.JobStatus, JobStatus::OperatorInProgress) << j.Reference.toStdString();
     EXPECT_EQ(sync().jobs, model->rows());
     EXPECT_FALSE(findShown(sceneItem(scene::Jobs), QStringLiteral("pnlNoJobs")));
+}
+
+// The stock tabs and the sites paged as a user pages them: dragged through the shared list.
+TEST_F(ScreenQmlTest, TheStockTabsAndTheSitesPageByDraggingOncePerPull) {
+    window->resize(360, 740);
+    allDates();
+    auto* items = openScene<ItemsForm>(scene::Items);
+    ASSERT_TRUE(items);
+    checkControls(scene::Items);
+    const QStringList paths = {QStringLiteral("Items/GetStockTotalHoldings"), QStringLiteral("Items/GetSiteHoldings"),
+                               QStringLiteral("Items/GetTransactionList")};
+    for (int tab = 0; tab < 3; ++tab) {
+        SCOPED_TRACE(tab);
+        if (tab > 0) {
+            QQuickItem* button = findShown(sceneItem(scene::Items),
+                                           tab == 1 ? QStringLiteral("tabSiteHoldings") : QStringLiteral("tabTransactions"));
+            ASSERT_TRUE(button);
+            QTest::mouseClick(window, Qt::LeftButton, {},
+                              button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+            ASSERT_TRUE(waitFor([&] { return items->selectedTab() == tab && !items->busy(); }));
+            settle(300);
+        }
+        ASSERT_EQ(items->pnlScroll()->rowCount(), 20);
+        auto* list = findShown(sceneItem(scene::Items), QStringLiteral("pnlScroll"));
+        ASSERT_TRUE(list);
+        service->clearRequests();
+        ASSERT_TRUE(dragUntilAsked(list, paths[tab]));
+        ASSERT_TRUE(waitFor([&] { return !items->busy(); }));
+        settle(300);
+        EXPECT_EQ(startsAsked(paths[tab]), QList<int>{20});
+        EXPECT_GT(items->pnlScroll()->rowCount(), 20);
+        snap(QStringLiteral("stock-tab-%1").arg(tab));
+    }
+    // A holding's details over the list, with the sites that hold it.
+    items->OnClickHoldings();
+    ASSERT_TRUE(waitFor([&] { return !items->busy(); }));
+    items->OnHoldingSelected(0);
+    ASSERT_TRUE(waitFor([&] { return !items->busy(); }));
+    settle(300);
+    EXPECT_TRUE(findShown(sceneItem(scene::Items), QStringLiteral("pnlHoldingDetails")));
+    EXPECT_TRUE(findShown(sceneItem(scene::Items), QStringLiteral("pnlHoldingSites")));
+    checkControls(scene::Items);
+    snap(QStringLiteral("stock-holding"));
+
+    window->resize(1000, 740); // a tablet
+    shell->managerForm().ShowNav();
+    auto* sites = openScene<SitesForm>(scene::Sites);
+    ASSERT_TRUE(sites);
+    checkControls(scene::Sites);
+    ASSERT_EQ(sites->pnlScroll()->rowCount(), 20);
+    auto* list = findShown(sceneItem(scene::Sites), QStringLiteral("pnlScroll"));
+    ASSERT_TRUE(list);
+    service->clearRequests();
+    ASSERT_TRUE(dragUntilAsked(list, QStringLiteral("Sites/GetSites")));
+    ASSERT_TRUE(waitFor([&] { return !sites->busy(); }));
+    settle(300);
+    EXPECT_EQ(startsAsked(QStringLiteral("Sites/GetSites")), QList<int>{20});
+    EXPECT_EQ(sync().sites, sites->pnlScroll()->rows());
+    snap(QStringLiteral("sites-tablet"));
 }
 
 } // namespace
