@@ -240,6 +240,8 @@ void DataSet::generateSites() {
         g.Label = s.Name;
         c.Geometry = g;
         a.Coords = c;
+        // Some sites have not been placed on a map yet.
+        if (i % 12 == 11) a.Coords.reset();
         s.Address = a;
         s.AddressID = a.ID;
         for (int t = 0; t < siteTags.size(); ++t)

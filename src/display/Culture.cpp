@@ -176,6 +176,12 @@ QString Culture::format(QDate date, QAnyStringView pattern) const {
     return apply(m_locale, parts, p);
 }
 
+QString Culture::quantity(double value) const {
+    QString text = m_locale.toString(value, 'f', QLocale::FloatingPointShortest);
+    if (value == 0) text = m_locale.toString(0); // no "-0"
+    return text;
+}
+
 QString Culture::todayText() const {
     return format(QDate::currentDate(), u"d");
 }

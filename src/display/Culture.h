@@ -31,6 +31,10 @@ public:
     QString format(const detail::DateTimeBase& value, QAnyStringView pattern) const;
     QString format(QDate date, QAnyStringView pattern) const;
 
+    // A quantity in the culture's number form: its decimal and group separators, the shortest
+    // digits that give the value back, never an exponent (1,250.5 in English; 1.250,5 in German).
+    QString quantity(double value) const;
+
     // Today's date on the device in the "d" pattern: the form of the filter's date texts.
     QString todayText() const;
     // A date written in the "d" pattern read back; a null date when the text is not one.

@@ -79,7 +79,11 @@ void SceneHelper::BackReleased(Shell& shell) {
     SceneForm* form = scenes.Form(top);
     const auto stepBack = [form] { return form && form->StepBack(); };
 
-    if (top == scene::Home || top == scene::Selector || top == scene::Sites || top == scene::Items) return;
+    if (top == scene::Home || top == scene::Selector || top == scene::Sites) return;
+    if (top == scene::Items) {
+        stepBack(); // an open details panel closes; nothing else happens
+        return;
+    }
     if (top == scene::Jobs) {
         if (scenes.IsOpen(scene::Sites) && !scenes.IsOpen(scene::Checklists) && !scenes.IsOpen(scene::Detail))
             scenes.Close(scene::Jobs);

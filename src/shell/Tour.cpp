@@ -2,6 +2,8 @@
 
 #include "ManagerForm.h"
 #include "SceneForm.h"
+#include "SceneHelper.h"
+#include "service/Sync.h"
 #include "SceneManager.h"
 #include "Shell.h"
 
@@ -369,6 +371,53 @@ QCoro::Task<int> Tour::Run() {
     if (!ok13) co_return fail(QStringLiteral("about screen"));
     co_await QCoro::sleepFor(400ms);
     snap(QStringLiteral("about"));
+
+    // The sites and a site's jobs, then the stock area: holdings, a holding's sites, transactions.
+    SceneHelper::BackReleased(m_shell);
+    const bool st14 = co_await settle([&] { return scenes.Top() != scene::About; });
+    if (!st14) co_return fail(QStringLiteral("back from the about screen"));
+    const auto fromMenu = [&](QString entry) -> QCoro::Task<bool> {
+        click(QStringLiteral("btnMenu"));
+        const bool opened = co_await waitFor([&] { return shown(entry); }, 3000);
+        if (!opened) co_return false;
+        co_await QCoro::sleepFor(500ms);
+        co_return click(entry);
+    };
+    const bool st15 = co_await fromMenu(QStringLiteral("btnSites"));
+    bool st16 = false; // awaited apart from the test: GCC 12 mishandles a co_await inside &&
+    if (st15) st16 = co_await settle([&] { return on(scene::Sites)() && shown(QStringLiteral("pnlDescription")); });
+    if (!st16) co_return fail(QStringLiteral("sites list"));
+    snap(QStringLiteral("sites"));
+    // A site that has been visited has jobs to show.
+    QString visited = QStringLiteral("pnlDescription");
+    for (const Site& site : m_shell.sync().sites)
+        if (site.LastVisited && shown(QStringLiteral("pnlSite-") + site.ID.toString(QUuid::WithoutBraces))) {
+            visited = QStringLiteral("pnlSite-") + site.ID.toString(QUuid::WithoutBraces);
+            break;
+        }
+    click(visited);
+    const bool st17 = co_await settle([&] { return on(scene::Jobs)() && shown(QStringLiteral("btnBack")); });
+    if (!st17) co_return fail(QStringLiteral("site jobs"));
+    snap(QStringLiteral("site-jobs"));
+    click(QStringLiteral("btnBack"));
+    const bool st18 = co_await settle(on(scene::Sites));
+    if (!st18) co_return fail(QStringLiteral("back to the sites"));
+    const bool st19 = co_await fromMenu(QStringLiteral("btnStock"));
+    bool st20 = false;
+    if (st19) st20 = co_await settle([&] { return on(scene::Items)() && shown(QStringLiteral("pnlDescription")); });
+    if (!st20) co_return fail(QStringLiteral("holdings"));
+    snap(QStringLiteral("holdings"));
+    click(QStringLiteral("pnlDescription"));
+    const bool st21 = co_await settle([&] { return shown(QStringLiteral("pnlHoldingDetails")); });
+    if (!st21) co_return fail(QStringLiteral("holding sites"));
+    co_await QCoro::sleepFor(300ms);
+    snap(QStringLiteral("holding-sites"));
+    click(QStringLiteral("btnCloseDetails"));
+    click(QStringLiteral("tabTransactions"));
+    const bool st22 = co_await settle([&] { return shown(QStringLiteral("pnlDescription")) && !shown(QStringLiteral("pnlHoldingDetails")); });
+    if (!st22) co_return fail(QStringLiteral("transactions"));
+    co_await QCoro::sleepFor(300ms);
+    snap(QStringLiteral("transactions"));
     say(QStringLiteral("tour: done, %1 pictures in %2").arg(m_written.size()).arg(m_dir.absolutePath()));
     co_return 0;
 }

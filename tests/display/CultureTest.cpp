@@ -31,6 +31,15 @@ TEST(Culture, ShortDateHasAFourDigitYearAndAsciiDigits) {
     EXPECT_FALSE(egyptian.contains(QChar(0x0665))) << egyptian.toStdString();
 }
 
+TEST(Culture, QuantitiesInTheCulturesNumberForm) {
+    const Culture de(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(GB.quantity(1250.5), QStringLiteral("1,250.5"));
+    EXPECT_EQ(de.quantity(1250.5), QStringLiteral("1.250,5"));
+    EXPECT_EQ(GB.quantity(3), QStringLiteral("3"));
+    EXPECT_EQ(GB.quantity(-0.0), QStringLiteral("0"));
+    EXPECT_EQ(GB.quantity(2.5e7), QStringLiteral("25,000,000")); // never an exponent
+}
+
 TEST(Culture, CustomPatterns) {
     const auto v = at(2024, 3, 5, 19, 7, 9, 120); // a Tuesday, parts in its own offset
     struct Case {

@@ -6,6 +6,8 @@
 #include "screens/dashboard/HomeForm.h"
 #include "screens/jobs/DetailForm.h"
 #include "screens/jobs/JobsForm.h"
+#include "screens/sites/SitesForm.h"
+#include "screens/stock/ItemsForm.h"
 
 #include <QCoreApplication>
 
@@ -26,6 +28,8 @@ void ScreenTest::SetUp() {
     host.factories.insert(scene::Selection, [] { return new SelectionForm; });
     host.factories.insert(scene::Checklists, [] { return new ChecklistsForm; });
     host.factories.insert(scene::Filter, [] { return new FilterForm; });
+    host.factories.insert(scene::Items, [] { return new ItemsForm; });
+    host.factories.insert(scene::Sites, [] { return new SitesForm; });
     shell->setSceneHost(&host);
 }
 

@@ -14,6 +14,8 @@
 #include "screens/dashboard/HomeForm.h"
 #include "screens/jobs/DetailForm.h"
 #include "screens/jobs/JobsForm.h"
+#include "screens/sites/SitesForm.h"
+#include "screens/stock/ItemsForm.h"
 #include "screens/reports/OpenReport.h"
 #include "screens/reports/PDFData.h"
 #include "service/Sync.h"
@@ -673,6 +675,64 @@ TEST_F(ScreenQmlTest, AReportDownloadShowsItsProgressAndTheViewerDrawsItsPages) 
         EXPECT_FALSE(shell->scenes().IsOpen(scene::PdfViewer));
         EXPECT_TRUE(shell->managerForm().navShown());
     }
+}
+
+TEST_F(ScreenQmlTest, TheStockTabsAndTheSitesPageByDraggingOncePerPull) {
+    window->resize(360, 740);
+    allDates();
+    auto* items = openScene<ItemsForm>(scene::Items);
+    ASSERT_TRUE(items);
+    checkControls(scene::Items);
+    const QStringList paths = {QStringLiteral("Items/GetStockTotalHoldings"), QStringLiteral("Items/GetSiteHoldings"),
+                               QStringLiteral("Items/GetTransactionList")};
+    for (int tab = 0; tab < 3; ++tab) {
+        SCOPED_TRACE(tab);
+        if (tab > 0) {
+            QQuickItem* button = findShown(sceneItem(scene::Items),
+                                           tab == 1 ? QStringLiteral("tabSiteHoldings") : QStringLiteral("tabTransactions"));
+            ASSERT_TRUE(button);
+            QTest::mouseClick(window, Qt::LeftButton, {},
+                              button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+            ASSERT_TRUE(waitFor([&] { return items->selectedTab() == tab && !items->busy(); }));
+            settle(300);
+        }
+        ASSERT_EQ(items->pnlScroll()->rowCount(), 20);
+        auto* list = findShown(sceneItem(scene::Items), QStringLiteral("pnlScroll"));
+        ASSERT_TRUE(list);
+        service->clearRequests();
+        ASSERT_TRUE(dragToAPage(list, QStringLiteral("/api/") + paths[tab]));
+        ASSERT_TRUE(waitFor([&] { return !items->busy(); }));
+        settle(300);
+        EXPECT_EQ(pagesAsked(QStringLiteral("/api/") + paths[tab]), QList<int>{20});
+        EXPECT_GT(items->pnlScroll()->rowCount(), 20);
+        snap(QStringLiteral("stock-tab-%1").arg(tab));
+    }
+    // A holding's details over the list, with the sites that hold it.
+    items->OnClickHoldings();
+    ASSERT_TRUE(waitFor([&] { return !items->busy(); }));
+    items->OnHoldingSelected(0);
+    ASSERT_TRUE(waitFor([&] { return !items->busy(); }));
+    settle(300);
+    EXPECT_TRUE(findShown(sceneItem(scene::Items), QStringLiteral("pnlHoldingDetails")));
+    EXPECT_TRUE(findShown(sceneItem(scene::Items), QStringLiteral("pnlHoldingSites")));
+    checkControls(scene::Items);
+    snap(QStringLiteral("stock-holding"));
+
+    window->resize(1000, 740); // a tablet
+    shell->managerForm().ShowNav();
+    auto* sites = openScene<SitesForm>(scene::Sites);
+    ASSERT_TRUE(sites);
+    checkControls(scene::Sites);
+    ASSERT_EQ(sites->pnlScroll()->rowCount(), 20);
+    auto* list = findShown(sceneItem(scene::Sites), QStringLiteral("pnlScroll"));
+    ASSERT_TRUE(list);
+    service->clearRequests();
+    ASSERT_TRUE(dragToAPage(list, QStringLiteral("/api/Sites/GetSites")));
+    ASSERT_TRUE(waitFor([&] { return !sites->busy(); }));
+    settle(300);
+    EXPECT_EQ(pagesAsked(QStringLiteral("/api/Sites/GetSites")), QList<int>{20});
+    EXPECT_EQ(sync().sites, sites->pnlScroll()->rows());
+    snap(QStringLiteral("sites-tablet"));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "DetailForm.h"
 
 #include "JobEntry.h"
-#include "MapsHelper.h"
+#include "shell/MapsHelper.h"
 
 #include "display/Utils.h"
 #include "shell/ManagerForm.h"

@@ -1,6 +1,6 @@
 #include "JobEntry.h"
 
-#include "MapsHelper.h"
+#include "shell/MapsHelper.h"
 
 #include "display/Culture.h"
 #include "display/Utils.h"

@@ -2,7 +2,7 @@
 #include "JobsForm.h"
 
 #include "shell/BusyGuard.h"
-#include "MapsHelper.h"
+#include "shell/MapsHelper.h"
 
 #include "service/Sync.h"
 #include "shell/SceneManager.h"
@@ -87,14 +87,7 @@ void JobsForm::OnOptionClicked(int button) {
 
 QCoro::Task<> JobsForm::ShowMap(Job job) {
     BusyGuard guard(this);
-    Shell& sh = shell();
-    Loaded<Site> loaded = co_await sh.sync().LoadSiteDetails(job.SiteID);
-    // A failed download opens nothing: the site held from before is another site.
-    if (!guard || loaded.failed()) co_return;
-    const std::optional<Site>& site = loaded.value;
-    if (!site || site->ID != job.SiteID || !JobDetail::HasCoords(site->Address)) co_return;
-    const Coordinate& at = *site->Address->Coords->Geometry;
-    MapsHelper::OpenMaps(sh, at.latitude, at.longitude);
+    co_await MapsHelper::OpenSiteMap(shell(), job.SiteID);
 }
 
 QCoro::Task<> JobsForm::ShowDetails(Job job) {

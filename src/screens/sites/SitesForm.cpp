@@ -1,0 +1,108 @@
+// The sites screen: naming, the two tabs, paging, a site's jobs and its map.
+#include "SitesForm.h"
+
+#include "service/Sync.h"
+#include "shell/BusyGuard.h"
+#include "shell/ManagerForm.h"
+#include "shell/MapsHelper.h"
+#include "shell/SceneManager.h"
+#include "shell/Shell.h"
+
+namespace kelvaro {
+
+SitesForm::SitesForm(QObject* parent) : SceneForm(parent), m_list(SiteEntry::Roles(), this) {
+    m_list.setLoader([this](int start) { return LoadSitesPage(start); });
+    connect(&m_list, &ListModelBase::nothingFoundChanged, this, &SitesForm::changed);
+}
+
+void SitesForm::Opened() {
+    // The list owns the sites shown; Sync.sites, from whose length the download pages, follows it.
+    m_list.mirrorTo(&shell().sync().sites);
+    Globals& g = shell().globals;
+    g.currentScene = scene::Sites;
+    g.filterListType = FilterListType::Normal;
+    g.Request.SitesWithNoJobs = false;
+    g.ResetAllDatesMarker(Globals::Today());
+    ManagerForm& manager = shell().managerForm();
+    manager.SetFilterButton();
+
+    // Until the company's word is known the screen keeps its own.
+    const QString word = g.SiteName.trimmed();
+    if (!word.isEmpty()) {
+        m_header = word.toUpper() + QLatin1Char('S');
+        m_site1 = QStringLiteral("All ") + word.toLower() + QLatin1Char('s');
+        m_site2 = QStringLiteral("Unscheduled ") + word.toLower() + QLatin1Char('s');
+    }
+    manager.setMainTitle(m_header);
+    manager.ShowNav();
+    Q_EMIT changed();
+    m_list.reload();
+}
+
+void SitesForm::SelectTab(int tab) {
+    if (tab < 0 || tab > 1) return;
+    Globals& g = shell().globals;
+    g.Request.SitesWithNoJobs = tab == 1;
+    if (tab == 1)
+        g.JobStatusFromSite = QList<qint32>{0};
+    else
+        g.JobStatusFromSite.reset();
+    m_tab = tab;
+    Q_EMIT changed();
+    UpdateFilter();
+}
+
+void SitesForm::UpdateFilter() {
+    shell().managerForm().SetFilterButton();
+    m_list.reload();
+}
+
+QCoro::Task<std::optional<Page<Site>>> SitesForm::LoadSitesPage(int start) {
+    BusyGuard guard(this);
+    // Sync.sites follows the list, so the download asks from its length, which is start.
+    Q_UNUSED(start);
+    const Sync::Page<Site> page = co_await shell().sync().LoadSites();
+    if (!guard || page.failed()) co_return std::nullopt;
+    if (!page.value) co_return Page<Site>{};
+    co_return Page<Site>{page.value->Data.value_or(QList<Site>{}), page.value->CanPaginate};
+}
+
+void SitesForm::OnScroll(double verticalPosition) {
+    if (verticalPosition < 0) m_list.loadMore(); // unless a page is loading or there is none
+}
+
+void SitesForm::OnSiteSelected(int row) {
+    if (row < 0 || row >= siteList().size()) return;
+    Globals& g = shell().globals;
+    g.site = siteList().at(row);
+    g.FromSiteScene = true;
+    shell().scenes().OpenOnTop(scene::Jobs);
+}
+
+void SitesForm::OnMapSelected(const QString& siteId) {
+    const QUuid id = QUuid::fromString(siteId);
+    if (!id.isNull()) ShowMap(id);
+}
+
+QCoro::Task<> SitesForm::ShowMap(QUuid siteId) {
+    BusyGuard guard(this);
+    co_await MapsHelper::OpenSiteMap(shell(), siteId);
+}
+
+void SitesForm::OnFilter() {
+    shell().managerForm().OnFilter();
+}
+
+void SitesForm::OnClickMenu() {
+    shell().managerForm().OnClickMenu();
+}
+
+void SitesForm::OnClickAnalytics() {
+    shell().managerForm().OnClickAnalytics();
+}
+
+void SitesForm::Exit() {
+    shell().managerForm().Exit();
+}
+
+} // namespace kelvaro

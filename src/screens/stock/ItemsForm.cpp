@@ -1,0 +1,235 @@
+// The stock screen: the three tabs, paging, the search, the details panels and the site map.
+#include "ItemsForm.h"
+
+#include "service/Sync.h"
+#include "shell/BusyGuard.h"
+#include "shell/ManagerForm.h"
+#include "shell/MapsHelper.h"
+#include "shell/SceneManager.h"
+#include "shell/Shell.h"
+
+namespace kelvaro {
+
+namespace {
+
+struct Tab {
+    ItemType type;
+    FilterListType filter;
+    const char* header;
+    ItemEntry::Kind kind;
+};
+constexpr Tab Tabs[3] = {
+    {ItemType::Holding, FilterListType::Holding, "HOLDINGS", ItemEntry::Kind::Holding},
+    {ItemType::Site, FilterListType::Site, "SITE HOLDINGS", ItemEntry::Kind::SiteHolding},
+    {ItemType::Transaction, FilterListType::Transaction, "TRANSACTION", ItemEntry::Kind::Transaction},
+};
+
+} // namespace
+
+ItemsForm::ItemsForm(QObject* parent)
+    : SceneForm(parent), m_list(ItemEntry::Kind::Holding, this), m_holdingSites(ItemEntry::Kind::HoldingSite, this) {
+    m_list.setLoader([this](int start) { return LoadItemsPage(start); });
+    connect(&m_list, &ListModelBase::nothingFoundChanged, this, &ItemsForm::changed);
+    connect(&m_list, &ListModelBase::loadingChanged, this, &ItemsForm::searchEnded);
+}
+
+void ItemsForm::Opened() {
+    // The list owns the lines shown; Sync.items, from whose length the downloads page, follows it.
+    m_list.mirrorTo(&shell().sync().items);
+    Globals& g = shell().globals;
+    itemsType = ItemType::Holding;
+    g.AnalyticsReturnScene = g.currentScene.isEmpty() ? scene::Home : g.currentScene;
+    g.filterListType = FilterListType::Holding;
+    g.ResetAllDatesMarker(Globals::Today());
+    m_searchWanted = g.Request.Search;
+    shell().managerForm().SetFilterButton();
+    Q_EMIT changed();
+    m_list.reload();
+}
+
+bool ItemsForm::StepBack() {
+    if (!m_details) return false;
+    CloseDetails();
+    return true;
+}
+
+void ItemsForm::SelectTab(int tab) {
+    if (tab < 0 || tab > 2) return;
+    const Tab& t = Tabs[tab];
+    Globals& g = shell().globals;
+    g.filterListType = t.filter;
+    itemsType = t.type;
+    m_header = QString::fromLatin1(t.header);
+    m_tab = tab;
+    CloseDetails();
+    m_list.setKind(t.kind);
+    shell().managerForm().SetFilterButton();
+    Q_EMIT changed();
+    m_list.reload();
+}
+
+void ItemsForm::OnSearchFilterEdit(const QString& text) {
+    if (text == m_searchWanted) return;
+    m_searchWanted = text;
+    Q_EMIT changed();
+    if (m_list.loading()) {
+        m_searchWaiting = true;
+        return;
+    }
+    applySearch();
+}
+
+void ItemsForm::applySearch() {
+    Globals& g = shell().globals;
+    g.Request.Search = m_searchWanted;
+    g.Request.SearchFieldType = SearchFieldType::ItemCode;
+    shell().managerForm().SetFilterButton();
+    m_list.reload();
+}
+
+void ItemsForm::searchEnded() {
+    if (m_list.loading() || !m_searchWaiting) return;
+    m_searchWaiting = false;
+    if (m_searchWanted != shell().globals.Request.Search) applySearch();
+}
+
+void ItemsForm::OnFilter() {
+    shell().managerForm().OnFilter();
+}
+
+void ItemsForm::UpdateFilter() {
+    shell().managerForm().SetFilterButton();
+    m_searchWanted = shell().globals.Request.Search;
+    Q_EMIT changed();
+    m_list.reload();
+}
+
+void ItemsForm::OnScroll(double verticalPosition) {
+    if (verticalPosition < 0) m_list.loadMore(); // unless a page is loading or there is none
+}
+
+void ItemsForm::OnClickMenu() {
+    shell().managerForm().OnClickMenu();
+}
+
+void ItemsForm::Exit() {
+    shell().managerForm().Exit();
+}
+
+QCoro::Task<std::optional<Page<AnswerItem>>> ItemsForm::LoadItemsPage(int start) {
+    BusyGuard guard(this);
+    Sync& sync = shell().sync();
+    // Sync.items follows the list, so a next page is asked from its length, which is start.
+    const bool more = start > 0;
+    const QString searched = shell().globals.Request.Search;
+    Sync::Page<AnswerItem> page;
+    switch (itemsType) {
+    case ItemType::Holding:
+        page = co_await sync.LoadTotalHoldings(more);
+        break;
+    case ItemType::Site:
+        page = co_await sync.LoadSiteTotalHoldings(more);
+        break;
+    case ItemType::Transaction:
+        page = co_await sync.LoadTransactions(more);
+        break;
+    }
+    if (!guard || page.failed()) co_return std::nullopt;
+    // A newer text is waiting: this answer is to a search already replaced.
+    if (m_searchWaiting && m_searchWanted != searched) co_return std::nullopt;
+    if (!page.value) co_return Page<AnswerItem>{};
+    co_return Page<AnswerItem>{page.value->Data.value_or(QList<AnswerItem>{}), page.value->CanPaginate};
+}
+
+// ---- details ----
+
+void ItemsForm::showDetails(ItemType kind, const AnswerItem& line) {
+    m_details = kind;
+    m_line = line;
+    m_mapSite.reset();
+    m_holdingSitesLoading = false;
+    m_holdingSitesFailed = false;
+    m_holdingSites.setRows({});
+    Q_EMIT detailsChanged();
+}
+
+void ItemsForm::CloseDetails() {
+    if (!m_details) return;
+    m_details.reset();
+    m_mapSite.reset();
+    Q_EMIT detailsChanged();
+}
+
+void ItemsForm::OnTransactionSelected(int row) {
+    if (itemsType != ItemType::Transaction || row < 0 || row >= itemList().size()) return;
+    showDetails(ItemType::Transaction, itemList().at(row));
+}
+
+void ItemsForm::OnHoldingSelected(int row) {
+    if (itemsType != ItemType::Holding || row < 0 || row >= itemList().size()) return;
+    showDetails(ItemType::Holding, itemList().at(row));
+    ShowHoldingSites(m_line);
+}
+
+void ItemsForm::OnSiteHoldingSelected(int row) {
+    if (itemsType != ItemType::Site || row < 0 || row >= itemList().size()) return;
+    showDetails(ItemType::Site, itemList().at(row));
+    FindSitePosition(QUuid::fromString(m_line.SiteID));
+}
+
+QCoro::Task<> ItemsForm::ShowHoldingSites(AnswerItem holding) {
+    BusyGuard guard(this);
+    m_holdingSitesLoading = true;
+    Q_EMIT detailsChanged();
+    Sync& sync = shell().sync();
+    const Outcome got = co_await sync.LoadSitesForHoldings(holding.Code);
+    // Closed, or another line chosen meanwhile: this answer is not theirs.
+    if (!guard || m_details != ItemType::Holding || m_line.ID != holding.ID) co_return;
+    m_holdingSitesLoading = false;
+    m_holdingSitesFailed = got.failed();
+    if (got.ok()) m_holdingSites.setRows(sync.itemsSitesForHoldings);
+    Q_EMIT detailsChanged();
+}
+
+QCoro::Task<> ItemsForm::FindSitePosition(QUuid siteId) {
+    if (siteId.isNull()) co_return;
+    BusyGuard guard(this);
+    const Loaded<Site> got = co_await shell().sync().DownloadSiteDetails(false, siteId);
+    if (!guard || m_details != ItemType::Site || QUuid::fromString(m_line.SiteID) != siteId) co_return;
+    const Site* site = got.get();
+    if (!site || site->ID != siteId || !MapsHelper::HasPosition(*site)) co_return;
+    m_mapSite = siteId;
+    Q_EMIT detailsChanged();
+}
+
+void ItemsForm::OnClickSiteMap() {
+    if (m_mapSite) ShowMap(*m_mapSite);
+}
+
+void ItemsForm::OnMapSelected(const QString& siteId) {
+    const QUuid id = QUuid::fromString(siteId);
+    if (!id.isNull()) ShowMap(id);
+}
+
+QCoro::Task<> ItemsForm::ShowMap(QUuid siteId) {
+    BusyGuard guard(this);
+    co_await MapsHelper::OpenSiteMap(shell(), siteId);
+}
+
+QString ItemsForm::txtUnitPrice() const {
+    return m_details ? Culture::current().quantity(m_line.UnitPrice) : QString();
+}
+
+QString ItemsForm::txtQty() const {
+    return m_details ? Culture::current().quantity(m_line.Quantity) : QString();
+}
+
+QString ItemsForm::txtOrdered() const {
+    return m_details ? Culture::current().quantity(m_line.OrderedQuantity) : QString();
+}
+
+QString ItemsForm::txtDate() const {
+    return ItemEntry::TransactionDateText(m_line, Culture::current());
+}
+
+} // namespace kelvaro
