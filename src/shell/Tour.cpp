@@ -101,12 +101,16 @@ bool Tour::click(const QString& name) {
     return clickItem(find(name));
 }
 
-bool Tour::clickRow(const QString& list, int row) {
+QQuickItem* Tour::rowItem(const QString& list, int row) {
     QQuickItem* view = find(list);
     QQuickItem* item = nullptr;
     if (view) QMetaObject::invokeMethod(view, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 0));
     if (view) QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, row));
-    return clickItem(item);
+    return item;
+}
+
+bool Tour::clickRow(const QString& list, int row) {
+    return clickItem(rowItem(list, row));
 }
 
 int Tour::rowCount(const QString& list) const {
@@ -327,7 +331,18 @@ QCoro::Task<int> Tour::analytics() {
     if (!ok6 || rowCount(QStringLiteral("pnlResultsList")) == 0) co_return fail(QStringLiteral("analytics pivot"));
     co_await QCoro::sleepFor(300ms);
     snap(QStringLiteral("analytics-pivot"));
-    clickRow(QStringLiteral("pnlResultsList"), 0);
+    // Into the answer most jobs gave.
+    int most = 0, mostJobs = -1;
+    for (int i = 0; i < rowCount(QStringLiteral("pnlResultsList")); ++i) {
+        QQuickItem* row = rowItem(QStringLiteral("pnlResultsList"), i);
+        auto* count = row ? row->findChild<QQuickItem*>(QStringLiteral("txtCount")) : nullptr;
+        const int jobs = count ? count->property("text").toString().toInt() : 0;
+        if (jobs > mostJobs) {
+            most = i;
+            mostJobs = jobs;
+        }
+    }
+    clickRow(QStringLiteral("pnlResultsList"), most);
     const bool ok7 = co_await settle([&] { return quiet() && !shown(QStringLiteral("btnFilter")); });
     if (!ok7) co_return fail(QStringLiteral("analytics drill-in"));
     co_await QCoro::sleepFor(300ms);

@@ -100,7 +100,8 @@ Item {
                     Accessible.selected: index === analytics.analyticsType
                     onClicked: analytics.OnClickMode(index)
                     background: StateLayer { pressed: tab.pressed; hovered: tab.hovered; tint: Theme.accent }
-                    contentItem: Row {
+                    contentItem: Item {
+                      Row {
                         spacing: 6
                         anchors.centerIn: parent
                         MaterialIcon {
@@ -118,6 +119,7 @@ Item {
                             font.weight: Font.Medium
                             color: tab.model.iconColor
                         }
+                      }
                     }
                     Rectangle {
                         visible: tab.index === analytics.analyticsType
@@ -428,32 +430,45 @@ Item {
                 id: headers
                 objectName: "pnlHeaders"
                 width: parent.width
-                height: 36
+                height: 44
                 color: Theme.surface
                 Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.divider }
-                RowLayout {
-                    anchors.fill: parent
-                    anchors.leftMargin: 16
-                    anchors.rightMargin: 16
-                    spacing: 8
-                    Repeater {
-                        model: [["txtHeaderLeft", analytics.txtHeaderLeft], ["txtHeaderMiddle", analytics.txtHeaderMiddle],
-                                ["txtHeaderRight", analytics.txtHeaderRight]]
-                        delegate: Label {
-                            required property var modelData
-                            required property int index
-                            objectName: modelData[0]
-                            Layout.fillWidth: index !== 2
-                            Layout.preferredWidth: index === 1 ? 1 : -1
-                            horizontalAlignment: index === 2 ? Text.AlignRight : Text.AlignLeft
-                            text: modelData[1]
-                            font.pixelSize: Theme.caption
-                            font.weight: Font.Medium
-                            font.letterSpacing: 0.6
-                            font.capitalization: Font.AllUppercase
-                            color: Theme.textSecondary
-                        }
-                    }
+                // The columns of the rows below: site and job, the dates (a table's middle), the
+                // answer or count on the right.
+                Label {
+                    objectName: "txtHeaderLeft"
+                    x: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: analytics.txtHeaderLeft
+                    font: headerFont.font
+                    color: Theme.textSecondary
+                }
+                Label {
+                    objectName: "txtHeaderMiddle"
+                    x: parent.width * 0.42 + 24
+                    width: 100
+                    wrapMode: Text.WordWrap
+                    lineHeight: 0.9
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: analytics.txtHeaderMiddle
+                    font: headerFont.font
+                    color: Theme.textSecondary
+                }
+                Label {
+                    objectName: "txtHeaderRight"
+                    x: parent.width - 16 - width
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: analytics.txtHeaderRight
+                    font: headerFont.font
+                    color: Theme.textSecondary
+                }
+                Text {
+                    id: headerFont
+                    visible: false
+                    font.pixelSize: Theme.caption
+                    font.weight: Font.Medium
+                    font.letterSpacing: 0.6
+                    font.capitalization: Font.AllUppercase
                 }
             }
             RecyclingList {
