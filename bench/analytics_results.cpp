@@ -28,10 +28,13 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QStandardPaths>
+#include <QQmlComponent>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -44,6 +47,8 @@ using namespace kelvaro::testing;
 namespace {
 
 constexpr int Rows = 100'000;
+constexpr qreal Step = 240;      // pixels scrolled per frame
+constexpr int ScrollFrames = 3000; // about 11,000 rows
 
 const simdjson::padded_string& document() {
     static const simdjson::padded_string text(bench::analyticsDocument(Rows));
@@ -87,6 +92,7 @@ struct Stage {
     QQuickWindow* window = nullptr;
     AnalyticsForm* form = nullptr;
     QQuickItem* list = nullptr;
+    QQuickItem* plain = nullptr;
     Question question;
 
     Stage() {
@@ -116,9 +122,53 @@ struct Stage {
         auto* item = qobject_cast<QQuickItem*>(shell->scenes().Item(scene::Analytics));
         list = item->findChild<QQuickItem*>(QStringLiteral("pnlResultsList"));
         window->grabWindow();
+
+        // The floor: the same list and model with one plain text a row of the same height.
+        QQmlComponent plainComponent(engine.get());
+        plainComponent.setData(R"(
+            import QtQuick
+            ListView {
+                reuseItems: true
+                cacheBuffer: 400
+                clip: true
+                delegate: Text {
+                    required property string txtJob
+                    width: ListView.view.width
+                    height: 64
+                    text: txtJob
+                }
+            })",
+                               QUrl());
+        plain = qobject_cast<QQuickItem*>(plainComponent.beginCreate(engine->rootContext()));
+        plain->setProperty("model", QVariant::fromValue<QObject*>(form->pnlResultsList()));
+        plain->setParentItem(list->parentItem());
+        plain->setPosition(list->position());
+        plain->setSize(list->size());
+        plain->setZ(list->z() + 1);
+        plain->setVisible(false);
+        plainComponent.completeCreate();
+    }
+
+    // Frame times from the top, one fixed step a frame.
+    std::vector<double> scroll(QQuickItem* view) {
+        plain->setVisible(view == plain);
+        view->setProperty("contentY", view->property("originY"));
+        window->grabWindow();
+        std::vector<double> ms;
+        QElapsedTimer t;
+        for (int frame = 0; frame < ScrollFrames && !view->property("atYEnd").toBool(); ++frame) {
+            const qreal y = view->property("contentY").toReal() + Step;
+            t.start();
+            view->setProperty("contentY", y);
+            window->grabWindow();
+            ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        plain->setVisible(false);
+        return ms;
     }
 
     ~Stage() {
+        delete plain;
         if (shell) shell->scenes().CloseAllNow();
         engine.reset();
         host.reset();
@@ -187,6 +237,34 @@ void Shown(benchmark::State& state) {
     state.counters["kept_mem_x_doc"] = kept;
 }
 
+std::map<std::string, double> g_medians;
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void Scroll(benchmark::State& state, bool rows) {
+    if (!stage || !stage->form) {
+        state.SkipWithError("the analytics screen did not open");
+        return;
+    }
+    if (stage->form->pnlResultsList()->count() < Rows)
+        stage->form->ShowReceived(AnalyticsType::Table, stage->question, decode(state));
+    for (auto _ : state) {
+        const std::vector<double> ms = stage->scroll(rows ? stage->list : stage->plain);
+        double total = 0;
+        for (double m : ms)
+            total += m;
+        state.SetIterationTime(total / 1000);
+        g_medians[rows ? "rows" : "plain"] = median(ms);
+        state.counters["frames"] = double(ms.size());
+        state.counters["median_ms"] = median(ms);
+        if (rows) state.counters["delegates"] = stage->delegates();
+    }
+}
+
 // Forwards to the usual reporter and prints the shown time against the decode at the end.
 class RatioReporter : public benchmark::BenchmarkReporter {
 public:
@@ -201,6 +279,9 @@ public:
         m_inner->Finalize();
         const double d = m_times["analytics_results/decode"], s = m_times["analytics_results/shown"];
         if (d > 0 && s > 0) std::printf("shown / decode: %.2fx (target under 1.3x)\n", s / d);
+        if (g_medians["plain"] > 0)
+            std::printf("result rows scrolling vs plain text: median %.2fx the floor (target under 2x)\n",
+                        g_medians["rows"] / g_medians["plain"]);
     }
 
 private:
@@ -223,6 +304,14 @@ int main(int argc, char** argv) {
     stage = &s;
     benchmark::RegisterBenchmark("analytics_results/decode", Decode)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("analytics_results/shown", Shown)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("analytics_results/scroll_plain", Scroll, false)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("analytics_results/scroll_rows", Scroll, true)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     std::unique_ptr<benchmark::BenchmarkReporter> display(benchmark::CreateDefaultDisplayReporter());
     RatioReporter reporter(display.get());
     benchmark::RunSpecifiedBenchmarks(&reporter);

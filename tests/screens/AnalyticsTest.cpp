@@ -3,6 +3,7 @@
 #include "ScreenFixture.h"
 
 #include "demo/Faults.h"
+#include "screens/analytics/AnalyticsCsv.h"
 #include "screens/analytics/AnalyticsForm.h"
 #include "screens/analytics/AnswerLabels.h"
 #include "service/Sync.h"
@@ -10,6 +11,7 @@
 #include "shell/SceneHelper.h"
 
 #include <QAbstractItemModelTester>
+#include <QFile>
 
 using namespace kelvaro;
 using namespace kelvaro::testing;
@@ -17,10 +19,10 @@ using namespace kelvaro::testing;
 namespace {
 
 QString roleText(const QAbstractItemModel& m, int row, const char* role) {
-    return m.data(m.index(row), m.roleNames().key(role)).toString();
+    return m.data(m.index(row, 0), m.roleNames().key(role)).toString();
 }
 QVariant roleValue(const QAbstractItemModel& m, int row, const char* role) {
-    return m.data(m.index(row), m.roleNames().key(role));
+    return m.data(m.index(row, 0), m.roleNames().key(role));
 }
 
 Question optionQuestion() {
@@ -36,6 +38,46 @@ Question optionQuestion() {
     }
     q.QuestionOptions = options;
     return q;
+}
+
+// A reader of RFC 4180 text, to check what a spreadsheet would read.
+QList<QStringList> readCsv(const QByteArray& bytes) {
+    const QString text = QString::fromUtf8(bytes);
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false, wasQuoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                field += u'"';
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == u'"' && field.isEmpty() && !wasQuoted) {
+            quoted = wasQuoted = true;
+        } else if (c == u',') {
+            row.append(field);
+            field.clear();
+            wasQuoted = false;
+        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            row.append(field);
+            rows.append(row);
+            row.clear();
+            field.clear();
+            wasQuoted = false;
+            ++i;
+        } else {
+            EXPECT_NE(c, u'\n') << "a bare line break outside quotes";
+            field += c;
+        }
+    }
+    EXPECT_TRUE(field.isEmpty() && row.isEmpty()) << "the last line has no CRLF";
+    return rows;
 }
 
 class AnswerLabelsTest : public ::testing::Test {
@@ -134,6 +176,36 @@ TEST_F(AnswerLabelsTest, AnOptionRowMatchingNoOptionShowsItsTextAndCannotBeTappe
     EXPECT_EQ(roleText(model, 1, "txtAnswer"), "Retired option");
     EXPECT_TRUE(roleValue(model, 0, "tappable").toBool());
     EXPECT_FALSE(roleValue(model, 1, "tappable").toBool());
+}
+
+TEST_F(AnswerLabelsTest, TheCsvOfATableAndOfAPivotReadsBackAsShown) {
+    Question text;
+    text.QuestionTypeId = QuestionTypeId::Character;
+    const auto jobRow = [](const char* site, const char* answer) {
+        Job j;
+        j.Reference = QStringLiteral("JOB-1");
+        j.ExpectedStartDate = *DateTimeOffset::fromParts(2024, 3, 5, 8, 30);
+        return AnalyticsResult{{}, QString::fromUtf8(site), QString::fromUtf8(answer), 0, j};
+    };
+    AnalyticsResultModel table;
+    table.show(AnalyticsType::Table, text,
+               {jobRow("Depot, North", "Dusty, \"very\"\nsee photo"), jobRow("Plain", "ok\r\nfine")});
+    const QList<QStringList> read =
+        readCsv(AnalyticsCsv::Text(table, {"Site / Job", "Start / Last updated", "Answer"}));
+    ASSERT_EQ(read.size(), 3);
+    EXPECT_EQ(read[0], QStringList({"Site / Job", "Start / Last updated", "Answer"}));
+    EXPECT_EQ(read[1], QStringList({"Depot, North / JOB-1", "2024-03-05 / ", "Dusty, \"very\"\nsee photo"}));
+    EXPECT_EQ(read[2][2], "ok\r\nfine");
+
+    Question rag;
+    rag.QuestionTypeId = QuestionTypeId::RAG;
+    AnalyticsResultModel pivot;
+    pivot.show(AnalyticsType::Pivot, rag,
+               {AnalyticsResult{{}, QString(), "R", 3, std::nullopt}, AnalyticsResult{{}, QString(), "G", 1, std::nullopt}});
+    EXPECT_EQ(readCsv(AnalyticsCsv::Text(pivot, {"Answer", "", "Job Count"})),
+              QList<QStringList>({{"Answer", "Job Count"}, {"Poor", "3"}, {"Good", "1"}}));
+    EXPECT_EQ(AnalyticsCsv::FileName("Site/Audit", "Fire: exits?", QDate(2024, 3, 5)),
+              "Site_Audit - Fire_ exits_ - 2024-03-05.csv");
 }
 
 class AnalyticsTest : public ScreenTest {
@@ -333,6 +405,25 @@ TEST_F(AnalyticsTest, BackStepsUpTheDrillDownThenReturnsWhereAnalyticsWasOpenedF
     EXPECT_EQ(scenes().Top(), scene::Home);
     EXPECT_FALSE(scenes().IsOpen(scene::Analytics));
     EXPECT_TRUE(shell->managerForm().navShown());
+}
+
+TEST_F(AnalyticsTest, TheShownResultIsSharedAsACsvFileInTheReportFolder) {
+    AnalyticsForm* form = openAnalytics();
+    form->OnClickPivot();
+    ASSERT_TRUE(idle(form));
+    ASSERT_TRUE(drillTo(form, QuestionTypeId::Boolean));
+    const std::optional<QString> path = form->ShareResults();
+    ASSERT_TRUE(path);
+    EXPECT_TRUE(path->startsWith(AnalyticsCsv::Folder() + '/'));
+    EXPECT_TRUE(path->contains(form->selectedEval->Name));
+    ASSERT_EQ(services.shared.size(), 1);
+    EXPECT_EQ(services.shared[0].filePath, *path);
+    QFile file(*path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QStringList> read = readCsv(file.readAll());
+    ASSERT_EQ(read.size(), 3);
+    EXPECT_EQ(read[0], QStringList({"Answer", "Job Count"}));
+    EXPECT_EQ(read[1], QStringList({"Yes", QString::number(form->pnlResultsList()->at(0).Count)}));
 }
 
 TEST_F(AnalyticsTest, APivotLeavesOutTheTypesItCannotCount) {

@@ -66,6 +66,7 @@ class AnalyticsForm : public SceneForm {
     Q_PROPERTY(QString txtHeaderMiddle READ txtHeaderMiddle NOTIFY changed)
     Q_PROPERTY(QString txtHeaderRight READ txtHeaderRight NOTIFY changed)
     Q_PROPERTY(bool btnFilter READ btnFilter NOTIFY changed)
+    Q_PROPERTY(bool btnShare READ btnShare NOTIFY changed)
     Q_PROPERTY(QColor filterColor READ filterColor NOTIFY changed)
 
 public:
@@ -113,6 +114,10 @@ public:
     Q_INVOKABLE void OnQuestionClick(int row);
     Q_INVOKABLE void OnOptionClick(int row);
     Q_INVOKABLE void OnResultClick(int row);
+    // "btnShare": the result shown as a CSV file through the share sheet.
+    Q_INVOKABLE void OnClickShare() { ShareResults(); }
+    // The file written and shared; none when nothing is shown or the file could not be written.
+    std::optional<QString> ShareResults();
 
     // The routines the handlers start, for callers that wait for them.
     QCoro::Task<> FillChecklists();
@@ -156,6 +161,7 @@ public:
     QString txtHeaderMiddle() const { return m_headers[1]; }
     QString txtHeaderRight() const { return m_headers[2]; }
     bool btnFilter() const { return m_filterShown; }
+    bool btnShare() const { return m_resultsShown && !busy(); }
     QColor filterColor() const;
 
     const QList<Section>& sectionList() const { return m_sectionRecords; }

@@ -2,6 +2,7 @@
 // the pivot drill-in with its way back.
 #include "AnalyticsForm.h"
 
+#include "AnalyticsCsv.h"
 #include "AnswerLabels.h"
 
 #include "service/Sync.h"
@@ -9,6 +10,7 @@
 #include "shell/ManagerForm.h"
 #include "shell/SceneManager.h"
 #include "shell/Shell.h"
+#include "storage/AdapterFs.h"
 
 namespace kelvaro {
 
@@ -128,6 +130,25 @@ void AnalyticsForm::BackFromPivot() {
     ColourMenu();
     RefreshBreadcrumb();
     GetResultsList(selectedQuestion);
+}
+
+std::optional<QString> AnalyticsForm::ShareResults() {
+    if (!m_resultsShown || busy()) return std::nullopt;
+    Shell& sh = shell();
+    const QString checklist = selectedEval ? selectedEval->Name : QString();
+    const QString question = selectedQuestion ? selectedQuestion->Summary : QString();
+    const QString path = AnalyticsCsv::Folder() + QLatin1Char('/') +
+                         AnalyticsCsv::FileName(checklist, question, QDate::currentDate());
+    const QStringList headers{m_headers[0], m_headers[1], m_headers[2]};
+    const WriteResult written = AdapterFs::WriteBytes(path, AnalyticsCsv::Text(m_results, headers));
+    if (!written) {
+        sh.kit.Alert(QStringLiteral("The results could not be saved for sharing: ") + written.error,
+                     QStringLiteral("Oops!"), DialogIcon::None);
+        return std::nullopt;
+    }
+    const QString title = checklist + QStringLiteral(" - ") + question;
+    sh.services.Share(title, m_crumbs[3].mid(2), title, path);
+    return path;
 }
 
 QCoro::Task<> AnalyticsForm::ShowJobDetail(Job job) {

@@ -65,6 +65,14 @@ Item {
                 }
             }
             IconButton {
+                objectName: "btnShare"
+                visible: analytics.btnShare
+                glyph: "share"
+                color: "white"
+                text: "Share the results as CSV"
+                onClicked: analytics.OnClickShare()
+            }
+            IconButton {
                 objectName: "btnCloseAnalytics"
                 glyph: "close"
                 color: "white"
