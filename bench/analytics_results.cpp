@@ -277,7 +277,8 @@ public:
     }
     void Finalize() override {
         m_inner->Finalize();
-        const double d = m_times["analytics_results/decode"], s = m_times["analytics_results/shown"];
+        const double d = m_times["analytics_results/decode/iterations:3/real_time"];
+        const double s = m_times["analytics_results/shown/iterations:3/real_time"];
         if (d > 0 && s > 0) std::printf("shown / decode: %.2fx (target under 1.3x)\n", s / d);
         if (g_medians["plain"] > 0)
             std::printf("result rows scrolling vs plain text: median %.2fx the floor (target under 2x)\n",
@@ -302,8 +303,14 @@ int main(int argc, char** argv) {
     document(); // made before anything is timed
     Stage s;
     stage = &s;
-    benchmark::RegisterBenchmark("analytics_results/decode", Decode)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("analytics_results/shown", Shown)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("analytics_results/decode", Decode)
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("analytics_results/shown", Shown)
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark("analytics_results/scroll_plain", Scroll, false)
         ->Iterations(1)
         ->UseManualTime()

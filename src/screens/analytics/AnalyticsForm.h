@@ -66,7 +66,6 @@ class AnalyticsForm : public SceneForm {
     Q_PROPERTY(QString txtHeaderMiddle READ txtHeaderMiddle NOTIFY changed)
     Q_PROPERTY(QString txtHeaderRight READ txtHeaderRight NOTIFY changed)
     Q_PROPERTY(bool btnFilter READ btnFilter NOTIFY changed)
-    Q_PROPERTY(bool btnShare READ btnShare NOTIFY changed)
     Q_PROPERTY(QColor filterColor READ filterColor NOTIFY changed)
 
 public:
@@ -161,7 +160,6 @@ public:
     QString txtHeaderMiddle() const { return m_headers[1]; }
     QString txtHeaderRight() const { return m_headers[2]; }
     bool btnFilter() const { return m_filterShown; }
-    bool btnShare() const { return m_resultsShown && !busy(); }
     QColor filterColor() const;
 
     const QList<Section>& sectionList() const { return m_sectionRecords; }

@@ -66,7 +66,7 @@ Item {
             }
             IconButton {
                 objectName: "btnShare"
-                visible: analytics.btnShare
+                visible: analytics.pnlResults && !analytics.busy
                 glyph: "share"
                 color: "white"
                 text: "Share the results as CSV"
