@@ -18,6 +18,8 @@ ListView {
     property bool loadMoreButton: Qt.platform.os !== "android" && Qt.platform.os !== "ios"
 
     readonly property bool paged: model && model.atEnd !== undefined
+    // When the "nothing found" panel shows; a screen that knows better binds its own.
+    property bool emptyShown: paged ? model.nothingFound : count === 0
 
     reuseItems: true
     clip: true
@@ -52,7 +54,7 @@ ListView {
     ColumnLayout {
         objectName: list.emptyName
         parent: list
-        visible: list.paged ? list.model.nothingFound : list.count === 0
+        visible: list.emptyShown
         anchors.centerIn: parent
         width: Math.min(list.width - 48, 320)
         spacing: 8

@@ -105,7 +105,27 @@ void Tour::ensureVisible(QQuickItem* item) {
 }
 
 bool Tour::click(const QString& name) {
-    QQuickItem* item = find(name);
+    return clickItem(find(name));
+}
+
+QQuickItem* Tour::rowItem(const QString& list, int row) {
+    QQuickItem* view = find(list);
+    QQuickItem* item = nullptr;
+    if (view) QMetaObject::invokeMethod(view, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 0));
+    if (view) QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, row));
+    return item;
+}
+
+bool Tour::clickRow(const QString& list, int row) {
+    return clickItem(rowItem(list, row));
+}
+
+int Tour::rowCount(const QString& list) const {
+    QQuickItem* view = find(list);
+    return view ? view->property("count").toInt() : 0;
+}
+
+bool Tour::clickItem(QQuickItem* item) {
     if (!item) return false;
     ensureVisible(item);
     const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
@@ -418,7 +438,93 @@ QCoro::Task<int> Tour::Run() {
     if (!st22) co_return fail(QStringLiteral("transactions"));
     co_await QCoro::sleepFor(300ms);
     snap(QStringLiteral("transactions"));
+    const int analyticsFailed = co_await analytics();
+    if (analyticsFailed) co_return analyticsFailed;
     say(QStringLiteral("tour: done, %1 pictures in %2").arg(m_written.size()).arg(m_dir.absolutePath()));
+    co_return 0;
+}
+
+QCoro::Task<int> Tour::analytics() {
+    SceneManager& scenes = m_shell.scenes();
+    WidgetKit& kit = m_shell.kit;
+    const auto quiet = [&] { return !kit.IsSpinnerShown() && !kit.IsDialogShown(); };
+    if (scenes.Top() == scene::About) {
+        click(QStringLiteral("btnCancel"));
+        const bool ok1 = co_await settle([&] { return scenes.Top() != scene::About; });
+        if (!ok1) co_return fail(QStringLiteral("back from the about screen"));
+    }
+    click(QStringLiteral("btnMenu"));
+    co_await waitFor([&] { return shown(QStringLiteral("btnAnalytics")); }, 3000);
+    co_await QCoro::sleepFor(400ms);
+    click(QStringLiteral("btnAnalytics"));
+    const bool ok2 =
+        co_await settle([&] { return scenes.Top() == scene::Analytics && rowCount(QStringLiteral("pnlChecklistList")) > 0; });
+    if (!ok2) co_return fail(QStringLiteral("analytics"));
+    co_await QCoro::sleepFor(300ms);
+    snap(QStringLiteral("analytics"));
+
+    // Down to the first question that has one: checklist, section, subsection, question.
+    const auto drill = [this, quiet]() -> QCoro::Task<bool> {
+        for (int c = 0; c < rowCount(QStringLiteral("pnlChecklistList")); ++c) {
+            clickRow(QStringLiteral("pnlChecklistList"), c);
+            co_await settle(quiet);
+            for (int s = 0; s < rowCount(QStringLiteral("pnlSectionsList")); ++s) {
+                clickRow(QStringLiteral("pnlSectionsList"), s);
+                co_await settle(quiet);
+                const bool subsections = shown(QStringLiteral("pnlSubsectionsList"));
+                if (subsections) {
+                    clickRow(QStringLiteral("pnlSubsectionsList"), 0);
+                    co_await settle(quiet);
+                }
+                if (rowCount(QStringLiteral("pnlQuestionsList")) > 0) {
+                    clickRow(QStringLiteral("pnlQuestionsList"), 0);
+                    const bool ok = co_await settle([this, quiet] {
+                        return quiet() && (rowCount(QStringLiteral("pnlResultsList")) > 0 ||
+                                           shown(QStringLiteral("pnlNoResults")));
+                    });
+                    co_return ok;
+                }
+                click(QStringLiteral("btnBack"));
+                if (subsections) click(QStringLiteral("btnBack"));
+            }
+            click(QStringLiteral("btnBack"));
+        }
+        co_return false;
+    };
+
+    const bool ok3 = co_await drill();
+    if (!ok3) co_return fail(QStringLiteral("analytics table"));
+    snap(QStringLiteral("analytics-table"));
+    clickRow(QStringLiteral("pnlResultsList"), 0);
+    const bool ok4 = co_await settle([&] { return scenes.Top() == scene::Detail; });
+    if (!ok4) co_return fail(QStringLiteral("analytics job"));
+    snap(QStringLiteral("analytics-job"));
+    click(QStringLiteral("btnBack"));
+    const bool ok5 = co_await settle([&] { return scenes.Top() == scene::Analytics; });
+    if (!ok5) co_return fail(QStringLiteral("back to analytics"));
+
+    click(QStringLiteral("btnPivot"));
+    co_await settle(quiet);
+    const bool ok6 = co_await drill();
+    if (!ok6 || rowCount(QStringLiteral("pnlResultsList")) == 0) co_return fail(QStringLiteral("analytics pivot"));
+    co_await QCoro::sleepFor(300ms);
+    snap(QStringLiteral("analytics-pivot"));
+    // Into the answer most jobs gave.
+    int most = 0, mostJobs = -1;
+    for (int i = 0; i < rowCount(QStringLiteral("pnlResultsList")); ++i) {
+        QQuickItem* row = rowItem(QStringLiteral("pnlResultsList"), i);
+        auto* count = row ? row->findChild<QQuickItem*>(QStringLiteral("txtCount")) : nullptr;
+        const int jobs = count ? count->property("text").toString().toInt() : 0;
+        if (jobs > mostJobs) {
+            most = i;
+            mostJobs = jobs;
+        }
+    }
+    clickRow(QStringLiteral("pnlResultsList"), most);
+    const bool ok7 = co_await settle([&] { return quiet() && !shown(QStringLiteral("btnFilter")); });
+    if (!ok7) co_return fail(QStringLiteral("analytics drill-in"));
+    co_await QCoro::sleepFor(300ms);
+    snap(QStringLiteral("analytics-drill-in"));
     co_return 0;
 }
 

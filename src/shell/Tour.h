@@ -39,6 +39,13 @@ private:
     bool shown(const QString& name) const;
     void ensureVisible(QQuickItem* item);
     bool click(const QString& name);
+    bool clickItem(QQuickItem* item);
+    // Taps row `row` of the shown list of that name; false when it has no such row.
+    bool clickRow(const QString& list, int row);
+    QQuickItem* rowItem(const QString& list, int row);
+    int rowCount(const QString& list) const;
+    // Analytics: a table, a job from its row, a pivot with its bars and a drill-in.
+    QCoro::Task<int> analytics();
     bool type(const QString& name, const QString& text);
     bool save(const QString& path);
     void snap(const QString& name);
