@@ -11,6 +11,9 @@
 #include <QLoggingCategory>
 #include <QMetaObject>
 
+#include <algorithm>
+#include <iterator>
+
 namespace kelvaro {
 
 namespace {
@@ -36,12 +39,42 @@ QString lower(const QString& s) {
     return s.toLower();
 }
 
+// Where each picker's row label lives among the filter's labels, by Picker.
+constexpr QString FilterLabels::*LabelOf[] = {
+    nullptr,
+    &FilterLabels::FilterTags,
+    &FilterLabels::FilterSiteTags,
+    &FilterLabels::FilterUser,
+    &FilterLabels::FilterTeam,
+    &FilterLabels::FilterChecklist,
+    &FilterLabels::FilterProject,
+    &FilterLabels::FilterProjectGroup,
+    &FilterLabels::FilterClassification,
+    &FilterLabels::FilterCategory,
+    &FilterLabels::FilterTransactionType,
+    &FilterLabels::FilterSite,
+    &FilterLabels::FilterSourceSite,
+    &FilterLabels::FilterItem,
+};
+static_assert(std::size(LabelOf) == size_t(Picker::Item) + 1);
+
 } // namespace
 
 FilterForm::FilterForm(QObject* parent)
     : SceneForm(parent), m_rows(rowRoles(), this), m_lookup(pickRowRoles(), this),
       m_searchFields(pickRowRoles(), this), m_sites(FilterPagedPicker::Kind::Sites, this),
-      m_sourceSites(FilterPagedPicker::Kind::Sites, this), m_items(FilterPagedPicker::Kind::Items, this) {}
+      m_sourceSites(FilterPagedPicker::Kind::Sites, this), m_items(FilterPagedPicker::Kind::Items, this),
+      m_savedFilters(this) {}
+
+QString& FilterForm::label(Picker p) {
+    Q_ASSERT(p != Picker::None);
+    return labels.*LabelOf[size_t(p)];
+}
+
+const QString& FilterForm::label(Picker p) const {
+    Q_ASSERT(p != Picker::None);
+    return labels.*LabelOf[size_t(p)];
+}
 
 const FilterRow* FilterForm::row(const QString& name) const {
     for (const FilterRow& r : m_rows.rows())
@@ -107,6 +140,9 @@ QCoro::Task<> FilterForm::load() {
         searchfieldtypeList = {SearchFieldType::ItemCode, SearchFieldType::ItemName};
     copyFromGlobals();
     m_ready = true;
+    m_savedFilters.Attach(
+        SavedFilters::OfStoredUser(), work, labels,
+        [this] { return FilterLookups::FromSync(shell().sync()); }, [this] { savedFilterTaken(); });
     refreshSearchFields();
     refreshRows();
 }
@@ -119,27 +155,44 @@ std::optional<Team> FilterForm::allTeamsEntry() const {
 
 void FilterForm::copyFromGlobals() {
     const Globals& g = shell().globals;
-    const Request& r = g.Request;
-    work = r;
+    work = g.Request;
+    labels = FilterLabels::Of(g);
+    followWorkingCopy();
+}
+
+// The screen's own members from a working copy taken as a whole: the shared filter on opening, or
+// a saved filter.
+void FilterForm::followWorkingCopy() {
     if (work.SearchFieldType == SearchFieldType(0))
         work.SearchFieldType = searchfieldtypeList.isEmpty() ? SearchFieldType(0) : searchfieldtypeList.first();
-    DateExpectedStart = r.Value == Values::Job;
-    label(Picker::Tags) = r.TagsFilterType == int(TagsFilterType::NoTags) ? NoTags : g.FilterTags;
-    label(Picker::SiteTags) = r.SiteTagsFilterType == int(TagsFilterType::NoTags) ? NoTags : g.FilterSiteTags;
-    label(Picker::Operator) = g.FilterUser;
-    label(Picker::Team) = g.FilterTeam;
-    label(Picker::Checklist) = g.FilterChecklist;
-    label(Picker::Project) = g.FilterProject;
-    label(Picker::ProjectGroup) = g.FilterProjectGroup;
-    label(Picker::Classification) = g.FilterClassification;
-    label(Picker::Category) = g.FilterCategory;
-    label(Picker::TransactionType) = g.FilterTransactionType;
-    label(Picker::Site) = g.FilterSite;
-    label(Picker::SourceSite) = g.FilterSourceSite;
-    label(Picker::Item) = g.FilterItem;
-    textsearch = r.Search;
-    m_inpSearch = r.Search;
-    selectedTeam = g.FilterSelectedTeam ? g.FilterSelectedTeam : allTeamsEntry();
+    DateExpectedStart = work.Value == Values::Job;
+    if (work.TagsFilterType == int(TagsFilterType::NoTags)) label(Picker::Tags) = NoTags;
+    if (work.SiteTagsFilterType == int(TagsFilterType::NoTags)) label(Picker::SiteTags) = NoTags;
+    textsearch = work.Search;
+    m_inpSearch = work.Search;
+    if (!selectedTeam) selectedTeam = allTeamsEntry();
+}
+
+// A saved filter was written into the working copy: the rows show it; the shared filter waits for
+// Apply, as with any other edit.
+void FilterForm::savedFilterTaken() {
+    // A saved team is kept without its users: take it as the team list holds it now.
+    if (selectedTeam) {
+        const QUuid id = selectedTeam->ID;
+        const auto now =
+            std::find_if(teamList.cbegin(), teamList.cend(), [&](const Team& t) { return t.ID == id; });
+        if (now != teamList.cend())
+            selectedTeam = *now;
+        else if (work.TeamID.isEmpty())
+            selectedTeam.reset();
+    }
+    followWorkingCopy();
+    setDateError(QString());
+    ClosePicker();
+    m_searchShown = false;
+    setSearchHint(work.SearchFieldType);
+    refreshSearchFields();
+    refreshRows();
 }
 
 // ---- the rows ----
@@ -299,6 +352,7 @@ void FilterForm::OnClickPending(bool switchOn) {
 
 void FilterForm::OnDateSelectorClick(bool ExpectedStart) {
     DateExpectedStart = ExpectedStart;
+    work.Value = ExpectedStart ? Values::Job : Values::Log;
     refreshRows();
 }
 
@@ -494,19 +548,7 @@ void FilterForm::OnFilter() {
     r.SiteTagID = work.SiteTagID;
     r.SiteTagsFilterType = work.SiteTagsFilterType;
 
-    g.FilterTags = label(Picker::Tags);
-    g.FilterSiteTags = label(Picker::SiteTags);
-    g.FilterUser = label(Picker::Operator);
-    g.FilterTeam = label(Picker::Team);
-    g.FilterChecklist = label(Picker::Checklist);
-    g.FilterProject = label(Picker::Project);
-    g.FilterProjectGroup = label(Picker::ProjectGroup);
-    g.FilterClassification = label(Picker::Classification);
-    g.FilterCategory = label(Picker::Category);
-    g.FilterTransactionType = label(Picker::TransactionType);
-    g.FilterSite = label(Picker::Site);
-    g.FilterSourceSite = label(Picker::SourceSite);
-    g.FilterItem = label(Picker::Item);
+    labels.WriteTo(g); // the selected team with them
 
     const auto text = [](const QString& id) { return id.isNull() ? QStringLiteral("") : id; };
     r.UserID = text(work.UserID);
@@ -518,7 +560,6 @@ void FilterForm::OnFilter() {
     r.SourceSiteID = text(work.SourceSiteID);
     r.ItemID = text(work.ItemID);
     r.ProjectGroupID = text(work.ProjectGroupID);
-    g.FilterSelectedTeam = selectedTeam;
     r.ItemClassificationID = work.ItemClassificationID;
     r.TransactionType = work.TransactionType;
 
@@ -541,6 +582,7 @@ void FilterForm::OnResetFilters() {
     const QString today = Globals::Today();
     work.Overdue = false;
     work.JobsInPendingState = false;
+    labels = FilterLabels{};
     selectedTeam = allTeamsEntry();
     setDateError(QString());
     work.DateFrom = today;
@@ -554,8 +596,6 @@ void FilterForm::OnResetFilters() {
     work.TagsFilterType = 0;
     work.SiteTagsFilterType = 0;
     work.ItemClassificationID = 0;
-    for (QString& l : m_labels)
-        l.clear();
     work.Search = QStringLiteral("");
     textsearch.clear();
     m_inpSearch.clear();

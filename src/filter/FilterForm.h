@@ -2,6 +2,7 @@
 
 #include "FilterPagedPicker.h"
 #include "FilterRows.h"
+#include "SavedFiltersForm.h"
 
 #include "records/Records.h"
 #include "shell/ListModelBase.h"
@@ -12,7 +13,6 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include <array>
 #include <optional>
 
 namespace kelvaro {
@@ -20,7 +20,8 @@ namespace kelvaro {
 // The filter screen, opened on top of a list screen: a working copy of the shared filter, edited
 // row by row and through the pickers, written into Globals as a whole when applied (the screen
 // underneath then reloads), discarded by the back button. The rows offered follow the list kind
-// (Globals.filterListType).
+// (Globals.filterListType). Its saved-filters panel saves the working copy under a name and takes a
+// saved one back into it.
 class FilterForm : public SceneForm {
     Q_OBJECT
     QML_ELEMENT
@@ -39,6 +40,7 @@ class FilterForm : public SceneForm {
     Q_PROPERTY(QObject* pnlSearchTypeList READ searchFields CONSTANT)
     Q_PROPERTY(QString searchHint READ searchHint NOTIFY changed)
     Q_PROPERTY(QString inpSearch READ inpSearch NOTIFY changed)
+    Q_PROPERTY(kelvaro::SavedFiltersForm* savedFilters READ savedFilters CONSTANT)
 
 public:
     // A date range may span at most this many days.
@@ -58,15 +60,19 @@ public:
     bool StepBack() override;
 
     // ---- the working copy: the filter's members in a Request, the row labels beside them ----
+    // `work` and `labels` hold the whole filter (what a saved filter keeps); the members below
+    // them follow it.
     Request work;
-    bool DateExpectedStart = true;
-    QString textsearch;
+    FilterLabels labels;
+    bool DateExpectedStart = true;              // work.Value is kept the same
+    QString textsearch;                         // work.Search as applied
     std::optional<QString> textsearchfieldtype; // none until a search is applied or reset here
     QList<SearchFieldType> searchfieldtypeList;
-    std::optional<Team> selectedTeam;
+    std::optional<Team>& selectedTeam = labels.FilterSelectedTeam; // whose users the operator picker lists
     QList<Team> teamList;
-    QString& label(Picker p) { return m_labels[size_t(p)]; }
-    const QString& label(Picker p) const { return m_labels[size_t(p)]; }
+    // The label of the row behind a picker (not Picker::None).
+    QString& label(Picker p);
+    const QString& label(Picker p) const;
 
     bool ready() const { return m_ready; }
     RecordListModel<FilterRow>* pnlRows() { return &m_rows; }
@@ -88,6 +94,7 @@ public:
     QString searchHint() const { return m_searchHint; }
     QString inpSearch() const { return m_inpSearch; }
     FilterPagedPicker& paged(Picker p);
+    SavedFiltersForm* savedFilters() { return &m_savedFilters; }
 
     // True when any non-empty text, lower-cased, holds the filter text lower-cased.
     static bool FilterMatchesStrings(const QString& filter, const QStringList& texts);
@@ -137,6 +144,8 @@ Q_SIGNALS:
 private:
     QCoro::Task<> load();
     void copyFromGlobals();
+    void followWorkingCopy();
+    void savedFilterTaken();
     void refreshRows();
     QList<FilterRow> buildRows() const;
     void setDateError(const QString& text);
@@ -150,7 +159,6 @@ private:
     void showPicker(Picker p);
     Picker pickerOfRow(const QString& name) const;
 
-    std::array<QString, size_t(Picker::Item) + 1> m_labels;
     bool m_ready = false;
     RecordListModel<FilterRow> m_rows;
     RecordListModel<PickRow> m_lookup;
@@ -165,6 +173,7 @@ private:
     bool m_searchShown = false;
     QString m_searchHint;
     QString m_inpSearch;
+    SavedFiltersForm m_savedFilters; // last: it points into the working copy, so it goes first
 };
 
 } // namespace kelvaro

@@ -5,14 +5,15 @@ import QtQuick.Layouts
 import Kelvarolead
 
 // The filter screen, on top of a list screen: the rows its list kind offers, in one card, with
-// apply and reset in the bar. A panel of saved filters can be given to topPanel or bottomPanel;
-// it is shown above or below the rows and scrolls with them.
+// apply and reset in the bar. A panel given to topPanel or bottomPanel is shown above or below the
+// rows and scrolls with them; below them, the saved filters, folded into one row until it is tapped.
 Item {
     id: scene
     anchors.fill: parent
     property QtObject form: filter
     property Component topPanel: null
-    property Component bottomPanel: null
+    property Component bottomPanel: savedFiltersCard
+    property bool savedFiltersOpen: false
 
     FilterForm { id: filter }
 
@@ -131,6 +132,79 @@ Item {
                 active: scene.bottomPanel !== null
                 visible: active
                 sourceComponent: scene.bottomPanel
+            }
+        }
+    }
+
+    Component {
+        id: savedFiltersCard
+        Surface {
+            objectName: "pnlSavedFiltersCard"
+            implicitHeight: savedColumn.implicitHeight
+            visible: filter.ready
+            elevation: 1
+            clip: true
+            ColumnLayout {
+                id: savedColumn
+                width: parent.width
+                spacing: 0
+                ItemDelegate {
+                    id: savedRow
+                    objectName: "btnSavedFilters"
+                    Layout.fillWidth: true
+                    implicitHeight: 56
+                    hoverEnabled: true
+                    Accessible.name: scene.savedFiltersOpen ? "Hide the saved filters" : "Show the saved filters"
+                    onClicked: scene.savedFiltersOpen = !scene.savedFiltersOpen
+                    background: Rectangle {
+                        color: savedRow.down ? "#0F000000" : (savedRow.hovered ? "#08000000" : Theme.surface)
+                        Rectangle {
+                            anchors.bottom: parent.bottom
+                            x: 16
+                            width: parent.width - 16
+                            height: 1
+                            color: Theme.divider
+                            visible: scene.savedFiltersOpen
+                        }
+                    }
+                    contentItem: RowLayout {
+                        spacing: 12
+                        MaterialIcon {
+                            Layout.leftMargin: 4
+                            icon: "bookmarks"
+                            size: 22
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: "Saved filters"
+                            font.pixelSize: Theme.subtitle
+                            color: Theme.textPrimary
+                            elide: Text.ElideRight
+                            Accessible.ignored: true
+                        }
+                        Label {
+                            objectName: "txtSavedFiltersCount"
+                            visible: filter.savedFilters.names.length > 0
+                            text: filter.savedFilters.names.length
+                            font.pixelSize: Theme.body
+                            color: Theme.textSecondary
+                        }
+                        MaterialIcon {
+                            icon: scene.savedFiltersOpen ? "expand_less" : "expand_more"
+                            color: Theme.textHint
+                        }
+                    }
+                }
+                SavedFiltersPanel {
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 16
+                    Layout.rightMargin: 16
+                    Layout.topMargin: 8
+                    Layout.bottomMargin: 12
+                    visible: scene.savedFiltersOpen
+                    titled: false
+                    form: filter.savedFilters
+                }
             }
         }
     }

@@ -8,11 +8,14 @@ import Kelvarolead
 ColumnLayout {
     id: panel
     required property SavedFiltersForm form
+    // False under a row of its own that already says what it is.
+    property bool titled: true
     objectName: "pnlSavedFilters"
     spacing: 4
     enabled: form.attached
 
     Label {
+        visible: panel.titled
         text: "Saved filters"
         font.pixelSize: Theme.caption
         font.weight: Font.Medium

@@ -332,6 +332,14 @@ QCoro::Task<int> Tour::Run() {
     click(QStringLiteral("btnFilter"));
     const bool f5 = co_await settle([&] { return scenes.Top() == scene::Filter && shown(QStringLiteral("btnResetFilters")); });
     if (!f5) co_return fail(QStringLiteral("filter again"));
+    // The saved filters, folded into one row under the filter's rows, opened.
+    click(QStringLiteral("btnSavedFilters"));
+    const bool fs = co_await waitFor([&] { return shown(QStringLiteral("btnSaveFilter")); }, 3000);
+    if (!fs) co_return fail(QStringLiteral("saved filters"));
+    co_await QCoro::sleepFor(200ms); // laid out, so the page knows its new height
+    if (QQuickItem* panel = find(QStringLiteral("pnlSavedFiltersCard"))) ensureVisible(panel);
+    co_await QCoro::sleepFor(100ms);
+    snap(QStringLiteral("filter-saved"));
     click(QStringLiteral("btnResetFilters"));
     click(QStringLiteral("btnApply"));
     const bool f6 = co_await settle(on(scene::Jobs));

@@ -1,11 +1,13 @@
 // The filter screen over the demo service: apply and reset for each list kind, back, the filter
-// button, the date range rule, the tag picker and the site search typed on while a page comes.
+// button, the date range rule, the tag picker, the site search typed on while a page comes, and the
+// saved filters taken back into the working copy.
 #include "ScreenFixture.h"
 
 #include "demo/Api.h"
 #include "demo/DataSet.h"
 #include "demo/Faults.h"
 #include "filter/FilterForm.h"
+#include "filter/SavedFiltersForm.h"
 #include "screens/dashboard/HomeForm.h"
 #include "screens/jobs/JobsForm.h"
 #include "service/Sync.h"
@@ -33,6 +35,19 @@ protected:
         for (const FilterRow& r : f->pnlRows()->rows())
             out.append(r.name);
         return out;
+    }
+    // Ticks the first two job tags in their picker and applies them with any-tag matching; the
+    // rows ticked, none when there are fewer than two.
+    QList<PickRow> tickTwoTags(FilterForm* f) {
+        wait(f->OpenPicker(Picker::Tags));
+        EXPECT_EQ(f->picker(), Picker::Tags);
+        if (f->pickerRows()->rowCount() < 2) return {};
+        const QList<PickRow> ticked = {f->pickerRows()->at(0), f->pickerRows()->at(1)};
+        f->OnPickRow(0);
+        f->OnPickRow(1);
+        f->setPickerMatchType(int(TagsFilterType::MatchOnAnyTag));
+        f->OnApplyPicker();
+        return ticked;
     }
     int rowOf(FilterForm* f, const QString& text) const {
         const auto& rows = f->pickerRows()->rows();
@@ -179,15 +194,10 @@ TEST_F(FilterTest, TagsAreChosenSeveralAtOnceOrAsNoTagsAndNarrowTheJobs) {
     FilterForm* f = openFilter();
     EXPECT_EQ(f->row("pnlContentTeams")->text, FilterForm::AllTeams);
     EXPECT_FALSE(f->row("pnlContentTeams")->reset);
-    wait(f->OpenPicker(Picker::Tags));
-    ASSERT_EQ(f->picker(), Picker::Tags);
     QAbstractItemModelTester tester(f->pickerRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    ASSERT_GE(f->pickerRows()->rowCount(), 2);
-    const PickRow a = f->pickerRows()->at(0), b = f->pickerRows()->at(1);
-    f->OnPickRow(0);
-    f->OnPickRow(1);
-    f->setPickerMatchType(int(TagsFilterType::MatchOnAnyTag));
-    f->OnApplyPicker();
+    const QList<PickRow> ticked = tickTwoTags(f);
+    ASSERT_EQ(ticked.size(), 2);
+    const PickRow a = ticked[0], b = ticked[1];
     EXPECT_EQ(f->picker(), Picker::None);
     EXPECT_EQ(f->row("pnlContentTags")->text, a.text + ", " + b.text);
     EXPECT_EQ(f->row("pnlContentTags")->extra, "(Any)");
@@ -291,6 +301,80 @@ TEST_F(FilterTest, TheSiteSearchTypedOnWhileASlowPageComesEndsWithTheLastText) {
     wait(f->OpenPicker(Picker::Site));
     EXPECT_EQ(f->paged(Picker::Site).model()->rowCount(), all);
     EXPECT_EQ(countOf("Sites/GetSites"), 0);
+}
+
+// A saved filter goes into the working copy as an edit does: the rows show it, the shared filter
+// waits for Apply, and the team comes back with its users (the store keeps the team only).
+TEST_F(FilterTest, ASavedFilterFillsTheWorkingCopyAndIsAppliedLikeAnyEdit) {
+    auto* jobs = open<JobsForm>(scene::Jobs);
+    allDates();
+    FilterForm* f = openFilter();
+    SavedFiltersForm* saved = f->savedFilters();
+    ASSERT_TRUE(saved->attached());
+    EXPECT_TRUE(saved->names().isEmpty());
+    saved->setInpFilterName(QStringLiteral("Everyone"));
+    saved->OnSaveClick();
+
+    const QList<PickRow> ticked = tickTwoTags(f);
+    ASSERT_EQ(ticked.size(), 2);
+    const PickRow a = ticked[0], b = ticked[1];
+    wait(f->OpenPicker(Picker::Team));
+    const int other = f->pickerRows()->rows().at(0).text == FilterForm::AllTeams ? 1 : 0;
+    ASSERT_LT(other, f->pickerRows()->rowCount());
+    const PickRow team = f->pickerRows()->at(other);
+    f->OnPickRow(other);
+    f->OnClickOverdue(true);
+    f->OnDateSelectorClick(false);
+    saved->setInpFilterName(QStringLiteral("Mine"));
+    saved->OnSaveClick();
+    EXPECT_EQ(saved->names(), (QStringList{"Everyone", "Mine"}));
+    EXPECT_EQ(saved->txtMessage(), "Saved \"Mine\"");
+
+    f->OnResetFilters();
+    EXPECT_EQ(f->row("pnlContentTags")->text, "Select to filter on job tags");
+    const Request shared = globals.Request;
+    saved->OnApplyClick(QStringLiteral("Mine"));
+    EXPECT_EQ(saved->txtMessage(), "Applied \"Mine\"");
+    EXPECT_EQ(f->work.TagID, (QList<QString>{a.id, b.id}));
+    EXPECT_EQ(f->work.TeamID, team.id);
+    EXPECT_TRUE(f->work.Overdue);
+    EXPECT_FALSE(f->DateExpectedStart);
+    EXPECT_EQ(f->row("pnlContentTags")->text, a.text + ", " + b.text);
+    EXPECT_EQ(f->row("pnlContentTags")->extra, "(Any)");
+    EXPECT_EQ(f->row("pnlContentTeams")->text, team.text);
+    EXPECT_TRUE(f->row("pnlContentTeams")->reset);
+    EXPECT_EQ(f->row("pnlContentOverdue")->text, "On");
+    EXPECT_FALSE(f->row("pnlContentDateType")->on);
+    EXPECT_EQ(globals.Request, shared); // not written until Apply
+    const auto operators = [&] {
+        wait(f->OpenPicker(Picker::Operator));
+        const int n = f->pickerRows()->rowCount();
+        f->ClosePicker();
+        return n;
+    };
+    EXPECT_GT(operators(), 0);
+
+    // The one saved untouched: every team, whose users the operator picker lists again.
+    saved->OnApplyClick(QStringLiteral("Everyone"));
+    EXPECT_EQ(f->row("pnlContentTeams")->text, FilterForm::AllTeams);
+    EXPECT_FALSE(f->work.TagID);
+    EXPECT_TRUE(f->DateExpectedStart);
+    EXPECT_GT(operators(), 0);
+
+    saved->OnApplyClick(QStringLiteral("Mine"));
+    service->clearRequests();
+    f->OnFilter();
+    ASSERT_TRUE(waitFor([&] { return countOf("Jobs/GetJobs") >= 1 && !kit.spinnerShown; }));
+    ASSERT_TRUE(idle(jobs));
+    EXPECT_EQ(countOf("Jobs/GetJobs"), 1);
+    EXPECT_FALSE(scenes().IsOpen(scene::Filter));
+    EXPECT_EQ(globals.Request.TagID, (QList<QString>{a.id, b.id}));
+    EXPECT_EQ(globals.Request.TeamID, team.id);
+    EXPECT_TRUE(globals.Request.Overdue);
+    EXPECT_EQ(globals.Request.Value, Values::Log);
+    EXPECT_EQ(globals.FilterTags, a.text + ", " + b.text);
+    ASSERT_TRUE(globals.FilterSelectedTeam);
+    EXPECT_EQ(globals.FilterSelectedTeam->Name, team.text);
 }
 
 } // namespace
