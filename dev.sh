@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Kelvarolead developer entry point: ./dev.sh run | test | bench NAME
+# Kelvarolead developer entry point: ./dev.sh run | test | bench NAME | fuzz [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -20,6 +20,7 @@ PACKAGES=(
   fonts-material-design-icons-iconfont
   qt6-qpa-plugins
   qt6-pdf-dev qml6-module-qtquick-pdf
+  clang libclang-rt-14-dev
 )
 
 as_root() {
@@ -88,8 +89,33 @@ case "$cmd" in
     build release --target "bench_$name"
     "build/release/bench/$name" "$@"
     ;;
+  fuzz)
+    # Each fuzzer runs SECONDS on its corpus in build/fuzz/corpus, seeded afresh from the demo's
+    # answers and (when it is there) the JSONTestSuite corpus; a crash stops the run with its input
+    # saved under build/fuzz/crashes/.
+    secs=${2:-60}
+    ensure_packages
+    build fuzz
+    suite=../shared/data/jsontestsuite/test_parsing
+    [ -d "$suite" ] || { echo "No JSONTestSuite corpus at $suite: seeding from the demo alone."; suite=; }
+    rm -rf build/fuzz/seeds
+    build/fuzz/fuzz/kelvaro-fuzz-seeds build/fuzz/seeds ${suite:+"$suite"}
+    mkdir -p build/fuzz/crashes
+    for target in records store config; do
+      mkdir -p "build/fuzz/corpus/$target"
+      extra=()
+      [ "$target" = config ] && [ -n "$suite" ] && extra=("$suite")
+      echo "== fuzz_$target for ${secs} s"
+      "build/fuzz/fuzz/fuzz_$target" -max_total_time="$secs" -timeout=10 -print_final_stats=1 \
+        -artifact_prefix="build/fuzz/crashes/$target-" \
+        "build/fuzz/corpus/$target" "build/fuzz/seeds/$target" "${extra[@]}" 2>"build/fuzz/$target.log" \
+        || { tail -n 60 "build/fuzz/$target.log"; exit 1; }
+      grep -E "^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)|^#[0-9]+.*DONE" \
+        "build/fuzz/$target.log" || true
+    done
+    ;;
   *)
-    echo "usage: ./dev.sh run | test | bench NAME [benchmark options]" >&2
+    echo "usage: ./dev.sh run | test | bench NAME [benchmark options] | fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac

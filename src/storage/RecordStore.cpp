@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -27,6 +28,17 @@ struct State {
 QString settingsPathIn(const QString& root) {
     return root + QStringLiteral("/local.ini");
 }
+// A process killed between creating the key-value file's lock and writing its owner into it leaves
+// an empty lock, which Qt takes for a live one for 30 s: every write of the next launch would hang
+// that long on the main thread. A writer keeps its lock empty only for that instant, so an empty
+// lock found when the stores open is a dead one.
+void removeDeadSettingsLock(const QString& settingsPath) {
+    const QString lock = settingsPath + QStringLiteral(".lock");
+    const QFileInfo info(lock);
+    if (info.isFile() && info.size() == 0 && QFile::remove(lock))
+        qCWarning(lcStore).noquote() << "removed the empty lock" << lock << "left by an interrupted write";
+}
+
 QString tokenPathIn(const QString& root) {
     return root + QStringLiteral("/authtoken");
 }
@@ -93,6 +105,7 @@ WriteResult RecordStore::Open(const StoreOptions& options) {
     State& s = state();
     s.root = root;
     s.dataPath = dataPath;
+    removeDeadSettingsLock(settingsPathIn(root));
     s.settings = std::make_unique<QSettings>(settingsPathIn(root), QSettings::IniFormat);
     s.token = std::make_unique<SecretStore>(SecretStore::Options{
         options.keychainService, QString(TokenKey), tokenPathIn(root), options.allowPlaintextTokenFallback});
