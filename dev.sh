@@ -20,6 +20,8 @@ PACKAGES=(
   fonts-material-design-icons-iconfont
   qt6-qpa-plugins
   qt6-pdf-dev qml6-module-qtquick-pdf
+  # static checks: qmllint (and QtQml's type descriptions it reads), clang-tidy
+  qt6-declarative-dev-tools qml6-module-qtqml clang-tidy
 )
 
 as_root() {

@@ -21,7 +21,7 @@ namespace kelvaro {
 // row by row and through the pickers, written into Globals as a whole when applied (the screen
 // underneath then reloads), discarded by the back button. The rows offered follow the list kind
 // (Globals.filterListType).
-class FilterForm : public SceneForm {
+class FilterForm : public kelvaro::SceneForm {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool ready READ ready NOTIFY changed)
