@@ -20,7 +20,10 @@ PACKAGES=(
   fonts-material-design-icons-iconfont
   qt6-qpa-plugins
   qt6-pdf-dev qml6-module-qtquick-pdf
+  # fuzzing: clang with libFuzzer
   clang libclang-rt-14-dev
+  # static checks: qmllint (and QtQml's type descriptions it reads), clang-tidy
+  qt6-declarative-dev-tools qml6-module-qtqml clang-tidy
 )
 
 as_root() {

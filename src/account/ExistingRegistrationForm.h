@@ -10,7 +10,7 @@ namespace kelvaro {
 
 // The registration screen: log-in form, then the terms panel, then the first sync and the start
 // menu; beside it the password-reset panel and the links for people without a log-in.
-class ExistingRegistrationForm : public SceneForm {
+class ExistingRegistrationForm : public kelvaro::SceneForm {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString txtEmail READ txtEmail WRITE setTxtEmail NOTIFY fieldsChanged)

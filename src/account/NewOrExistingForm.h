@@ -7,7 +7,7 @@
 namespace kelvaro {
 
 // The chooser between a manager who already has a log-in and a new one.
-class NewOrExistingForm : public SceneForm {
+class NewOrExistingForm : public kelvaro::SceneForm {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString txtProductName READ txtProductName CONSTANT)

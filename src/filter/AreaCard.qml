@@ -4,6 +4,10 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kelvarolead
 
+// Qt 6.4's Loader cannot make a bound component (pragma ComponentBehavior: Bound), and its qmllint
+// takes this file's ids, used inside the unbound components below, for unqualified names.
+// qmllint disable unqualified
+
 // One area of the app on the start menu: a raised card that is a button.
 AbstractButton {
     id: card

@@ -22,7 +22,7 @@ namespace kelvaro {
 // underneath then reloads), discarded by the back button. The rows offered follow the list kind
 // (Globals.filterListType). Its saved-filters panel saves the working copy under a name and takes a
 // saved one back into it.
-class FilterForm : public SceneForm {
+class FilterForm : public kelvaro::SceneForm {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool ready READ ready NOTIFY changed)

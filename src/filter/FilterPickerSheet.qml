@@ -4,6 +4,10 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kelvarolead
 
+// This file's ids are used inside its Component blocks and delegates, which Qt 6.4's qmllint takes
+// for unqualified names unless the components are bound, and 6.4's views cannot use bound ones.
+// qmllint disable unqualified
+
 // The open picker of the filter screen: its values (paged ones page as the list is pulled), a
 // search box where the picker has one, and for the multi-choice pickers the ticks, the tags' match
 // type and an apply button.

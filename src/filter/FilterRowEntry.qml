@@ -4,6 +4,10 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kelvarolead
 
+// This file's ids are used inside its Component blocks and delegates, which Qt 6.4's qmllint takes
+// for unqualified names unless the components are bound, and 6.4's views cannot use bound ones.
+// qmllint disable unqualified
+
 // One row of the filter screen: a heading over the section's value, blue once the section differs
 // from its default, with its reset button; switches, dates, the date type and the team and search
 // rows are rows of the same card.

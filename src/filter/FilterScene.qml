@@ -4,6 +4,10 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kelvarolead
 
+// This file's ids are used inside its Component blocks, which Qt 6.4's qmllint takes for
+// unqualified names unless the components are bound, and 6.4's Loader cannot use bound ones.
+// qmllint disable unqualified
+
 // The filter screen, on top of a list screen: the rows its list kind offers, in one card, with
 // apply and reset in the bar. A panel given to topPanel or bottomPanel is shown above or below the
 // rows and scrolls with them; below them, the saved filters, folded into one row until it is tapped.

@@ -3,6 +3,10 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kelvarolead
 
+// This file's ids are used inside its Component blocks and delegates, which Qt 6.4's qmllint takes
+// for unqualified names unless the components are bound, and 6.4's views cannot use bound ones.
+// qmllint disable unqualified
+
 // The saved filters of the filter screen: a name and save for the filter being edited, the names
 // saved (tap one to take it, the cross removes it), and one message line.
 ColumnLayout {

@@ -13,7 +13,7 @@ namespace kelvaro {
 
 // The user chooser on top of the jobs screen: every user of the company, sorted by first name and
 // narrowed by a search box; the user tapped is handed to the jobs screen's re-assign.
-class SelectionForm : public SceneForm {
+class SelectionForm : public kelvaro::SceneForm {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* pnlOperatorList READ pnlOperatorList CONSTANT)

@@ -5,6 +5,10 @@ import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Kelvarolead
 
+// This file's ids are used inside its Component blocks and delegates, which Qt 6.4's qmllint takes
+// for unqualified names unless the components are bound, and 6.4's views cannot use bound ones.
+// qmllint disable unqualified
+
 // The user chooser: every user of the company by first name, narrowed as the search is typed;
 // the user tapped gets the job being re-assigned.
 Item {

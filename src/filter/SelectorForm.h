@@ -15,7 +15,7 @@ namespace kelvaro {
 // The start menu: the launch checks first, then the drawer header, the company's naming words and
 // the user, the terms panel when the latest terms are not accepted, the settings with the version
 // notice, and the three areas of the app.
-class SelectorForm : public SceneForm {
+class SelectorForm : public kelvaro::SceneForm {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool pnlTermsAndMarketing READ termsShown NOTIFY stateChanged)

@@ -6,8 +6,9 @@ import Kelvarolead
 // The start menu's terms panel: accept the latest terms of service (and, if wished, marketing
 // content) before going on.
 Rectangle {
+    id: panel
     objectName: "pnlTermsAndMarketing"
-    required property QtObject selector
+    required property SelectorForm selector
     color: Theme.scrim
     MouseArea { anchors.fill: parent }
 
@@ -42,36 +43,36 @@ Rectangle {
                     objectName: "btnTermsOfService"
                     contained: false
                     text: "Terms of service"
-                    onClicked: selector.OnClickTermsOfService()
+                    onClicked: panel.selector.OnClickTermsOfService()
                 }
                 KButton {
                     objectName: "btnPrivacyPolicy"
                     contained: false
                     text: "Privacy policy"
-                    onClicked: selector.OnClickPrivacyPolicy()
+                    onClicked: panel.selector.OnClickPrivacyPolicy()
                 }
             }
             KSwitch {
                 objectName: "tglTermsOfService"
                 Layout.fillWidth: true
                 text: "I accept the terms of service"
-                checked: selector.tglTermsOfService
-                onToggled: selector.tglTermsOfService = checked
+                checked: panel.selector.tglTermsOfService
+                onToggled: panel.selector.tglTermsOfService = checked
             }
             KSwitch {
                 objectName: "tglMarketing"
                 Layout.fillWidth: true
                 text: "Send me news and product updates from Corvane"
-                checked: selector.tglMarketing
-                onToggled: selector.tglMarketing = checked
+                checked: panel.selector.tglMarketing
+                onToggled: panel.selector.tglMarketing = checked
             }
             KButton {
                 objectName: "btnAgreeAndContinue"
                 Layout.alignment: Qt.AlignRight
                 Layout.topMargin: 6
                 text: "Agree and continue"
-                enabled: selector.btnAgreeAndContinue
-                onClicked: selector.OnClickAgreeAndContinue()
+                enabled: panel.selector.btnAgreeAndContinue
+                onClicked: panel.selector.OnClickAgreeAndContinue()
             }
         }
     }

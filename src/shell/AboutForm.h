@@ -8,7 +8,7 @@ namespace kelvaro {
 
 // The about screen: who made the app, its versions, the service it talks to, and the last
 // communication error the transport recorded.
-class AboutForm : public SceneForm {
+class AboutForm : public kelvaro::SceneForm {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString txtCompany READ txtCompany CONSTANT)

@@ -99,17 +99,18 @@ Item {
                             ["txtBundleId", "fingerprint", about.txtBundleId]
                         ]
                         RowLayout {
+                            id: line
                             required property var modelData
                             Layout.fillWidth: true
                             Layout.leftMargin: 16
                             Layout.rightMargin: 16
                             Layout.preferredHeight: Theme.touch
                             spacing: 24
-                            MaterialIcon { icon: modelData[1]; size: 20 }
+                            MaterialIcon { icon: line.modelData[1]; size: 20 }
                             Label {
-                                objectName: modelData[0]
+                                objectName: line.modelData[0]
                                 Layout.fillWidth: true
-                                text: modelData[2]
+                                text: line.modelData[2]
                                 font.pixelSize: Theme.body
                                 color: Theme.textPrimary
                                 elide: Text.ElideMiddle

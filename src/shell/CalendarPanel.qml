@@ -3,6 +3,10 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kelvarolead
 
+// This file's ids are used inside its Component blocks and delegates, which Qt 6.4's qmllint takes
+// for unqualified names unless the components are bound, and 6.4's views cannot use bound ones.
+// qmllint disable unqualified
+
 // The month calendar of a date field: titles and arrows, the weekday headings from Sunday, the day
 // grid with the neighbouring months' days, the month chooser over it, and today and clear.
 ColumnLayout {

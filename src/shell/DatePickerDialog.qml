@@ -4,6 +4,10 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kelvarolead
 
+// This file's ids are used inside its Component blocks and delegates, which Qt 6.4's qmllint takes
+// for unqualified names unless the components are bound, and 6.4's views cannot use bound ones.
+// qmllint disable unqualified
+
 // The widget kit's date picker: one month as a grid, the chosen day in the accent colour.
 Popup {
     id: picker
@@ -102,24 +106,25 @@ Popup {
             year: picker.year
             locale: Qt.locale()
             delegate: Item {
+                id: day
                 required property var model
                 implicitWidth: 40
                 implicitHeight: 40
-                readonly property bool isChosen: model.day === picker.chosen.getDate()
-                    && model.month === picker.chosen.getMonth() && model.year === picker.chosen.getFullYear()
+                readonly property bool isChosen: day.model.day === picker.chosen.getDate()
+                    && day.model.month === picker.chosen.getMonth() && day.model.year === picker.chosen.getFullYear()
                 Rectangle {
                     anchors.centerIn: parent
                     width: 36
                     height: 36
                     radius: 18
                     color: parent.isChosen ? picker.accent : "transparent"
-                    border.color: model.today && !parent.isChosen ? picker.accent : "transparent"
+                    border.color: day.model.today && !parent.isChosen ? picker.accent : "transparent"
                 }
                 Label {
                     anchors.centerIn: parent
-                    text: model.day
+                    text: day.model.day
                     font.pixelSize: Theme.body
-                    opacity: model.month === grid.month ? 1 : 0.3
+                    opacity: day.model.month === grid.month ? 1 : 0.3
                     color: parent.isChosen ? "white" : Theme.textPrimary
                 }
                 Accessible.role: Accessible.Button

@@ -1,6 +1,10 @@
 import QtQuick
 import Kelvarolead
 
+// This file's ids are used inside its Component blocks and delegates, which Qt 6.4's qmllint takes
+// for unqualified names unless the components are bound, and 6.4's views cannot use bound ones.
+// qmllint disable unqualified
+
 // A soft shadow under a surface, drawn with plain rectangles so it looks the same on every
 // renderer. Place it as the first child of the surface's parent, filling the surface.
 Item {

@@ -3,6 +3,10 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kelvarolead
 
+// Qt 6.4's Loader cannot make a bound component (pragma ComponentBehavior: Bound), and its qmllint
+// takes this file's ids, used inside the unbound components below, for unqualified names.
+// qmllint disable unqualified
+
 // The global canvas with the busy spinner: while it shows, nothing under it takes a tap, a
 // scroll or a key, and its icon turns 1.5 degrees per frame at the kept frame rate; a download of
 // known size shows its progress there instead.

@@ -18,7 +18,7 @@ namespace kelvaro {
 // spinner to these properties and reports back what the user did. Dialogs are modal and shown one
 // at a time, in the order asked; the back key dismisses the one in front as a tap on its
 // background would.
-class QmlWidgetKit : public WidgetKit {
+class QmlWidgetKit : public kelvaro::WidgetKit {
     Q_OBJECT
     Q_PROPERTY(bool dialogShown READ dialogShown NOTIFY dialogChanged)
     Q_PROPERTY(bool dialogConfirmation READ dialogConfirmation NOTIFY dialogChanged)

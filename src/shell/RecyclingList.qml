@@ -3,6 +3,11 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kelvarolead
 
+// Qt 6.4's ListView cannot reuse the delegates of a bound component (pragma ComponentBehavior:
+// Bound), and its qmllint takes this file's ids, used inside the unbound components below, for
+// unqualified names.
+// qmllint disable unqualified
+
 // The recycling list: a ListView that reuses its delegates over a list model of the shell
 // (ListModelBase). The view asks the model for the next page when its last row comes into view;
 // pulling the list past its end, or the "Load more" footer of the desktop, asks again (after a page

@@ -4,6 +4,10 @@ import QtQuick.Controls.Material
 import QtQuick.Controls.Material.impl
 import Kelvarolead
 
+// This file's ids are used inside its Component blocks and delegates, which Qt 6.4's qmllint takes
+// for unqualified names unless the components are bound, and 6.4's views cannot use bound ones.
+// qmllint disable unqualified
+
 // The tab strip of a list screen over a TabsModel: the tabs share the width, or scroll sideways
 // when their texts need more; the chosen one is marked by its "Image" bar.
 Rectangle {

@@ -17,7 +17,7 @@ namespace kelvaro {
 // The alerts screen: the checklist answers that raised an alert under the current filter, page by
 // page, with tabs for all, critical and high alerts (Request.Status 0, 1, 2), and one alert's
 // details in a panel over the list, which keeps its rows and position underneath.
-class AlertsForm : public SceneForm {
+class AlertsForm : public kelvaro::SceneForm {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString txtMainTitle READ txtMainTitle CONSTANT)

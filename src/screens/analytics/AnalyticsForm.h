@@ -31,7 +31,7 @@ struct DrillEntry {
 // section, subsection and question, in filtered mode also to an answer; the results list under
 // the mode's column headers. Table and filtered rows open the job's detail on top; a pivot row
 // lists the jobs that gave its answer, and back returns to the pivot.
-class AnalyticsForm : public SceneForm {
+class AnalyticsForm : public kelvaro::SceneForm {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int analyticsType READ analyticsTypeCode NOTIFY changed)

@@ -4,6 +4,10 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kelvarolead
 
+// This file's ids are used inside its Component blocks and delegates, which Qt 6.4's qmllint takes
+// for unqualified names unless the components are bound, and 6.4's views cannot use bound ones.
+// qmllint disable unqualified
+
 // The analytics screen: its own bar (menu, title, filter, close), the three modes as tabs, the
 // breadcrumb of the drill-down, and the deepest panel reached: checklists, sections, subsections,
 // questions, answer choices or results.
@@ -166,20 +170,21 @@ Item {
                     ["txtBreadcrumbQuestion", analytics.txtBreadcrumbQuestion, "help_outline"]
                 ]
                 delegate: Row {
+                    id: crumb
                     required property var modelData
                     required property int index
-                    visible: modelData[1] !== ":"
+                    visible: crumb.modelData[1] !== ":"
                     spacing: 6
-                    leftPadding: index * 10
-                    MaterialIcon { icon: modelData[2]; size: 16; color: Theme.textSecondary }
+                    leftPadding: crumb.index * 10
+                    MaterialIcon { icon: crumb.modelData[2]; size: 16; color: Theme.textSecondary }
                     Label {
-                        objectName: modelData[0]
-                        width: crumbColumn.width - 22 - index * 10
-                        text: modelData[1].replace(/^: /, "")
+                        objectName: crumb.modelData[0]
+                        width: crumbColumn.width - 22 - crumb.index * 10
+                        text: crumb.modelData[1].replace(/^: /, "")
                         elide: Text.ElideRight
                         font.pixelSize: Theme.caption + 1
-                        font.weight: index === 3 ? Font.Medium : Font.Normal
-                        color: index === 3 ? Theme.textPrimary : Theme.textSecondary
+                        font.weight: crumb.index === 3 ? Font.Medium : Font.Normal
+                        color: crumb.index === 3 ? Theme.textPrimary : Theme.textSecondary
                     }
                 }
             }

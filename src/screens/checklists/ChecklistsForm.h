@@ -21,7 +21,7 @@ namespace kelvaro {
 // filters them by status on the device. A started row opens the reports panel, from which one
 // report of the checklist is downloaded (a date-bound report asks for its period first) and shown
 // in the viewer.
-class ChecklistsForm : public SceneForm {
+class ChecklistsForm : public kelvaro::SceneForm {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString txtMainTitle READ txtMainTitle NOTIFY changed)

@@ -5,6 +5,10 @@ import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Kelvarolead
 
+// This file's ids are used inside its Component blocks and delegates, which Qt 6.4's qmllint takes
+// for unqualified names unless the components are bound, and 6.4's views cannot use bound ones.
+// qmllint disable unqualified
+
 // The checklists screen: in browse mode the template chosen over the status tabs, in job mode a bar
 // of its own; the checklists page by page under the days their jobs were to start. Overlays: the
 // template selector and the reports panel as bottom sheets, the date panel of a date-bound report.

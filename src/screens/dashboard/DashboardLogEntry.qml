@@ -70,18 +70,19 @@ AbstractButton {
                         ["txtSite", "place", row.model.txtSite, row.siteWord],
                         ["txtChecklist", "assignment", row.model.txtChecklist, "Checklist"]]
                 RowLayout {
+                    id: line
                     required property var modelData
                     Layout.fillWidth: true
                     spacing: 6
-                    MaterialIcon { icon: modelData[1]; size: 16; color: Theme.textHint }
+                    MaterialIcon { icon: line.modelData[1]; size: 16; color: Theme.textHint }
                     Label {
-                        objectName: modelData[0]
+                        objectName: line.modelData[0]
                         Layout.fillWidth: true
-                        text: modelData[2]
+                        text: line.modelData[2]
                         font.pixelSize: Theme.body
                         color: Theme.textSecondary
                         elide: Text.ElideRight
-                        Accessible.name: modelData[3] + ": " + modelData[2]
+                        Accessible.name: line.modelData[3] + ": " + line.modelData[2]
                     }
                 }
             }

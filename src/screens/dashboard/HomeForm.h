@@ -26,7 +26,7 @@ struct StatusBar {
 // The dashboard: for the current filter, the jobs per operator status as five bars, the alert
 // counts per priority and the most recent job logs; from here the jobs list by status, the other
 // lists, a log's job detail, the filter, analytics and the start menu.
-class HomeForm : public SceneForm {
+class HomeForm : public kelvaro::SceneForm {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString txtMainTitle READ txtMainTitle NOTIFY changed)

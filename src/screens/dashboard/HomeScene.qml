@@ -5,6 +5,10 @@ import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Kelvarolead
 
+// This file's ids are used inside its Component blocks and delegates, which Qt 6.4's qmllint takes
+// for unqualified names unless the components are bound, and 6.4's views cannot use bound ones.
+// qmllint disable unqualified
+
 // The dashboard: the jobs per operator status as five bars, the alert counts per priority, the
 // lists and tools to go on to, and the most recent job logs.
 Item {
@@ -272,13 +276,14 @@ Item {
                             model: [["txtOperator", "person", home.txtOperator], ["txtSite", "place", home.txtSite],
                                     ["txtChecklistWord", "assignment", "Checklists"]]
                             Row {
+                                id: line
                                 required property var modelData
-                                visible: modelData[2].length > 0
+                                visible: line.modelData[2].length > 0
                                 spacing: 4
-                                MaterialIcon { icon: modelData[1]; size: 14; color: Theme.textHint }
+                                MaterialIcon { icon: line.modelData[1]; size: 14; color: Theme.textHint }
                                 Label {
-                                    objectName: modelData[0]
-                                    text: modelData[2]
+                                    objectName: line.modelData[0]
+                                    text: line.modelData[2]
                                     font.pixelSize: Theme.caption
                                     color: Theme.textSecondary
                                 }

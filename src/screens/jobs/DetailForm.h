@@ -13,7 +13,7 @@ namespace kelvaro {
 // The job detail screen: one job (Globals.jobdetail) as four cards — header, contact with call,
 // text-message and e-mail buttons, address with a map button, and the job's details with notes
 // and dates. It reads only the detail it was given.
-class DetailForm : public SceneForm {
+class DetailForm : public kelvaro::SceneForm {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString txtHeading READ txtHeading NOTIFY changed)

@@ -20,7 +20,7 @@ namespace kelvaro {
 // The jobs screen: the jobs of the current filter page by page under date headers, status tabs,
 // a job's options panel with map, details and the three job actions. Normal mode from the menu
 // and the dashboard; site mode (the jobs of Globals.site) on top of the sites screen.
-class JobsForm : public SceneForm {
+class JobsForm : public kelvaro::SceneForm {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString txtMainTitle READ txtMainTitle NOTIFY changed)

@@ -4,6 +4,10 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kelvarolead
 
+// This file's ids are used inside its Component blocks and delegates, which Qt 6.4's qmllint takes
+// for unqualified names unless the components are bound, and 6.4's views cannot use bound ones.
+// qmllint disable unqualified
+
 // The jobs screen: the status tabs over the jobs of the current filter, page by page, grouped
 // under their start days; a job's options as a bottom sheet and the re-assign confirmation.
 Item {

@@ -12,7 +12,7 @@ namespace kelvaro {
 // The report viewer: the document of Globals.fileChecklistPdf, every page in one scrolling view,
 // under the screen's own bar (the main bar is hidden while it is open) with the checklist's name,
 // the page shown, close and share.
-class PDFData : public SceneForm {
+class PDFData : public kelvaro::SceneForm {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool BtnShareIOS READ BtnShareIOS NOTIFY changed)

@@ -18,7 +18,7 @@ namespace kelvaro {
 // The sites screen: the company's sites for the current filter page by page, all of them or those
 // without jobs, named with the company's own word for a site. A row opens the site's jobs on top;
 // its location button the site's map.
-class SitesForm : public SceneForm {
+class SitesForm : public kelvaro::SceneForm {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString txtHeader READ txtHeader NOTIFY changed)

@@ -18,7 +18,7 @@ namespace kelvaro {
 // The stock screen: three tabs over one list of stock lines (holdings, site holdings,
 // transactions), each with its filter kind, page by page; a search box; a details panel per kind
 // (a holding's lists the sites that hold the item) and a site's map where the site has a position.
-class ItemsForm : public SceneForm {
+class ItemsForm : public kelvaro::SceneForm {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString txtHeader READ txtHeader NOTIFY changed)

@@ -5,6 +5,10 @@ import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Kelvarolead
 
+// This file's ids are used inside its Component blocks and delegates, which Qt 6.4's qmllint takes
+// for unqualified names unless the components are bound, and 6.4's views cannot use bound ones.
+// qmllint disable unqualified
+
 // The stock screen, with a bar of its own (the stock area has no navigation panel): three tabs
 // over one list of stock lines, a search box, and a line's details as a sheet over the list.
 Item {
