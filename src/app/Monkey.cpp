@@ -138,6 +138,9 @@ QString describe(const QQuickItem* item) {
     return text;
 }
 
+// Events on one screen after which its ways out are tried now and then.
+constexpr int StuckEvents = 80;
+
 // Where faults go: whole areas, the busiest single routes, every route at once, report documents.
 const QStringList& faultRoutes() {
     static const QStringList routes = {
@@ -216,10 +219,35 @@ QList<Monkey::Target> Monkey::targets() const {
 }
 
 const Monkey::Target* Monkey::pick(const QList<Target>& all, Kind kind) {
-    QList<const Target*> some;
+    // The screens' own buttons ("btn…") weigh most, their named panels next: a tap on an anonymous
+    // item inside a row seldom does more than the row's own.
+    const auto weight = [](const Target& t) {
+        const QString& name = t.item->objectName();
+        return name.startsWith(QLatin1String("btn")) ? 4 : name.isEmpty() ? 1 : 2;
+    };
+    int total = 0;
     for (const Target& t : all)
-        if (t.kind == kind) some.append(&t);
-    return some.isEmpty() ? nullptr : some[m_random.bounded(int(some.size()))];
+        if (t.kind == kind) total += weight(t);
+    if (total == 0) return nullptr;
+    int at = m_random.bounded(total);
+    for (const Target& t : all) {
+        if (t.kind != kind) continue;
+        at -= weight(t);
+        if (at < 0) return &t;
+    }
+    return nullptr;
+}
+
+const Monkey::Target* Monkey::wayOut(const QList<Target>& all) {
+    static const QStringList names = {QStringLiteral("btnBack"), QStringLiteral("btnApply"),
+                                      QStringLiteral("btnCancel"), QStringLiteral("btnMenu")};
+    QList<const Target*> found;
+    for (const Target& t : all) {
+        const QString& name = t.item->objectName();
+        if (t.kind == Kind::Button && (names.contains(name) || name.startsWith(QLatin1String("btnClose"))))
+            found.append(&t);
+    }
+    return found.isEmpty() ? nullptr : found[m_random.bounded(int(found.size()))];
 }
 
 QPointF Monkey::pointIn(const QRectF& rect) {
@@ -321,6 +349,8 @@ void Monkey::switchFaults() {
 
 void Monkey::note(const QString& what) {
     const QByteArray line = QStringLiteral("#%1 %2 [%3]").arg(m_event).arg(what, m_shell.scenes().Top()).toUtf8();
+    static const bool tracing = qEnvironmentVariableIsSet("KELVARO_MONKEY_TRACE");
+    if (tracing) Tour::Say(QStringLiteral("monkey: ") + QString::fromUtf8(line));
     const int slot = g_eventCount.load() % KeptEvents;
     std::strncpy(g_events[slot], line.constData(), LineBytes - 1);
     g_events[slot][LineBytes - 1] = '\0';
@@ -352,6 +382,8 @@ QCoro::Task<int> Monkey::Run() {
     m_clock.start();
     int failedRegistrations = 0;
     bool started = false;
+    QString lastScreen;
+    int sameScreen = 0;
     while (m_event < m_events) {
         // The first screen, and the registration screen whenever it shows (after a user reset): log
         // in as the tour does, with the faults off so that it gets through.
@@ -369,11 +401,18 @@ QCoro::Task<int> Monkey::Run() {
             }
         }
         ++m_event;
-        ++m_seen[scenes.Top()];
+        const QString top = scenes.Top();
+        ++m_seen[top];
+        sameScreen = top == lastScreen ? sameScreen + 1 : 0;
+        lastScreen = top;
         const QList<Target> all = targets();
         const int r = m_random.bounded(100);
         const Target* target = nullptr;
-        if (r < 52 && (target = pick(all, Kind::Button))) {
+        // A screen that random taps seldom leave (the filter's many rows) is left now and then
+        // through its own way out, so that a run sees the other screens too.
+        if (sameScreen > StuckEvents && r < 20 && (target = wayOut(all))) {
+            tap(pointIn(target->rect), target->item->objectName());
+        } else if (r < 52 && (target = pick(all, Kind::Button))) {
             tap(pointIn(target->rect), describe(target->item));
         } else if (r < 66 && (target = pick(all, Kind::Scroller))) {
             co_await drag(*target, false);

@@ -60,6 +60,8 @@ private:
 
     QList<Target> targets() const;
     const Target* pick(const QList<Target>& all, Kind kind);
+    // A button that leaves the screen or its panel (back, apply, cancel, close, the side menu).
+    const Target* wayOut(const QList<Target>& all);
     QPointF pointIn(const QRectF& rect);
 
     void tap(QPointF at, const QString& what);
