@@ -139,7 +139,7 @@ QString describe(const QQuickItem* item) {
 }
 
 // Events on one screen after which its ways out are tried now and then.
-constexpr int StuckEvents = 80;
+constexpr int StuckEvents = 40;
 
 // Where faults go: whole areas, the busiest single routes, every route at once, report documents.
 const QStringList& faultRoutes() {
@@ -193,6 +193,9 @@ Monkey::~Monkey() {
 
 QList<Monkey::Target> Monkey::targets() const {
     QList<Target> out;
+    const SceneManager& scenes = m_shell.scenes();
+    auto* top = qobject_cast<QQuickItem*>(scenes.Item(scenes.Top()));
+    QQuickItem* host = top ? top->parentItem() : nullptr;
     const std::function<void(QQuickItem*, QRectF)> walk = [&](QQuickItem* item, QRectF clip) {
         if (!item->isVisible() || item->opacity() < 0.01 || !item->isEnabled()) return;
         // Quitting is no more than a no-op here, but leaving it alone keeps the run on the screens.
@@ -211,19 +214,40 @@ QList<Monkey::Target> Monkey::targets() const {
                 out.append({item, shown, Kind::Button});
             }
         }
+        // Of the screens, only the top one: those under it show nothing a user could tap.
+        if (item == host) {
+            if (top) walk(top, clip);
+            return;
+        }
         for (QQuickItem* child : item->childItems())
             walk(child, clip);
     };
-    if (QQuickItem* root = m_window.contentItem()) walk(root, QRectF(QPointF(0, 0), m_window.size()));
+    QQuickItem* root = m_window.contentItem();
+    if (!root) return out;
+    const QRectF all(QPointF(0, 0), m_window.size());
+    // A modal popup in front (dialog, side menu, sheet) takes every tap: only its items count.
+    QQuickItem* front = nullptr;
+    for (QQuickItem* child : root->childItems()) {
+        if (!child->inherits("QQuickOverlay")) continue;
+        for (QQuickItem* popup : child->childItems())
+            if (popup->isVisible() && popup->parent() && popup->parent()->property("modal").toBool()) front = popup;
+    }
+    if (front) {
+        walk(front, all);
+        return out;
+    }
+    walk(root, all);
     return out;
 }
 
 const Monkey::Target* Monkey::pick(const QList<Target>& all, Kind kind) {
     // The screens' own buttons ("btn…") weigh most, their named panels next: a tap on an anonymous
     // item inside a row seldom does more than the row's own.
-    const auto weight = [](const Target& t) {
+    // A name never tapped before weighs three times more, so that a run reaches further.
+    const auto weight = [this](const Target& t) {
         const QString& name = t.item->objectName();
-        return name.startsWith(QLatin1String("btn")) ? 4 : name.isEmpty() ? 1 : 2;
+        const int base = name.startsWith(QLatin1String("btn")) ? 4 : name.isEmpty() ? 1 : 2;
+        return name.isEmpty() || m_tapped.contains(name) ? base : 3 * base;
     };
     int total = 0;
     for (const Target& t : all)
@@ -267,6 +291,7 @@ void Monkey::key(int type, int code, const QString& text) {
 }
 
 void Monkey::tap(QPointF at, const QString& what) {
+    m_tapped.insert(what);
     note(QStringLiteral("tap %1 at (%2,%3)").arg(what).arg(int(at.x())).arg(int(at.y())));
     mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
     mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);

@@ -5,6 +5,7 @@
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QMap>
+#include <QSet>
 #include <QObject>
 #include <QPointF>
 #include <QRandomGenerator>
@@ -89,6 +90,7 @@ private:
     int m_registrations = 0;
     QStringList m_activeFaults;
     QMap<QString, int> m_seen; // events sent to each top screen
+    QSet<QString> m_tapped;    // the names tapped so far
 };
 
 } // namespace kelvaro
