@@ -263,12 +263,14 @@ const Monkey::Target* Monkey::pick(const QList<Target>& all, Kind kind) {
 }
 
 const Monkey::Target* Monkey::wayOut(const QList<Target>& all) {
-    static const QStringList names = {QStringLiteral("btnBack"), QStringLiteral("btnApply"),
-                                      QStringLiteral("btnCancel"), QStringLiteral("btnMenu")};
+    static const QStringList prefixes = {QStringLiteral("btnBack"), QStringLiteral("btnApply"),
+                                         QStringLiteral("btnCancel"), QStringLiteral("btnClose"),
+                                         QStringLiteral("btnMenu")};
     QList<const Target*> found;
     for (const Target& t : all) {
         const QString& name = t.item->objectName();
-        if (t.kind == Kind::Button && (names.contains(name) || name.startsWith(QLatin1String("btnClose"))))
+        if (t.kind == Kind::Button &&
+            std::any_of(prefixes.cbegin(), prefixes.cend(), [&](const QString& p) { return name.startsWith(p); }))
             found.append(&t);
     }
     return found.isEmpty() ? nullptr : found[m_random.bounded(int(found.size()))];
@@ -435,8 +437,11 @@ QCoro::Task<int> Monkey::Run() {
         const Target* target = nullptr;
         // A screen that random taps seldom leave (the filter's many rows) is left now and then
         // through its own way out, so that a run sees the other screens too.
-        if (sameScreen > StuckEvents && r < 20 && (target = wayOut(all))) {
-            tap(pointIn(target->rect), target->item->objectName());
+        if (sameScreen > StuckEvents && r < 20) {
+            if ((target = wayOut(all)))
+                tap(pointIn(target->rect), target->item->objectName());
+            else
+                backKey();
         } else if (r < 52 && (target = pick(all, Kind::Button))) {
             tap(pointIn(target->rect), describe(target->item));
         } else if (r < 66 && (target = pick(all, Kind::Scroller))) {
