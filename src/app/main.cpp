@@ -1,6 +1,9 @@
 // kelvarolead: the managers' app. Builds the persistent components once, loads the main window and
 // opens the first screen; optionally with the demo service in-process, or as the headless tour.
 #include "demo/DemoService.h"
+#ifdef KELVARO_MONKEY
+#include "Monkey.h"
+#endif
 #include "platform/DeferredPlatform.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/DesktopPlatformServices.h"
@@ -94,6 +97,13 @@ void answerWithoutGui(QCommandLineParser& parser, int& argc, char** argv) {
     }
 }
 
+// "EMAIL:PASSWORD" as the e-mail and the password (which may hold colons).
+std::optional<QStringList> splitLogin(const QString& login) {
+    const qsizetype colon = login.indexOf(QLatin1Char(':'));
+    if (colon <= 0) return std::nullopt;
+    return QStringList{login.left(colon), login.mid(colon + 1)};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -125,7 +135,25 @@ int main(int argc, char** argv) {
     const QCommandLineOption firstFrameOption(QStringLiteral("exit-after-first-frame"),
                                               QStringLiteral("Print the time to the first frame and exit."));
     parser.addOptions({configOption, dataOption, demoOption, tourOption, loginOption, firstFrameOption});
+#ifdef KELVARO_MONKEY
+    const QCommandLineOption monkeyOption(
+        QStringLiteral("monkey"),
+        QStringLiteral("With --demo: random input to every screen, the demo's faults on and off (offscreen)."),
+        QStringLiteral("SEED"));
+    const QCommandLineOption eventsOption(QStringLiteral("events"),
+                                          QStringLiteral("How many events the monkey sends (default 1000)."),
+                                          QStringLiteral("N"), QStringLiteral("1000"));
+    parser.addOptions({monkeyOption, eventsOption});
+#endif
     answerWithoutGui(parser, argc, argv);
+#ifdef KELVARO_MONKEY
+    // The monkey's taps are its own: no window of the desktop takes them.
+    const bool monkeying = parser.isSet(monkeyOption);
+    if (monkeying && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+#else
+    constexpr bool monkeying = false;
+#endif
     QGuiApplication app(argc, argv);
     sinceStart.mark("app");
     parser.process(app);
@@ -143,6 +171,7 @@ int main(int argc, char** argv) {
         demo::DemoSettings demoSettings = demoDefaults;
         QDir().mkpath(root);
         demoSettings.tokenFile = root + QStringLiteral("/demo-tokens.json");
+        if (monkeying) demoSettings.slowBodyMs = 1000; // slow answers, but many of them in a run
         demoService = std::make_unique<demo::DemoService>(demoSettings);
         if (!demoService->start(0))
             return failWith(QStringLiteral("demo service: ") + demoService->errorString());
@@ -175,7 +204,13 @@ int main(int argc, char** argv) {
         return std::make_unique<DesktopPlatform>(release);
     });
     sinceStart.mark("platform");
-    DesktopPlatformServices services;
+    DesktopPlatformServices desktopServices;
+#ifdef KELVARO_MONKEY
+    MonkeyServices monkeyServices;
+    PlatformServices& services = monkeying ? static_cast<PlatformServices&>(monkeyServices) : desktopServices;
+#else
+    PlatformServices& services = desktopServices;
+#endif
     QmlWidgetKit kit;
     QmlWidgetKit::setInstance(&kit);
     Shell shell(platform, services, kit, [&kit] { kit.DismissFront(); });
@@ -214,12 +249,29 @@ int main(int argc, char** argv) {
 
     std::optional<Tour> tour;
     if (parser.isSet(tourOption)) {
-        const QString login = parser.value(loginOption);
-        const qsizetype colon = login.indexOf(QLatin1Char(':'));
-        if (colon <= 0) return failWith(QStringLiteral("--tour-login takes EMAIL:PASSWORD"));
-        tour.emplace(shell, *window, QDir(parser.value(tourOption)), login.left(colon), login.mid(colon + 1));
+        const std::optional<QStringList> login = splitLogin(parser.value(loginOption));
+        if (!login) return failWith(QStringLiteral("--tour-login takes EMAIL:PASSWORD"));
+        tour.emplace(shell, *window, QDir(parser.value(tourOption)), login->at(0), login->at(1));
         [](Tour& t) -> QCoro::Task<> { QCoreApplication::exit(co_await t.Run()); }(*tour);
     }
+
+#ifdef KELVARO_MONKEY
+    std::optional<Tour> registration;
+    std::optional<Monkey> monkey;
+    if (monkeying) {
+        bool seedOk = false, eventsOk = false;
+        const quint32 seed = parser.value(monkeyOption).toUInt(&seedOk);
+        const int events = parser.value(eventsOption).toInt(&eventsOk);
+        if (!seedOk || !eventsOk || events < 0) return failWith(QStringLiteral("--monkey takes a whole number, --events too"));
+        if (!demoService) return failWith(QStringLiteral("--monkey needs --demo (it switches the demo's faults)"));
+        const std::optional<QStringList> login = splitLogin(parser.value(loginOption));
+        if (!login) return failWith(QStringLiteral("--tour-login takes EMAIL:PASSWORD"));
+        registration.emplace(shell, *window, QDir(root + QStringLiteral("/monkey")), login->at(0), login->at(1));
+        registration->setSnapping(false);
+        monkey.emplace(shell, *window, *demoService, *registration, seed, events);
+        [](Monkey& m) -> QCoro::Task<> { QCoreApplication::exit(co_await m.Run()); }(*monkey);
+    }
+#endif
 
     const int code = app.exec();
     // Screens go before the engine that made them.

@@ -27,13 +27,15 @@ namespace kelvaro {
 
 using namespace std::chrono_literals;
 
-namespace {
-
-void say(const QString& line) {
+void Tour::Say(const QString& line) {
     std::fprintf(stdout, "%s\n", qPrintable(line));
     std::fflush(stdout);
 }
 
+namespace {
+void say(const QString& line) {
+    Tour::Say(line);
+}
 } // namespace
 
 Tour::Tour(Shell& shell, QQuickWindow& window, QDir pictures, QString email, QString password,
@@ -139,10 +141,17 @@ bool Tour::clickItem(QQuickItem* item) {
     return true;
 }
 
+bool Tour::tick(const QString& name) {
+    QQuickItem* toggle = find(name);
+    if (!toggle) return false;
+    return toggle->property("checked").toBool() || clickItem(toggle);
+}
+
 bool Tour::type(const QString& name, const QString& text) {
     QQuickItem* field = find(name);
     if (!field) return false;
     ensureVisible(field);
+    field->setProperty("text", QString()); // typed over what an earlier visit left
     field->forceActiveFocus(Qt::MouseFocusReason);
     for (const QChar c : text) {
         const int key = c.isLetter() ? c.toUpper().unicode() : c.unicode();
@@ -165,6 +174,7 @@ bool Tour::save(const QString& path) {
 }
 
 void Tour::snap(const QString& name) {
+    if (!m_snapping) return;
     const QString path =
         m_dir.absoluteFilePath(QStringLiteral("%1-%2.png").arg(++m_count, 2, 10, QLatin1Char('0')).arg(name));
     if (save(path)) say(QStringLiteral("tour: %1").arg(path));
@@ -227,20 +237,17 @@ QCoro::Task<bool> Tour::reportStep() {
     co_return co_await settle([&] { return scenes.Top() == scene::Jobs && m_shell.managerForm().navShown(); });
 }
 
-QCoro::Task<int> Tour::Run() {
+QCoro::Task<int> Tour::Register() {
     SceneManager& scenes = m_shell.scenes();
     WidgetKit& kit = m_shell.kit;
-    if (!m_dir.mkpath(QStringLiteral("."))) {
-        say(QStringLiteral("tour: cannot make %1").arg(m_dir.absolutePath()));
-        co_return 1;
-    }
     const auto on = [&](const QString& id) { return [&scenes, id] { return scenes.Top() == id; }; };
 
     const bool ok2 = co_await settle(
         [&] { return scenes.Top() == scene::Registration || scenes.Top() == scene::Selector; });
     if (!ok2) co_return fail(QStringLiteral("first screen"));
 
-    if (scenes.Top() == scene::Registration) {
+    // Straight to the terms when the log-in was already taken (the monkey may find it so).
+    if (scenes.Top() == scene::Registration && !shown(QStringLiteral("pnlTermsAndConditions"))) {
         snap(QStringLiteral("registration"));
         if (!type(QStringLiteral("txtEmail"), m_email) || !type(QStringLiteral("txtPassword"), m_password))
             co_return fail(QStringLiteral("typing the log-in"));
@@ -255,8 +262,10 @@ QCoro::Task<int> Tour::Run() {
             snap(QStringLiteral("registration-refused"));
             co_return fail(QStringLiteral("log-in refused"));
         }
+    }
+    if (scenes.Top() == scene::Registration) {
         snap(QStringLiteral("terms"));
-        click(QStringLiteral("tglTermsOfService"));
+        tick(QStringLiteral("tglTermsOfService"));
         const bool ok4 = co_await waitFor(
             [&] {
                 return find(QStringLiteral("btnAgreeAndContinue")) &&
@@ -271,7 +280,7 @@ QCoro::Task<int> Tour::Run() {
     if (!ok5) co_return fail(QStringLiteral("start menu"));
     if (shown(QStringLiteral("pnlTermsAndMarketing"))) {
         snap(QStringLiteral("start-menu-terms"));
-        click(QStringLiteral("tglTermsOfService"));
+        tick(QStringLiteral("tglTermsOfService"));
         click(QStringLiteral("btnAgreeAndContinue"));
         const bool ok6 = co_await settle([&] { return !shown(QStringLiteral("pnlTermsAndMarketing")); });
         if (!ok6) co_return fail(QStringLiteral("start menu terms"));
@@ -281,6 +290,20 @@ QCoro::Task<int> Tour::Run() {
         click(QStringLiteral("btnDialogDismiss")) || click(QStringLiteral("btnDialogAffirm"));
         co_await waitFor([&] { return !kit.IsDialogShown(); }, 3000);
     }
+    co_return 0;
+}
+
+QCoro::Task<int> Tour::Run() {
+    SceneManager& scenes = m_shell.scenes();
+    WidgetKit& kit = m_shell.kit;
+    if (!m_dir.mkpath(QStringLiteral("."))) {
+        say(QStringLiteral("tour: cannot make %1").arg(m_dir.absolutePath()));
+        co_return 1;
+    }
+    const auto on = [&](const QString& id) { return [&scenes, id] { return scenes.Top() == id; }; };
+
+    const int registered = co_await Register();
+    if (registered) co_return registered;
     co_await QCoro::sleepFor(300ms);
     snap(QStringLiteral("start-menu"));
 

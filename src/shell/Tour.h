@@ -26,8 +26,16 @@ public:
 
     // Runs to the end; 0 when every step was reached.
     QCoro::Task<int> Run();
+    // From the first screen (or the registration screen wherever it stands) to a quiet start menu:
+    // the log-in typed and sent, the terms accepted. 0 once there.
+    QCoro::Task<int> Register();
+    // Pictures of the screens passed (on by default); the picture of a failure is always written.
+    void setSnapping(bool on) { m_snapping = on; }
 
     const QStringList& pictures() const { return m_written; }
+
+    // A line to standard output, flushed at once (whoever reads it may be waiting for it).
+    static void Say(const QString& line);
 
 private:
     QCoro::Task<bool> waitFor(std::function<bool()> condition, int timeoutMs = 20000);
@@ -47,6 +55,8 @@ private:
     // Analytics: a table, a job from its row, a pivot with its bars and a drill-in.
     QCoro::Task<int> analytics();
     bool type(const QString& name, const QString& text);
+    // Clicks a switch of that name unless it is on already.
+    bool tick(const QString& name);
     bool save(const QString& path);
     void snap(const QString& name);
     // Says where the tour stopped and writes a picture of what is shown; the exit code.
@@ -59,6 +69,7 @@ private:
     QString m_password;
     QStringList m_written;
     int m_count = 0;
+    bool m_snapping = true;
 };
 
 } // namespace kelvaro
