@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     if (parser.isSet(demoOption)) {
         if (root.isEmpty()) root = RecordStore::DefaultRoot() + QStringLiteral("/demo");
         demo::DemoSettings demoSettings = demoDefaults;
-        QDir().mkpath(root);
+        RecordStore::MakePrivatePath(root);
         demoSettings.tokenFile = root + QStringLiteral("/demo-tokens.json");
         demoService = std::make_unique<demo::DemoService>(demoSettings);
         if (!demoService->start(0))
