@@ -179,14 +179,17 @@ TEST_P(FaultMatrix, NoCrashNoSpinnerLeftToldRowsAndStoreKeptAndTheRetryWorks) {
 
     if (const auto fault = demoFault(kind)) service->addFault(demo::Fault{a.route, *fault});
     if (kind == Kind::Offline) platform.networkReachable = false;
-    if (kind == Kind::SlowPastTimeout) setConfig([](AppConfig& c) { c.RequestTimeoutSeconds = 1; });
+    // The demo dribbles a slow answer over 4 s; 2 s leaves the other requests of an action time enough.
+    if (kind == Kind::SlowPastTimeout) setConfig([](AppConfig& c) { c.RequestTimeoutSeconds = 2; });
     service->clearRequests();
     a.act(*this);
     ASSERT_TRUE(settled()) << "still busy after the fault";
     EXPECT_FALSE(kit.spinnerShown);
 
+    // An action's answer is not read: an empty or broken one is its success.
+    const bool succeeded = a.send && (kind == Kind::Empty || kind == Kind::InvalidJson);
     const QString told = QStringLiteral("Connection to Servers");
-    switch (a.send && kind == Kind::InvalidJson ? Kind::Empty : kind) {
+    switch (succeeded ? Kind::Empty : kind) {
     case Kind::Offline:
         EXPECT_TRUE(kit.toasts.contains(QStringLiteral("No internet connection"))) << kit.toasts.join(", ").toStdString();
         EXPECT_FALSE(dialogTitled(told, dialogsBefore));
@@ -199,10 +202,8 @@ TEST_P(FaultMatrix, NoCrashNoSpinnerLeftToldRowsAndStoreKeptAndTheRetryWorks) {
         EXPECT_TRUE(dialogTitled(told, dialogsBefore)) << "the failure was not told";
         break;
     }
-    // An action's answer is not read: an empty or broken one is its success. An empty answer to
-    // a load is a success with nothing in it, which a screen may show as nothing; a list keeps its
-    // rows and asks for the same page at the next pull (`worked`).
-    const bool succeeded = a.send && (kind == Kind::Empty || kind == Kind::InvalidJson);
+    // An empty answer to a load is a success with nothing in it, which a screen may show as
+    // nothing; a list keeps its rows and asks for the same page at the next pull (`worked`).
     if (!succeeded && kind != Kind::Empty) EXPECT_EQ(a.shown(*this), shownBefore) << "the rows shown before changed";
     EXPECT_EQ(storeDigest(store->root(), kind == Kind::Offline), storedBefore) << "a stored file changed";
 
