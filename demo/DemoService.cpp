@@ -1,4 +1,5 @@
 #include "DemoService.h"
+
 #include "Api.h"
 #include "Tls.h"
 
@@ -13,6 +14,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
 
 namespace kelvaro::demo {
@@ -135,9 +137,11 @@ void DemoService::dribble(QTcpSocket* socket, const Reply& reply, std::optional<
     // Without a length the body ends where the connection closes.
     if (!length) close = true;
     socket->write(head(reply, length, close));
-    constexpr int Pieces = 10;
-    const int every = std::max(1, m_settings.slowBodyMs / Pieces);
-    const qsizetype piece = std::max<qsizetype>(1, (reply.body.size() + Pieces - 1) / Pieces);
+    // Ten pieces, or one a byte for a shorter body (one for none), spread over the whole time: a
+    // slow answer of a few bytes takes as long as a long one.
+    const qsizetype pieces = std::clamp<qsizetype>(reply.body.size(), 1, 10);
+    const int every = std::max(1, int(m_settings.slowBodyMs / pieces));
+    const qsizetype piece = std::max<qsizetype>(1, (reply.body.size() + pieces - 1) / pieces);
     QPointer<QTcpSocket> guard(socket);
     auto* timer = new QTimer(socket);
     timer->setInterval(every);

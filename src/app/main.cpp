@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
     if (parser.isSet(demoOption)) {
         if (root.isEmpty()) root = RecordStore::DefaultRoot() + QStringLiteral("/demo");
         demo::DemoSettings demoSettings = demoDefaults;
-        QDir().mkpath(root);
+        RecordStore::MakePrivatePath(root);
         demoSettings.tokenFile = root + QStringLiteral("/demo-tokens.json");
         if (monkeying) demoSettings.slowBodyMs = 1000; // slow answers, but many of them in a run
         demoService = std::make_unique<demo::DemoService>(demoSettings);

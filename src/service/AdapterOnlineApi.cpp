@@ -166,11 +166,13 @@ QCoro::Task<AdapterOnlineApi::Exchange> AdapterOnlineApi::exchange(AdapterOnline
         errorText = QStringLiteral("The server answered with HTTP status %1").arg(status);
 
     if (!errorText.isEmpty()) co_return Exchange{errorSteps(options, errorText, response, url), {}, url};
-    if (load)
-        AppLogger::Log(QStringLiteral("Load ") + options.RouteName + QLatin1Char(' ') + options.RouteAction +
-                           QLatin1Char(' ') + QString::fromUtf8(response),
-                       true);
     co_return Exchange{Outcome(), load ? response : QByteArray(), url};
+}
+
+void AdapterOnlineApi::logAnswer(const AdapterOnlineOptions& options, const QByteArray& answer) {
+    AppLogger::Log(QStringLiteral("Load ") + options.RouteName + QLatin1Char(' ') + options.RouteAction +
+                       QLatin1Char(' ') + QString::fromUtf8(answer),
+                   true);
 }
 
 Outcome AdapterOnlineApi::errorSteps(AdapterOnlineOptions& options, const QString& errorText,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AdapterOnlineOptions.h"
+#include "AppLogger.h"
 #include "Outcome.h"
 #include "WidgetKit.h"
 
@@ -38,7 +39,10 @@ public:
         if (loadOptions.RouteName.isEmpty()) loadOptions.RouteName = ReflectionHelper::TypeName<T>();
         Exchange ex = co_await exchange(loadOptions, true);
         if (ex.outcome.failed()) co_return Loaded<T>::failure(std::move(ex.outcome));
-        if (ex.body.isEmpty()) co_return Loaded<T>{};
+        if (ex.body.isEmpty()) {
+            logAnswer(loadOptions, ex.body);
+            co_return Loaded<T>{};
+        }
         auto decoded = json::read<T>(ex.body);
         if (!decoded) {
             // An answer that is not the record asked for is a failed request, not an empty success.
@@ -46,6 +50,14 @@ public:
                 errorSteps(loadOptions, QStringLiteral("Invalid response: ") + decoded.error().toString(),
                            ex.body, ex.url);
             co_return Loaded<T>::failure(std::move(failed));
+        }
+        // A record is logged as read, its secrets hidden (the log-in's answer carries the token's
+        // key); a list is logged as received.
+        if constexpr (json::detail::Described<T>) {
+            if (AppLogger::Level() != LogLevel::Off)
+                logAnswer(loadOptions, json::write(AdapterOnlineOptions::Redacted(decoded.value()), json::Members::All));
+        } else {
+            logAnswer(loadOptions, ex.body);
         }
         co_return Loaded<T>{std::move(decoded).value(), Outcome()};
     }
@@ -77,6 +89,8 @@ private:
     };
 
     QCoro::Task<Exchange> exchange(AdapterOnlineOptions& options, bool load);
+    // The "Load" line of an answer received.
+    static void logAnswer(const AdapterOnlineOptions& options, const QByteArray& answer);
     // Logs, keeps and reports the failure; the returned outcome carries it to the caller.
     Outcome errorSteps(AdapterOnlineOptions& options, const QString& errorText, const QByteArray& body,
                        const QString& url);

@@ -29,25 +29,28 @@ struct AdapterOnlineOptions {
     template <class T>
     void SetData(const T& data) {
         Data = json::write(data, json::Members::All);
-        LogData = json::write(redacted(data), json::Members::All);
+        LogData = json::write(Redacted(data), json::Members::All);
     }
     const std::optional<QByteArray>& BodyJson() const { return Data; }
     // The body as the logger may show it: a password is never part of it.
     const QByteArray& BodyForLog() const { return LogData; }
 
-private:
+    // The record as the logger may show it: a password or a token's key ("PublicKey") is hidden.
     template <class T>
-    static T redacted(T data) {
+    static T Redacted(T data) {
         if constexpr (json::detail::Described<T>) {
             boost::mp11::mp_for_each<json::detail::MembersOf<T>>([&](auto D) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(data.*D.pointer)>, QString>)
-                    if (std::string_view(D.name) == "Password" && !(data.*D.pointer).isNull())
+                if constexpr (std::is_same_v<std::decay_t<decltype(data.*D.pointer)>, QString>) {
+                    const std::string_view name(D.name);
+                    if ((name == "Password" || name == "PublicKey") && !(data.*D.pointer).isNull())
                         data.*D.pointer = QStringLiteral("(hidden)");
+                }
             });
         }
         return data;
     }
 
+private:
     std::optional<QByteArray> Data;
     QByteArray LogData;
 };

@@ -19,6 +19,7 @@ void ListModelBase::reload() {
     if (!hasLoader()) return;
     ++m_generation;
     m_filled = true;
+    m_answered = false;
     setAtEnd(false);
     setLoading(true);
     clearRows();
@@ -28,7 +29,10 @@ void ListModelBase::reload() {
 
 void ListModelBase::pageEnded(quint64 generation, std::optional<bool> canPaginate) {
     if (!isCurrent(generation)) return;
-    if (canPaginate) setAtEnd(!*canPaginate);
+    if (canPaginate) {
+        setAtEnd(!*canPaginate);
+        m_answered = true;
+    }
     setLoading(false);
     updateState();
 }
@@ -36,6 +40,7 @@ void ListModelBase::pageEnded(quint64 generation, std::optional<bool> canPaginat
 void ListModelBase::rowsReplaced(bool atEnd) {
     ++m_generation;
     m_filled = true;
+    m_answered = true;
     setAtEnd(atEnd);
     setLoading(false);
     updateState();
@@ -47,7 +52,7 @@ void ListModelBase::updateState() {
         m_count = rows;
         Q_EMIT countChanged();
     }
-    const bool nothing = m_filled && !m_loading && rows == 0;
+    const bool nothing = m_answered && !m_loading && rows == 0;
     if (nothing == m_nothingFound) return;
     m_nothingFound = nothing;
     Q_EMIT nothingFoundChanged();

@@ -95,6 +95,8 @@ private:
     quint64 m_generation = 0;
     int m_count = 0;
     bool m_filled = false;
+    // A page of the current load has come (or the rows were set): only then can nothing be found.
+    bool m_answered = false;
     bool m_loading = false;
     bool m_atEnd = false;
     bool m_nothingFound = false;

@@ -9,10 +9,10 @@
 namespace kelvaro {
 
 // A page as a list model takes it from what a Sync paged download handed back: none after a
-// failure (the user has been told), a last page with nothing on it for an empty answer.
+// failure (the user has been told) and for an empty answer, which holds no page either: the rows
+// and the paging stay as they were, so the next pull asks for the same page again.
 template <class T> std::optional<Page<T>> PageFrom(const Sync::Page<T>& got) {
-    if (got.failed()) return std::nullopt;
-    if (!got.value) return Page<T>{};
+    if (got.failed() || !got.value) return std::nullopt;
     return Page<T>{got.value->Data.value_or(QList<T>{}), got.value->CanPaginate};
 }
 

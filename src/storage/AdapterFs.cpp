@@ -81,9 +81,11 @@ std::optional<QByteArray> AdapterFs::ReadBytes(const QString& path) {
 
 WriteResult AdapterFs::WriteBytes(const QString& path, const QByteArray& bytes) {
     if (path.isEmpty()) return WriteResult::failure(detail::notOpenError());
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    RecordStore::MakePrivatePath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // The user's alone whatever the umask (a file replaced keeps its mode otherwise).
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(bytes) != bytes.size() || !file.commit()) {
         qCWarning(lcStore).noquote() << "cannot write" << path << ":" << file.errorString();
         return WriteResult::failure(QStringLiteral("Cannot write %1").arg(path));
     }

@@ -91,12 +91,8 @@ WriteResult RecordStore::Open(const StoreOptions& options) {
     const QString root = QDir::cleanPath(options.root.isEmpty() ? DefaultRoot() : options.root);
     const QString dataPath = root + QStringLiteral("/data");
     WriteResult result;
-    if (!QDir(root).exists()) {
-        if (QDir().mkpath(root))
-            QFile::setPermissions(root,
-                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    if (!QDir().mkpath(dataPath)) {
+    MakePrivatePath(root);
+    if (!MakePrivatePath(dataPath)) {
         result = WriteResult::failure(QStringLiteral("Cannot create the data folder %1").arg(dataPath));
         qCWarning(lcStore).noquote() << result.error;
     }
@@ -106,6 +102,11 @@ WriteResult RecordStore::Open(const StoreOptions& options) {
     s.root = root;
     s.dataPath = dataPath;
     removeDeadSettingsLock(settingsPathIn(root));
+    // QSettings rewrites the file keeping its mode, so a file made owner-only stays so.
+    if (QFile settingsFile(settingsPathIn(root)); !settingsFile.exists())
+        if (!settingsFile.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            qCWarning(lcStore).noquote() << "cannot make" << settingsFile.fileName() << ":"
+                                         << settingsFile.errorString();
     s.settings = std::make_unique<QSettings>(settingsPathIn(root), QSettings::IniFormat);
     s.token = std::make_unique<SecretStore>(SecretStore::Options{
         options.keychainService, QString(TokenKey), tokenPathIn(root), options.allowPlaintextTokenFallback});
@@ -113,6 +114,22 @@ WriteResult RecordStore::Open(const StoreOptions& options) {
     s.token->readNow();
     qCDebug(lcStore) << "record store open at" << root;
     return result;
+}
+
+bool RecordStore::MakePrivatePath(const QString& dir) {
+    const QString path = QDir::cleanPath(QDir(dir).absolutePath());
+    if (QFileInfo(path).isDir()) return true;
+    QStringList missing; // the highest last
+    for (QString at = path; !at.isEmpty() && !QFileInfo::exists(at); at = QFileInfo(at).path()) {
+        missing.append(at);
+        if (QFileInfo(at).path() == at) break;
+    }
+    for (auto it = missing.crbegin(); it != missing.crend(); ++it) {
+        if (!QDir().mkdir(*it, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) &&
+            !QFileInfo(*it).isDir())
+            return false;
+    }
+    return QFileInfo(path).isDir();
 }
 
 void RecordStore::Close() {

@@ -38,6 +38,10 @@ public:
     static QString DataPath();
     static QString SettingsPath();
     static QString TokenFallbackPath();
+
+    // Makes the folder and any missing folder above it for this user alone (mode 0700), whatever
+    // the umask; folders that already exist are left as they are. False when it cannot be made.
+    static bool MakePrivatePath(const QString& dir);
 };
 
 } // namespace kelvaro

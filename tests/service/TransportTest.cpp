@@ -213,6 +213,10 @@ TEST_F(TransportTest, TheLoggerNeverShowsAPasswordAndCutsLongMessages) {
     o.SetData(login);
     EXPECT_TRUE(o.BodyJson()->contains("Secret-123")); // sent as typed
     EXPECT_FALSE(o.BodyForLog().contains("Secret-123"));
+    // A record answer is logged as read: the log-in's answer without the token's key.
+    AuthToken issued;
+    issued.PublicKey = QStringLiteral("a3F5LW9mLXRoZS10b2tlbg==");
+    EXPECT_FALSE(json::write(AdapterOnlineOptions::Redacted(issued)).contains("a3F5LW9mLXRoZS10b2tlbg"));
     EXPECT_EQ(AppLogger::Formatted(QString(10001, QLatin1Char('x'))).size(), 10000);
     AppLogger::SetLevel(QStringLiteral("Off"));
     EXPECT_TRUE(AppLogger::Formatted(QStringLiteral("anything")).isEmpty());

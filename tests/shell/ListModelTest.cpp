@@ -160,8 +160,9 @@ TEST_F(ListModelTest, NothingFoundOnlyWhenEmptyAndNotLoading) {
     EXPECT_TRUE(model.nothingFound());
     model.reload();
     EXPECT_FALSE(model.nothingFound());
-    pages.answer(1, std::nullopt); // a first page that fails: still nothing to show
-    EXPECT_TRUE(model.nothingFound());
+    pages.answer(1, std::nullopt); // a first page that fails found nothing: no answer came
+    EXPECT_FALSE(model.nothingFound());
+    EXPECT_EQ(model.rowCount(), 0);
     model.reload();
     pages.answer(2, page(0, 1, false));
     EXPECT_FALSE(model.nothingFound());

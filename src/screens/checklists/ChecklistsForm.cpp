@@ -2,6 +2,8 @@
 // page by page, the back rule.
 #include "ChecklistsForm.h"
 
+#include "shell/ServicePage.h"
+
 #include "service/Sync.h"
 #include "shell/BusyGuard.h"
 #include "shell/ManagerForm.h"
@@ -169,9 +171,7 @@ QCoro::Task<std::optional<Page<ChecklistException>>> ChecklistsForm::LoadCheckli
         // Nothing to list before the templates are known.
         if (!selectedEval) co_return Rows{};
         const Sync::Page<ChecklistException> page = co_await sync.LoadChecklists(selectedEval->Id);
-        if (page.failed()) co_return std::nullopt;
-        if (!page.value) co_return Rows{};
-        co_return Rows{page.value->Data.value_or(QList<ChecklistException>{}), page.value->CanPaginate};
+        co_return PageFrom(page);
     }
     // The job's checklists come at once, as one last page; the tab filters them here.
     const Job job = shell().globals.job.value_or(Job());

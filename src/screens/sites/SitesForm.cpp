@@ -1,6 +1,8 @@
 // The sites screen: naming, the two tabs, paging, a site's jobs and its map.
 #include "SitesForm.h"
 
+#include "shell/ServicePage.h"
+
 #include "service/Sync.h"
 #include "shell/BusyGuard.h"
 #include "shell/ManagerForm.h"
@@ -62,9 +64,8 @@ QCoro::Task<std::optional<Page<Site>>> SitesForm::LoadSitesPage(int start) {
     // Sync.sites follows the list, so the download asks from its length, which is start.
     Q_UNUSED(start);
     const Sync::Page<Site> page = co_await shell().sync().LoadSites();
-    if (!guard || page.failed()) co_return std::nullopt;
-    if (!page.value) co_return Page<Site>{};
-    co_return Page<Site>{page.value->Data.value_or(QList<Site>{}), page.value->CanPaginate};
+    if (!guard) co_return std::nullopt;
+    co_return PageFrom(page);
 }
 
 void SitesForm::OnScroll(double verticalPosition) {

@@ -1,6 +1,8 @@
 // The stock screen: the three tabs, paging, the search, the details panels and the site map.
 #include "ItemsForm.h"
 
+#include "shell/ServicePage.h"
+
 #include "service/Sync.h"
 #include "shell/BusyGuard.h"
 #include "shell/ManagerForm.h"
@@ -137,8 +139,7 @@ QCoro::Task<std::optional<Page<AnswerItem>>> ItemsForm::LoadItemsPage(int start)
     if (!guard || page.failed()) co_return std::nullopt;
     // A newer text is waiting: this answer is to a search already replaced.
     if (m_searchWaiting && m_searchWanted != searched) co_return std::nullopt;
-    if (!page.value) co_return Page<AnswerItem>{};
-    co_return Page<AnswerItem>{page.value->Data.value_or(QList<AnswerItem>{}), page.value->CanPaginate};
+    co_return PageFrom(page);
 }
 
 // ---- details ----
