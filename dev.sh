@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Kelvarolead developer entry point: ./dev.sh run | test | bench NAME
+# Kelvarolead developer entry point: ./dev.sh run | test [--sanitize] | bench NAME
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -62,8 +62,22 @@ cmd=${1:-}
 case "$cmd" in
   test)
     ensure_packages
-    build dev
-    ctest --preset dev
+    case "${2:-}" in
+      "")
+        build dev
+        ctest --preset dev
+        ;;
+      --sanitize)
+        # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer (build/asan);
+        # the preset's environment holds the sanitizer options and the leak suppressions.
+        build asan
+        ctest --preset asan
+        ;;
+      *)
+        echo "usage: ./dev.sh test [--sanitize]" >&2
+        exit 2
+        ;;
+    esac
     ;;
   run)
     shift
@@ -89,7 +103,7 @@ case "$cmd" in
     "build/release/bench/$name" "$@"
     ;;
   *)
-    echo "usage: ./dev.sh run | test | bench NAME [benchmark options]" >&2
+    echo "usage: ./dev.sh run | test [--sanitize] | bench NAME [benchmark options]" >&2
     exit 2
     ;;
 esac
