@@ -61,15 +61,16 @@ build() {
 cmd=${1:-}
 case "$cmd" in
   test)
-    ensure_packages
     case "${2:-}" in
       "")
+        ensure_packages
         build dev
         ctest --preset dev
         ;;
       --sanitize)
         # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer (build/asan);
         # the preset's environment holds the sanitizer options and the leak suppressions.
+        ensure_packages
         build asan
         ctest --preset asan
         ;;
