@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Kelvarolead developer entry point: ./dev.sh run | test | bench NAME | fuzz [SECONDS]
+# Kelvarolead developer entry point: ./dev.sh run | test [--sanitize] | bench NAME | fuzz [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -65,9 +65,24 @@ build() {
 cmd=${1:-}
 case "$cmd" in
   test)
-    ensure_packages
-    build dev
-    ctest --preset dev
+    case "${2:-}" in
+      "")
+        ensure_packages
+        build dev
+        ctest --preset dev
+        ;;
+      --sanitize)
+        # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer (build/asan);
+        # the preset's environment holds the sanitizer options and the leak suppressions.
+        ensure_packages
+        build asan
+        ctest --preset asan
+        ;;
+      *)
+        echo "usage: ./dev.sh test [--sanitize]" >&2
+        exit 2
+        ;;
+    esac
     ;;
   run)
     shift
@@ -118,7 +133,7 @@ case "$cmd" in
     done
     ;;
   *)
-    echo "usage: ./dev.sh run | test | bench NAME [benchmark options] | fuzz [SECONDS]" >&2
+    echo "usage: ./dev.sh run | test [--sanitize] | bench NAME [benchmark options] | fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac

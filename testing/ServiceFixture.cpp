@@ -4,6 +4,12 @@
 
 #include "display/Culture.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QNetworkReply>
+
+#include <algorithm>
+
 namespace kelvaro::testing {
 
 demo::DemoSettings testDemoSettings(bool tls) {
@@ -33,6 +39,20 @@ QString dayText(QDate day) {
 void filterAllDates(Globals& globals) {
     globals.Request.DateFrom = dayText(QDate::currentDate().addDays(-90));
     globals.Request.DateTo = dayText(QDate::currentDate().addDays(90));
+}
+
+bool finishRequests(AdapterOnlineApi& transport) {
+    QElapsedTimer timer;
+    timer.start();
+    const auto inFlight = [&transport] {
+        const auto replies = transport.network().findChildren<QNetworkReply*>();
+        return std::any_of(replies.begin(), replies.end(), [](QNetworkReply* r) { return !r->isFinished(); });
+    };
+    while (inFlight()) {
+        if (timer.elapsed() > 20000) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
 }
 
 void ServiceTest::SetUp() {

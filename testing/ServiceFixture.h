@@ -33,6 +33,11 @@ QString dayText(QDate day);
 // The filter over every date the demo company has (90 days either side of today).
 void filterAllDates(Globals& globals);
 
+// Runs the event loop until no request of this transport is in flight (false after 20 s). A test
+// ends with it before taking its screens down: a routine still waiting on a reply when the
+// transport goes would never resume, and its frame would be lost.
+bool finishRequests(AdapterOnlineApi& transport);
+
 class ServiceTest : public ::testing::Test {
 protected:
     void SetUp() override;

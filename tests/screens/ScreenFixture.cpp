@@ -8,6 +8,7 @@
 #include "screens/jobs/JobsForm.h"
 #include "screens/sites/SitesForm.h"
 #include "screens/stock/ItemsForm.h"
+#include "service/Sync.h"
 
 #include <QCoreApplication>
 
@@ -34,6 +35,7 @@ void ScreenTest::SetUp() {
 }
 
 void ScreenTest::TearDown() {
+    if (shell) EXPECT_TRUE(finishRequests(sync().adapterOnlineApi));
     shell.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ServiceTest::TearDown();

@@ -3,6 +3,7 @@
 #include "account/ExistingRegistrationForm.h"
 #include "account/NewOrExistingForm.h"
 #include "filter/SelectorForm.h"
+#include "service/Sync.h"
 #include "shell/AboutForm.h"
 #include "shell/SceneManager.h"
 
@@ -23,6 +24,7 @@ void ShellTest::SetUp() {
 }
 
 void ShellTest::TearDown() {
+    if (shell) EXPECT_TRUE(finishRequests(shell->sync().adapterOnlineApi));
     shell.reset();
     ServiceTest::TearDown();
 }
