@@ -35,7 +35,9 @@ void ScreenTest::SetUp() {
 }
 
 void ScreenTest::TearDown() {
-    if (shell) EXPECT_TRUE(finishRequests(sync().adapterOnlineApi));
+    if (shell) {
+        EXPECT_TRUE(finishRequests(sync().adapterOnlineApi));
+    }
     shell.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ServiceTest::TearDown();

@@ -74,7 +74,9 @@ protected:
         shell->managerForm().ShowNav();
     }
     void TearDown() override {
-        if (shell) EXPECT_TRUE(finishRequests(shell->sync().adapterOnlineApi));
+        if (shell) {
+            EXPECT_TRUE(finishRequests(shell->sync().adapterOnlineApi));
+        }
         if (shell) shell->scenes().CloseAllNow();
         engine.reset();
         host.reset();

@@ -24,7 +24,9 @@ void ShellTest::SetUp() {
 }
 
 void ShellTest::TearDown() {
-    if (shell) EXPECT_TRUE(finishRequests(shell->sync().adapterOnlineApi));
+    if (shell) {
+        EXPECT_TRUE(finishRequests(shell->sync().adapterOnlineApi));
+    }
     shell.reset();
     ServiceTest::TearDown();
 }
