@@ -74,7 +74,7 @@ TEST(InterruptedWrites, EveryFileIsTheOldOrTheNewRoundAndTheStoresOpenAfterAnyKi
     std::mt19937 random(20240315); // fixed: a failure is seen again on the next run
     std::optional<int> held[4];   // the round each file held after the last kill
     int start = 1;
-    constexpr int Kills = 300;
+    constexpr int Kills = KELVARO_STORE_KILLS;
     for (int kill = 0; kill < Kills; ++kill) {
         SCOPED_TRACE(QStringLiteral("kill %1, rounds from %2").arg(kill).arg(start).toStdString());
         QProcess child;
