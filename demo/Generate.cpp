@@ -181,7 +181,7 @@ void DataSet::generatePeople() {
         u.RoleNameList = names.join(QStringLiteral(", "));
         u.Roles = roles;
         u.AcceptedDate = at(-400 + rng.below(200), rng.between(480, 1020));
-        du.team = 1 + (i % (teams.size() - 1));
+        du.team = 1 + int(i % (teams.size() - 1));
         teamMembers[du.team].append(i);
         teamMembers[0].append(i);
         userIndex.insert(u.ID, i);
@@ -277,7 +277,7 @@ void DataSet::generateProjects() {
         pg.Description = groups[g] + QStringLiteral(" of the year");
         pg.Reference = QStringLiteral("PG%1").arg(g + 1);
         QList<Project> members;
-        for (int p = g; p < projects.size(); p += groups.size())
+        for (qsizetype p = g; p < projects.size(); p += groups.size())
             members.append(projects[p]);
         pg.Projects = members;
         pg.Tags = QList<Tag>{generalTags[g], generalTags[g + 3]};

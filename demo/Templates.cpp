@@ -155,7 +155,7 @@ void DataSet::generateTemplates() {
                 const int qCount = rng.between(3, 6);
                 for (int q = 0; q < qCount; ++q) {
                     const QuestionTypeId type = TypeCycle[position % std::size(TypeCycle)];
-                    const QString subject = Subjects[(position * 5 + t) % Subjects.size()];
+                    const QString& subject = Subjects[(position * 5 + t) % Subjects.size()];
                     const QString no = QString::number(sub.No) + sep + QString::number(q + 1);
                     Question question = makeQuestion(rng, type, subject, sub.Id, no);
                     QuestionRef ref{s, ss, int(questions.size()), position, 0};

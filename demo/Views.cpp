@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kelvaro::demo {
 
@@ -143,7 +144,7 @@ Site siteView(const DataSet& data, int site, const QList<int>& jobs) {
     s.Status = latest ? siteStatusOf(latest->job.JobStatus) : qint32(SiteStatus::NoJobsAssigned);
     JobStats stats;
     const int total = int(jobs.size());
-    const auto pct = [total](int n) { return total ? int(100.0 * n / total + 0.5) : 0; };
+    const auto pct = [total](int n) { return total ? int(std::lround(100.0 * n / total)) : 0; };
     stats.CompletedJobsPercentage = pct(done);
     stats.OpenedJobsPercentage = pct(open);
     stats.NotStartedJobsPercentage = pct(waiting);

@@ -1,6 +1,7 @@
 #include "Monkey.h"
 
 #include "demo/DemoService.h"
+#include "service/AdapterOnlineApi.h"
 #include "shell/SceneManager.h"
 #include "shell/Shell.h"
 #include "shell/Tour.h"
@@ -9,6 +10,8 @@
 #include <QCoroTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -181,9 +184,9 @@ void MonkeyServices::SetStatusBar(bool, quint32) {}
 
 void MonkeyServices::Quit() {}
 
-Monkey::Monkey(Shell& shell, QQuickWindow& window, demo::DemoService& demo, Tour& registration, quint32 seed,
-               int events, QObject* parent)
-    : QObject(parent), m_shell(shell), m_window(window), m_demo(demo), m_registration(registration),
+Monkey::Monkey(Shell& shell, QQuickWindow& window, demo::DemoService& demo, MonkeyPlatform& device,
+               Tour& registration, quint32 seed, int events, QObject* parent)
+    : QObject(parent), m_shell(shell), m_window(window), m_demo(demo), m_device(device), m_registration(registration),
       m_seed(seed), m_events(events), m_random(seed) {}
 
 Monkey::~Monkey() {
@@ -359,8 +362,15 @@ void Monkey::switchFaults() {
     ++m_faultSwitches;
     if (!m_activeFaults.isEmpty() && (m_activeFaults.size() >= 3 || m_random.bounded(2) == 0)) {
         m_demo.clearFaults();
+        m_device.networkOff = false;
         m_activeFaults.clear();
         note(QStringLiteral("faults off"));
+        return;
+    }
+    if (!m_device.networkOff && m_random.bounded(8) == 0) {
+        m_device.networkOff = true;
+        m_activeFaults.append(QStringLiteral("network off"));
+        note(QStringLiteral("faults on: %1").arg(m_activeFaults.join(QStringLiteral(", "))));
         return;
     }
     demo::Fault fault;
@@ -387,6 +397,19 @@ void Monkey::note(const QString& what) {
 int Monkey::fail(const QString& why) {
     dumpEvents(qPrintable(QStringLiteral("failed after event %1: %2").arg(m_event).arg(why)));
     return 1;
+}
+
+// The run ends with the last requests answered, so no routine is left waiting on one when the
+// app quits (a routine suspended at exit is never freed, which the leak checker reports).
+QCoro::Task<> Monkey::settle() {
+    QElapsedTimer waited;
+    waited.start();
+    const auto inFlight = [this] {
+        const auto replies = m_shell.api().network().findChildren<QNetworkReply*>();
+        return std::any_of(replies.cbegin(), replies.cend(), [](const QNetworkReply* r) { return !r->isFinished(); });
+    };
+    while (inFlight() && waited.elapsed() < 60000) co_await QCoro::sleepFor(20ms);
+    co_await QCoro::sleepFor(200ms);
 }
 
 QCoro::Task<int> Monkey::Run() {
@@ -417,6 +440,7 @@ QCoro::Task<int> Monkey::Run() {
         if (!started || scenes.Top() == scene::Registration) {
             started = true;
             m_demo.clearFaults();
+            m_device.networkOff = false;
             m_activeFaults.clear();
             note(QStringLiteral("registering"));
             const int registered = co_await m_registration.Register();
@@ -469,11 +493,13 @@ QCoro::Task<int> Monkey::Run() {
         const QStringList errors = takeScriptErrors();
         if (!errors.isEmpty()) co_return fail(QStringLiteral("QML script error: ") + errors.join(QStringLiteral("; ")));
         if (m_event % 1000 == 0)
-            Tour::Say(QStringLiteral("monkey: %1 events, %2 s").arg(m_event).arg(m_clock.elapsed() / 1000.0, 0, 'f', 1));
+            Tour::Say(QStringLiteral("monkey: %1 events, %2 s").arg(m_event).arg(double(m_clock.elapsed()) / 1000.0, 0, 'f', 1));
     }
     g_watching = false;
     m_demo.clearFaults();
-    const double seconds = m_clock.elapsed() / 1000.0;
+    m_device.networkOff = false;
+    const double seconds = double(m_clock.elapsed()) / 1000.0;
+    co_await settle();
     Tour::Say(QStringLiteral("monkey: done, %1 events in %2 s (%3 events/s), %4 fault switches, %5 registrations")
             .arg(m_events)
             .arg(seconds, 0, 'f', 1)

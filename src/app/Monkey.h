@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Platform.h"
 #include "platform/PlatformServices.h"
 
 #include <QCoroTask>
@@ -36,6 +37,30 @@ public:
     void Quit() override;
 };
 
+// The device as the app sees it during a monkey run: the real one, except that the monkey can report
+// the network off.
+class MonkeyPlatform : public Platform {
+public:
+    explicit MonkeyPlatform(const Platform& device) : m_device(device) {}
+
+    bool networkOff = false;
+
+    QString DeviceUniqueIdentifier() const override { return m_device.DeviceUniqueIdentifier(); }
+    QString DeviceModel() const override { return m_device.DeviceModel(); }
+    QString OperatingSystem() const override { return m_device.OperatingSystem(); }
+    QString AndroidRelease() const override { return m_device.AndroidRelease(); }
+    QString PlatformName() const override { return m_device.PlatformName(); }
+    bool IsNetworkReachable() const override { return !networkOff && m_device.IsNetworkReachable(); }
+    QString AppVersion() const override { return m_device.AppVersion(); }
+    QString ProductName() const override { return m_device.ProductName(); }
+    QString CompanyName() const override { return m_device.CompanyName(); }
+    QString StoreIdentifier() const override { return m_device.StoreIdentifier(); }
+    QString EngineVersion() const override { return m_device.EngineVersion(); }
+
+private:
+    const Platform& m_device;
+};
+
 // The seeded monkey: random taps, drags, flicks, text and back keys on whatever screen shows, with
 // the demo's faults switched on and off at random. The same seed gives the same choices; what they
 // meet still depends on timing (answers, animations), so a run is repeatable in kind, not to the frame.
@@ -44,8 +69,8 @@ public:
 class Monkey : public QObject {
 public:
     // registration: the tour that registers with the demo log-in whenever the registration screen shows.
-    Monkey(Shell& shell, QQuickWindow& window, demo::DemoService& demo, Tour& registration, quint32 seed,
-           int events, QObject* parent = nullptr);
+    Monkey(Shell& shell, QQuickWindow& window, demo::DemoService& demo, MonkeyPlatform& device,
+           Tour& registration, quint32 seed, int events, QObject* parent = nullptr);
     ~Monkey() override;
 
     // The exit code: 0 when every event was sent and nothing went wrong.
@@ -68,6 +93,7 @@ private:
     void tap(QPointF at, const QString& what);
     QCoro::Task<> drag(const Target& target, bool flick);
     QCoro::Task<> typeInto(const Target& target);
+    QCoro::Task<> settle();
     void backKey();
     void switchFaults();
 
@@ -80,6 +106,7 @@ private:
     Shell& m_shell;
     QQuickWindow& m_window;
     demo::DemoService& m_demo;
+    MonkeyPlatform& m_device;
     Tour& m_registration;
     const quint32 m_seed;
     const int m_events;

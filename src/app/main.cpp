@@ -211,9 +211,15 @@ int main(int argc, char** argv) {
 #else
     PlatformServices& services = desktopServices;
 #endif
+#ifdef KELVARO_MONKEY
+    MonkeyPlatform monkeyPlatform(platform);
+    Platform& device = monkeying ? static_cast<Platform&>(monkeyPlatform) : platform;
+#else
+    Platform& device = platform;
+#endif
     QmlWidgetKit kit;
     QmlWidgetKit::setInstance(&kit);
-    Shell shell(platform, services, kit, [&kit] { kit.DismissFront(); });
+    Shell shell(device, services, kit, [&kit] { kit.DismissFront(); });
     sinceStart.mark("shell");
 
     QQmlApplicationEngine engine;
@@ -268,7 +274,7 @@ int main(int argc, char** argv) {
         if (!login) return failWith(QStringLiteral("--tour-login takes EMAIL:PASSWORD"));
         registration.emplace(shell, *window, QDir(root + QStringLiteral("/monkey")), login->at(0), login->at(1));
         registration->setSnapping(false);
-        monkey.emplace(shell, *window, *demoService, *registration, seed, events);
+        monkey.emplace(shell, *window, *demoService, monkeyPlatform, *registration, seed, events);
         [](Monkey& m) -> QCoro::Task<> { QCoreApplication::exit(co_await m.Run()); }(*monkey);
     }
 #endif

@@ -13,7 +13,7 @@ namespace kelvaro {
 // the short-date pattern come from its locale. The device's culture unless one is set (tests fix one).
 class Culture {
 public:
-    explicit Culture(QLocale locale) : m_locale(std::move(locale)) {}
+    explicit Culture(const QLocale& locale) : m_locale(locale) {}
 
     static Culture device() { return Culture(QLocale::system()); }
     // The process-wide culture: the device's until setCurrent() is called.

@@ -41,7 +41,7 @@ QString FilterForm::pickerName() const {
 
 QString FilterForm::pickerTitle() const {
     const Globals& g = shell().globals;
-    const QString project = g.ProjectName.isEmpty() ? QStringLiteral("Project") : g.ProjectName;
+    QString project = g.ProjectName.isEmpty() ? QStringLiteral("Project") : g.ProjectName;
     switch (m_picker) {
     case Picker::None: return QString();
     case Picker::Tags: return QStringLiteral("Job tags");

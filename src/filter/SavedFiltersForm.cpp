@@ -4,7 +4,7 @@ namespace kelvaro {
 
 void SavedFiltersForm::Attach(SavedFilters store, Request& working, FilterLabels& labels,
                               std::function<FilterLookups()> lookups, std::function<void()> applied) {
-    m_store = std::move(store);
+    m_store = store;
     m_working = &working;
     m_labels = &labels;
     m_lookups = std::move(lookups);

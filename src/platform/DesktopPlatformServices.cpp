@@ -37,7 +37,7 @@ void DesktopPlatformServices::SetStatusBar(bool, quint32) {}
 
 void DesktopPlatformServices::Quit() {
     // Queued, so the handler that asked returns before the event loop ends.
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), "quit", Qt::QueuedConnection);
 }
 
 } // namespace kelvaro

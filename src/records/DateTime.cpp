@@ -81,7 +81,7 @@ std::optional<DateTimeBase> DateTimeBase::fromParts(int year, int month, int day
     if (fractionTicks < 0 || fractionTicks >= TicksPerSecond) return std::nullopt;
     if (offsetMinutes < -14 * 60 || offsetMinutes > 14 * 60) return std::nullopt;
     const qint64 days = daysFromCivil(year, unsigned(month), unsigned(day)) + DaysTo1970;
-    const qint64 ticks = days * TicksPerDay + hour * 60 * TicksPerMinute + minute * TicksPerMinute +
+    const qint64 ticks = days * TicksPerDay + qint64(hour) * 60 * TicksPerMinute + minute * TicksPerMinute +
                          second * TicksPerSecond + fractionTicks;
     return DateTimeBase(ticks, zone, zone == Zone::Offset ? offsetMinutes : 0);
 }

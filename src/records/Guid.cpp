@@ -19,7 +19,7 @@ constexpr auto HexTable = [] {
 // Reads 2*n hex digits at p into n bytes; false on a non-digit.
 inline bool hexBytes(const char* p, int n, uchar* out) {
     uchar bad = 0;
-    for (int i = 0; i < n; ++i) {
+    for (qsizetype i = 0; i < n; ++i) {
         const uchar hi = HexTable[uchar(p[2 * i])], lo = HexTable[uchar(p[2 * i + 1])];
         bad |= hi | lo;
         out[i] = uchar((hi << 4) | (lo & 0x0F));

@@ -12,7 +12,7 @@ bool derHeader(const QByteArray& der, qsizetype& p, uchar& tag, qsizetype& lengt
     tag = uchar(der[p++]);
     qsizetype len = uchar(der[p++]);
     if (len & 0x80) {
-        const int n = len & 0x7f;
+        const int n = int(len & 0x7f);
         if (n == 0 || n > 4 || p + n > der.size()) return false;
         len = 0;
         for (int i = 0; i < n; ++i) len = (len << 8) | uchar(der[p++]);

@@ -20,7 +20,7 @@ void IfNoLocalUserRegister::classBegin() {
 
 void IfNoLocalUserRegister::componentComplete() {
     // Once the screen carrying it is open, not while it is being made.
-    QMetaObject::invokeMethod(this, &IfNoLocalUserRegister::LocalUserCheck, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, "LocalUserCheck", Qt::QueuedConnection);
 }
 
 bool IfNoLocalUserRegister::LocalUserCheck() {

@@ -38,9 +38,9 @@ void say(const QString& line) {
 }
 } // namespace
 
-Tour::Tour(Shell& shell, QQuickWindow& window, QDir pictures, QString email, QString password,
+Tour::Tour(Shell& shell, QQuickWindow& window, const QDir& pictures, QString email, QString password,
            QObject* parent)
-    : QObject(parent), m_shell(shell), m_window(window), m_dir(std::move(pictures)),
+    : QObject(parent), m_shell(shell), m_window(window), m_dir(pictures),
       m_email(std::move(email)), m_password(std::move(password)) {}
 
 // The first shown item of that name under `item`, through the visual tree (list delegates and

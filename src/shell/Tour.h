@@ -21,7 +21,7 @@ class Tour : public QObject {
     Q_OBJECT
 
 public:
-    Tour(Shell& shell, QQuickWindow& window, QDir pictures, QString email, QString password,
+    Tour(Shell& shell, QQuickWindow& window, const QDir& pictures, QString email, QString password,
          QObject* parent = nullptr);
 
     // Runs to the end; 0 when every step was reached.

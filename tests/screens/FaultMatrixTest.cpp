@@ -235,6 +235,20 @@ void confirm(FaultMatrix& t) {
     if (!t.kit.dialogs.isEmpty() && t.kit.dialogs.last().confirmation) t.kit.Affirm();
 }
 
+Action stockPicker(const char* name, const QString& route, Picker picker) {
+    return {name, route, false,
+            [](FaultMatrix& t) {
+                t.openSettled<ItemsForm>(scene::Items);
+                t.openSettled<FilterForm>(scene::Filter, true);
+            },
+            [picker](FaultMatrix& t) { QCoro::waitFor(t.form<FilterForm>(scene::Filter)->OpenPicker(picker)); },
+            [](FaultMatrix& t) {
+                return modelText(t.form<FilterForm>(scene::Filter)->pnlRows()) +
+                       modelText(t.form<ItemsForm>(scene::Items)->pnlScroll());
+            },
+            [](FaultMatrix& t) { return t.form<FilterForm>(scene::Filter)->pickerRows()->rowCount() > 0; }};
+}
+
 const QList<Action>& actions() {
     static const QList<Action> table = {
         {"DashboardLoad", "Dashboard/GetMostRecentLogs", false,
@@ -335,6 +349,9 @@ const QList<Action>& actions() {
          [](FaultMatrix& t) { QCoro::waitFor(t.form<FilterForm>(scene::Filter)->OpenPicker(Picker::Tags)); },
          [](FaultMatrix& t) { return modelText(t.form<FilterForm>(scene::Filter)->pnlRows()) + jobRows(t); },
          [](FaultMatrix& t) { return t.form<FilterForm>(scene::Filter)->pickerRows()->rowCount() > 0; }},
+        // The paged pickers of the stock filter: their first page comes when the picker opens.
+        stockPicker("FilterSitePicker", QStringLiteral("Sites/GetSites"), Picker::Site),
+        stockPicker("FilterItemPicker", QStringLiteral("Items/GetItemsFiltered"), Picker::Item),
         {"AnalyticsResults", "Jobs/GetTableAnalyticsList", false,
          [](FaultMatrix& t) {
              auto* f = t.openSettled<AnalyticsForm>(scene::Analytics);

@@ -154,7 +154,8 @@ bool walk(Src& s, ReadCtx& c) {
         if (++c.depth > MaxDepth) return failAt(c, tokenStart(s), QStringLiteral("nesting too deep"));
         for (auto er : arr) {
             od::value v;
-            if (auto e = std::move(er).get(v)) return failParse(c, e);
+            // simdjson's get() is for an rvalue result only.
+            if (auto e = std::move(er).get(v)) return failParse(c, e); // NOLINT(performance-move-const-arg)
             if (!walk(v, c)) return false;
         }
         --c.depth;

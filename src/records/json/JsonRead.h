@@ -150,7 +150,8 @@ bool readArray(Src& s, L& out, ReadCtx& c) {
     qsizetype index = 0;
     for (auto elementResult : arr) {
         od::value v;
-        if (auto e = std::move(elementResult).get(v)) return failParse(c, e);
+        // simdjson's get() is for an rvalue result only, trivially copyable or not.
+        if (auto e = std::move(elementResult).get(v)) return failParse(c, e); // NOLINT(performance-move-const-arg)
         auto& item = out.emplaceBack();
         if (!readValue(v, item, c)) {
             prependIndex(c.error, index);
