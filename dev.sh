@@ -20,6 +20,8 @@ PACKAGES=(
   fonts-material-design-icons-iconfont
   qt6-qpa-plugins
   qt6-pdf-dev qml6-module-qtquick-pdf
+  # the list scrolling benchmark draws with OpenGL on Mesa (llvmpipe) under a virtual X display
+  xvfb xauth libgl1 libglx-mesa0 libgl1-mesa-dri libegl1 libegl-mesa0
   # fuzzing: clang with libFuzzer
   clang libclang-rt-14-dev
   # static checks: qmllint (and QtQml's type descriptions it reads), clang-tidy
@@ -105,6 +107,10 @@ case "$cmd" in
     shift 2
     ensure_packages
     build release --target "bench_$name"
+    if [ "$name" = list_scroll ] && [ -z "${DISPLAY:-}" ]; then
+      # OpenGL needs an X display: a virtual one for this run (the software renderer needs none).
+      exec xvfb-run -a -s "-screen 0 1280x1024x24" "build/release/bench/$name" "$@"
+    fi
     "build/release/bench/$name" "$@"
     ;;
   fuzz)

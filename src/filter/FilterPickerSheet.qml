@@ -114,49 +114,70 @@ Rectangle {
         loadMoreText: "Load more"
         Accessible.name: sheet.filter.pickerTitle
 
-        delegate: ItemDelegate {
+        // Plain items in a flat row, as the screens' lists: the list redraws every row on each frame
+        // of a scroll. The tick box is made only for the pickers that tick.
+        delegate: Item {
             id: pick
             required property int index
             required property var model
             objectName: "pick" + index
             width: list.width
-            implicitHeight: Math.max(Theme.touch + 8, pickBody.implicitHeight + 16)
+            height: Math.max(Theme.touch + 8, Math.max(tick.item ? tick.item.implicitHeight : 0, lines.height) + 16)
+            Accessible.role: Accessible.ListItem
             Accessible.name: (sheet.filter.pickerMulti ? "" : "Choose ") + model.text
             Accessible.checkable: sheet.filter.pickerMulti
             Accessible.checked: model.on
-            onClicked: sheet.filter.OnPickRow(index)
-            contentItem: RowLayout {
-                id: pickBody
-                spacing: 16
-                CheckBox {
-                    visible: sheet.filter.pickerMulti
+            Accessible.onPressAction: sheet.filter.OnPickRow(index)
+
+            Rectangle {
+                anchors.fill: parent
+                visible: tap.pressed
+                color: "#14000000"
+            }
+            // Takes the press, so nothing beneath the sheet sees the tap.
+            MouseArea {
+                id: tap
+                anchors.fill: parent
+                onClicked: sheet.filter.OnPickRow(pick.index)
+            }
+            Loader {
+                id: tick
+                active: sheet.filter.pickerMulti
+                x: 16
+                sourceComponent: CheckBox {
+                    y: Math.ceil((pick.height - height) / 2)
                     checked: pick.model.on
                     onClicked: sheet.filter.OnPickRow(pick.index)
                     Material.accent: Theme.accent
                     Accessible.ignored: true
                 }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: 2
-                    Label {
-                        objectName: "txtName"
-                        Layout.fillWidth: true
-                        text: pick.model.text
-                        font.pixelSize: Theme.subtitle
-                        color: Theme.textPrimary
-                        elide: Text.ElideRight
-                    }
-                    Label {
-                        objectName: "txtDescription"
-                        Layout.fillWidth: true
-                        visible: pick.model.detail.length > 0
-                        text: pick.model.detail
-                        font.pixelSize: Theme.body
-                        color: Theme.textSecondary
-                        elide: Text.ElideRight
-                        maximumLineCount: 2
-                        wrapMode: Text.WordWrap
-                    }
+            }
+            Column {
+                id: lines
+                x: tick.item ? tick.x + tick.item.width + 16 : 16
+                y: Math.ceil((pick.height - height) / 2)
+                width: pick.width - x - 16
+                spacing: 2
+                Text {
+                    objectName: "txtName"
+                    width: parent.width
+                    text: pick.model.text
+                    textFormat: Text.PlainText
+                    font.pixelSize: Theme.subtitle
+                    color: Theme.textPrimary
+                    elide: Text.ElideRight
+                }
+                Text {
+                    objectName: "txtDescription"
+                    width: parent.width
+                    visible: text.length > 0
+                    text: pick.model.detail
+                    textFormat: Text.PlainText
+                    font.pixelSize: Theme.body
+                    color: Theme.textSecondary
+                    elide: Text.ElideRight
+                    maximumLineCount: 2
+                    wrapMode: Text.WordWrap
                 }
             }
         }
