@@ -21,7 +21,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -195,10 +194,6 @@ int main(int argc, char** argv) {
     sinceStart.mark("stores");
 
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    // Debian's icon font package puts it there; elsewhere (Android) the bundled copy serves.
-    if (!QFile::exists(QStringLiteral(
-            "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf")))
-        QFontDatabase::addApplicationFont(QStringLiteral(":/qt/qml/Kelvarolead/MaterialIcons-Regular.ttf"));
 
     DeferredPlatform platform(config.AndroidRelease, [release = config.AndroidRelease] {
         return std::make_unique<DesktopPlatform>(release);
