@@ -224,13 +224,8 @@ int main(int argc, char** argv) {
     BackKey backKey(shell);
     window->installEventFilter(&backKey);
 
-    shell.WaitForFirstFrame();
-    QObject::connect(
-        window, &QQuickWindow::frameSwapped, &app, [&shell] { shell.FirstFrameShown(); },
-        Qt::SingleShotConnection);
-    shell.StartUp();
-    sinceStart.mark("first screen");
-
+    // Told before the work that waits for the first frame runs in the same signal, so the figure is
+    // the frame's own.
     if (parser.isSet(firstFrameOption)) {
         QObject::connect(
             window, &QQuickWindow::frameSwapped, &app,
@@ -241,6 +236,12 @@ int main(int argc, char** argv) {
             },
             Qt::SingleShotConnection);
     }
+    shell.WaitForFirstFrame();
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, &app, [&shell] { shell.FirstFrameShown(); },
+        Qt::SingleShotConnection);
+    shell.StartUp();
+    sinceStart.mark("first screen");
 
     std::optional<Tour> tour;
     if (parser.isSet(tourOption)) {
