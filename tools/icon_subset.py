@@ -4,7 +4,7 @@
 The full font is 2,000 glyphs and the system may offer it as WOFF2, decoded when first drawn; the
 first frame needs a few dozen. Every quoted text in src/ that is an icon's ligature name is kept
 (a name built at run time from pieces would be missed: name icons whole). Run it again after
-naming a new icon; app_icon_font_test fails until then.
+naming a new icon; shell_icon_font_test fails until then.
 
 Needs python3-fonttools. Usage: tools/icon_subset.py [SOURCE_DIR] [FULL_FONT] [OUTPUT]
 """
