@@ -26,6 +26,8 @@ PACKAGES=(
   clang libclang-rt-14-dev
   # static checks: qmllint (and QtQml's type descriptions it reads), clang-tidy
   qt6-declarative-dev-tools qml6-module-qtqml clang-tidy
+  # tools/icon_subset.py, which makes the app's icon font
+  python3-fonttools
 )
 
 as_root() {

@@ -186,7 +186,6 @@ struct App {
         if (!store.opened()) qFatal("cannot open the record store: %s", qPrintable(store.opened().error));
         platform.networkReachable = false; // the rows come from below, not from a service
         QQuickStyle::setStyle(QStringLiteral("Material"));
-        QFontDatabase::addApplicationFont(QStringLiteral(":/qt/qml/Kelvarolead/MaterialIcons-Regular.ttf"));
         QmlWidgetKit::setInstance(&kit);
         shell = std::make_unique<Shell>(
             platform, services, kit, [this] { kit.DismissFront(); }, globals);

@@ -3,17 +3,14 @@
 // processes from the moment they are started to the line that reports their first frame.
 //
 // Run as "startup --floor" it is that minimal window itself.
+#include "FloorWindow.h"
 #include "records/Records.h"
 #include "testing/TempStore.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QProcess>
-#include <QQmlApplicationEngine>
-#include <QQuickStyle>
-#include <QQuickWindow>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -30,35 +27,6 @@ QString g_self;
 TempStore* g_store = nullptr; // the registered device's data folder
 QTemporaryDir* g_configDir = nullptr;
 QString g_config;
-
-// The minimal window: Material style, one label, nothing else.
-int floorWindow(int argc, char** argv) {
-    QElapsedTimer sinceMain;
-    sinceMain.start();
-    QGuiApplication app(argc, argv);
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    QQmlApplicationEngine engine;
-    engine.loadData(R"(
-        import QtQuick
-        import QtQuick.Controls
-        import QtQuick.Controls.Material
-        ApplicationWindow {
-            width: 390; height: 780; visible: true
-            Material.theme: Material.Light
-            Label { anchors.centerIn: parent; text: "Kelvarolead" }
-        })");
-    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
-    if (!window) return 1;
-    QObject::connect(
-        window, &QQuickWindow::frameSwapped, &app,
-        [&] {
-            std::printf("first frame after %lld ms\n", static_cast<long long>(sinceMain.elapsed()));
-            std::fflush(stdout);
-            QCoreApplication::exit(0);
-        },
-        Qt::SingleShotConnection);
-    return app.exec();
-}
 
 // A registered device: user, token and company stored, the service bases on a closed port.
 bool prepareDevice() {

@@ -21,7 +21,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -195,10 +194,6 @@ int main(int argc, char** argv) {
     sinceStart.mark("stores");
 
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    // Debian's icon font package puts it there; elsewhere (Android) the bundled copy serves.
-    if (!QFile::exists(QStringLiteral(
-            "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf")))
-        QFontDatabase::addApplicationFont(QStringLiteral(":/qt/qml/Kelvarolead/MaterialIcons-Regular.ttf"));
 
     DeferredPlatform platform(config.AndroidRelease, [release = config.AndroidRelease] {
         return std::make_unique<DesktopPlatform>(release);
@@ -235,13 +230,8 @@ int main(int argc, char** argv) {
     BackKey backKey(shell);
     window->installEventFilter(&backKey);
 
-    shell.WaitForFirstFrame();
-    QObject::connect(
-        window, &QQuickWindow::frameSwapped, &app, [&shell] { shell.FirstFrameShown(); },
-        Qt::SingleShotConnection);
-    shell.StartUp();
-    sinceStart.mark("first screen");
-
+    // Told before the work that waits for the first frame runs in the same signal, so the figure is
+    // the frame's own.
     if (parser.isSet(firstFrameOption)) {
         QObject::connect(
             window, &QQuickWindow::frameSwapped, &app,
@@ -252,6 +242,12 @@ int main(int argc, char** argv) {
             },
             Qt::SingleShotConnection);
     }
+    shell.WaitForFirstFrame();
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, &app, [&shell] { shell.FirstFrameShown(); },
+        Qt::SingleShotConnection);
+    shell.StartUp();
+    sinceStart.mark("first screen");
 
     std::optional<Tour> tour;
     if (parser.isSet(tourOption)) {

@@ -1,12 +1,12 @@
 import QtQuick
 import Kelvarolead
 
-// A glyph of the Material Icons font, named by its ligature ("check_circle").
+// A glyph of the app's icon font (Material Icons), named by its ligature ("check_circle").
 Text {
     property string icon
     property int size: 24
     text: icon
-    font.family: "Material Icons"
+    font.family: Icons.family
     font.pixelSize: size
     color: Theme.textSecondary
     horizontalAlignment: Text.AlignHCenter

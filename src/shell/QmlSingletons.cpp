@@ -2,6 +2,7 @@
 
 #include "Shell.h"
 
+#include <QFontDatabase>
 #include <QJSEngine>
 
 namespace kelvaro {
@@ -28,6 +29,15 @@ SceneManager* ScenesSingleton::create(QQmlEngine* engine, QJSEngine*) {
 TargetFrameRate* FrameRateSingleton::create(QQmlEngine* engine, QJSEngine*) {
     Shell* shell = Shell::of(engine);
     return kept(shell ? &shell->frameRate() : nullptr);
+}
+
+QString QmlIcons::family() {
+    static const QString registered = [] {
+        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/qt/qml/Kelvarolead/KelvaroIcons.ttf"));
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        return families.isEmpty() ? QStringLiteral("Kelvaro Icons") : families.first();
+    }();
+    return registered;
 }
 
 } // namespace kelvaro

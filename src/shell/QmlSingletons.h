@@ -58,4 +58,19 @@ public:
     Q_INVOKABLE QColor colorOf(const QString& text) const { return UiHelper::ShownColor(text); }
 };
 
+// The app's icon font: the Material Icons glyphs the screens name, prepared as a small font of its
+// own family (tools/icon_subset.py), registered from the module's resources when first asked for.
+// The system's full copy is never read, so the first frame decodes no large font.
+class QmlIcons : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Icons)
+    QML_SINGLETON
+    Q_PROPERTY(QString family READ family CONSTANT)
+
+public:
+    explicit QmlIcons(QObject* parent = nullptr) : QObject(parent) {}
+
+    static QString family();
+};
+
 } // namespace kelvaro

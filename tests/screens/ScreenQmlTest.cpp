@@ -28,7 +28,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFontDatabase>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -57,7 +56,6 @@ protected:
 
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         QQuickStyle::setStyle(QStringLiteral("Material"));
-        QFontDatabase::addApplicationFont(QStringLiteral(":/qt/qml/Kelvarolead/MaterialIcons-Regular.ttf"));
         QmlWidgetKit::setInstance(&qmlKit);
         shell = std::make_unique<Shell>(
             platform, services, qmlKit, [this] { qmlKit.DismissFront(); }, globals);

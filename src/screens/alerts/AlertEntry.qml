@@ -145,7 +145,7 @@ Item {
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
             text: "chevron_right"
-            font.family: "Material Icons"
+            font.family: Icons.family
             font.pixelSize: 24
             color: Theme.textHint
             Accessible.ignored: true

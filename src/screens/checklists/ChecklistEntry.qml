@@ -54,7 +54,7 @@ Item {
             width: 36
             horizontalAlignment: Text.AlignHCenter
             text: entry.model.iconName
-            font.family: "Material Icons"
+            font.family: Icons.family
             font.pixelSize: 32
             color: entry.model.iconColor
             Accessible.ignored: true

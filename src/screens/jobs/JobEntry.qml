@@ -68,7 +68,7 @@ Item {
             width: 36
             horizontalAlignment: Text.AlignHCenter
             text: entry.model.iconName
-            font.family: "Material Icons"
+            font.family: Icons.family
             font.pixelSize: 32
             color: entry.model.iconColor
             Accessible.ignored: true
@@ -81,7 +81,7 @@ Item {
             width: 36
             horizontalAlignment: Text.AlignHCenter
             text: "rate_review"
-            font.family: "Material Icons"
+            font.family: Icons.family
             font.pixelSize: 30
             color: "#1E88E5"
             Accessible.ignored: true
@@ -94,7 +94,7 @@ Item {
             width: 36
             horizontalAlignment: Text.AlignHCenter
             text: "lock"
-            font.family: "Material Icons"
+            font.family: Icons.family
             font.pixelSize: 30
             color: "#616161"
             Accessible.ignored: true
@@ -233,7 +233,7 @@ Item {
             Text {
                 anchors.centerIn: parent
                 text: "more_vert"
-                font.family: "Material Icons"
+                font.family: Icons.family
                 font.pixelSize: 24
                 color: Theme.textSecondary
             }

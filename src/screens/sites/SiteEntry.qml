@@ -49,7 +49,7 @@ Item {
             Text {
                 anchors.centerIn: parent
                 text: "store"
-                font.family: "Material Icons"
+                font.family: Icons.family
                 font.pixelSize: 22
                 color: Theme.accent
             }
@@ -123,7 +123,7 @@ Item {
                 Text {
                     anchors.centerIn: parent
                     text: "place"
-                    font.family: "Material Icons"
+                    font.family: Icons.family
                     font.pixelSize: 24
                     color: Theme.accent
                 }
