@@ -16,6 +16,7 @@
 #include "shell/Tour.h"
 #include "storage/AppConfig.h"
 #include "storage/RecordStore.h"
+#include "storage/ReportLibrary.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -230,6 +231,8 @@ int main(int argc, char** argv) {
     window->installEventFilter(&backKey);
 
     shell.WaitForFirstFrame();
+    // Kept reports past their age go once the first screen shows, before anything can list them.
+    shell.AfterFirstFrame([days = config.ReportLibraryDays] { ReportLibrary::RemoveOlderThan(days); });
     QObject::connect(
         window, &QQuickWindow::frameSwapped, &app, [&shell] { shell.FirstFrameShown(); },
         Qt::SingleShotConnection);
