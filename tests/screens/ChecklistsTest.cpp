@@ -23,6 +23,7 @@
 #include "testing/QtPrinters.h"
 
 #include <QAbstractItemModelTester>
+#include <QRegularExpression>
 
 using namespace kelvaro;
 using namespace kelvaro::testing;
@@ -479,7 +480,12 @@ TEST_F(ChecklistsTest, AReportOpenedBeforeOpensFromTheDeviceOfflineForItsUserAlo
     const QHash<int, QByteArray> roles = kept->roleNames();
     const auto text = [&](const char* role) { return kept->data(kept->index(0), roles.key(role)).toString(); };
     EXPECT_EQ(text("txtReportName"), reportName);
-    EXPECT_TRUE(text("txtReceived").startsWith(Globals::Today())) << text("txtReceived").toStdString();
+    // The culture's short date and time to the minute (the test culture: "23/12/2026, 14:32").
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(Globals::Today()) +
+                                   QStringLiteral(", \\d\\d:\\d\\d$"))
+                    .match(text("txtReceived"))
+                    .hasMatch())
+        << text("txtReceived").toStdString();
     EXPECT_EQ(text("txtPeriod"), QString());
     const QString keptPath = ReportLibrary::DocumentPath(ReportLibrary::CurrentUser(), kept->at(0).Key);
     ASSERT_TRUE(AdapterFs::Exists(keptPath));

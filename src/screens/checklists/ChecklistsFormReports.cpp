@@ -11,17 +11,20 @@
 #include "shell/Shell.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 
 namespace kelvaro {
 
 namespace {
 
-// When a kept report arrived, in the culture's form: its short date and time of day.
+// When a kept report arrived, in the culture's form: its short date and its short time of day,
+// to the minute (some locales' short time still shows the seconds).
 QString receivedText(const DateTimeOffset& received) {
     const QDateTime at = received.toQDateTime().toLocalTime();
     const Culture& culture = Culture::current();
-    return culture.format(at.date(), u"d") + QStringLiteral(", ") +
-           culture.locale().toString(at.time(), QLocale::ShortFormat);
+    static const QRegularExpression seconds(QStringLiteral("[:.]ss?"));
+    const QString time = culture.locale().timeFormat(QLocale::ShortFormat).remove(seconds);
+    return culture.format(at.date(), u"d") + QStringLiteral(", ") + culture.locale().toString(at.time(), time);
 }
 
 } // namespace
