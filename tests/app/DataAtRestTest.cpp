@@ -134,7 +134,9 @@ TEST(DataAtRest, NoSecretInTheFilesOrTheLogAndEverythingIsTheUsersAlone) {
             EXPECT_TRUE(kept.match(f.key().mid(library.size())).hasMatch()) << f.key().toStdString();
             ++keptFiles;
         }
-        if (f.value().startsWith("%PDF-")) EXPECT_TRUE(f.key().startsWith(data)) << f.key().toStdString();
+        if (f.value().startsWith("%PDF-")) {
+            EXPECT_TRUE(f.key().startsWith(data)) << f.key().toStdString();
+        }
     }
     EXPECT_GE(keptFiles, 2) << "no report kept";
 
