@@ -16,6 +16,7 @@
 #include "shell/Tour.h"
 #include "storage/AppConfig.h"
 #include "storage/RecordStore.h"
+#include "storage/ReportLibrary.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -243,6 +244,8 @@ int main(int argc, char** argv) {
             Qt::SingleShotConnection);
     }
     shell.WaitForFirstFrame();
+    // Kept reports past their age go once the first screen shows, before anything can list them.
+    shell.AfterFirstFrame([days = config.ReportLibraryDays] { ReportLibrary::RemoveOlderThan(days); });
     QObject::connect(
         window, &QQuickWindow::frameSwapped, &app, [&shell] { shell.FirstFrameShown(); },
         Qt::SingleShotConnection);

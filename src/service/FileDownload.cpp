@@ -18,6 +18,7 @@ QString FileDownload::SafeFileName(const QString& name) {
 }
 
 QString FileDownload::DocumentPath() const {
+    if (!StoredPath.isEmpty()) return StoredPath;
     return AdapterFs::DataPath() + QLatin1Char('/') + SafeFileName(FileName);
 }
 

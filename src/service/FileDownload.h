@@ -16,6 +16,8 @@ struct FileDownload {
     QString FileName; // replaced by the report name + ".pdf" once received
     QString Data;     // Base64, standard alphabet
     QString MimeType; // not used
+    // Not part of the answer: where a document kept on the device lies; empty for a download.
+    QString StoredPath;
 
     friend bool operator==(const FileDownload&, const FileDownload&) = default;
 
@@ -23,7 +25,7 @@ struct FileDownload {
     // other characters a file name cannot hold become "_", so the name can never leave the folder.
     static QString SafeFileName(const QString& name);
 
-    // The document's file: the data directory joined with FileName.
+    // The document's file: StoredPath when set, else the data directory joined with FileName.
     QString DocumentPath() const;
     // The file to share: the document's file, else the same name under "Saved PDF"; none when
     // neither exists.

@@ -411,6 +411,24 @@ QCoro::Task<int> Tour::Run() {
     const bool ok21 = co_await waitFor([&] { return shown(QStringLiteral("pnlReports")); }, 3000);
     if (!ok21) co_return fail(QStringLiteral("checklist reports"));
     snap(QStringLiteral("checklist-reports"));
+    // One of its reports read and closed: the panel then lists it under "Opened before".
+    const std::optional<QList<CompanyReport>>& definitions = m_shell.sync().companyreports;
+    const auto plain = [&]() -> std::optional<CompanyReport> {
+        if (definitions)
+            for (const CompanyReport& r : *definitions)
+                if (!r.FilterOnDate) return r;
+        return std::nullopt;
+    }();
+    if (!plain) co_return fail(QStringLiteral("a checklist's report"));
+    click(QStringLiteral("btnReport-") + plain->ReportID.toString(QUuid::WithoutBraces));
+    const bool read = co_await settle([&] { return scenes.Top() == scene::PdfViewer; });
+    if (!read) co_return fail(QStringLiteral("a checklist's report"));
+    click(QStringLiteral("btnClose"));
+    const bool kept = co_await settle(
+        [&] { return scenes.Top() == scene::Checklists && shown(QStringLiteral("txtOpenedBefore")); }, 5000);
+    if (!kept) co_return fail(QStringLiteral("reports opened before"));
+    co_await QCoro::sleepFor(300ms);
+    snap(QStringLiteral("checklist-reports-opened-before"));
     click(QStringLiteral("btnCloseReports"));
 
     click(QStringLiteral("btnMenu"));

@@ -71,6 +71,7 @@ QString checkValues(const AppConfig& c) {
              c.LogLevel == QLatin1String("Off"),
          "must be \"Verbose\", \"Standard\" or \"Off\""},
         {"RequestTimeoutSeconds", c.RequestTimeoutSeconds > 0, "must be at least 1"},
+        {"ReportLibraryDays", c.ReportLibraryDays > 0, "must be at least 1"},
         {"KeychainService", !c.KeychainService.isEmpty(), "must not be empty"},
         {"FirstScene", !c.FirstScene.isEmpty(), "must not be empty"},
     };

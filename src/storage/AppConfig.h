@@ -26,6 +26,7 @@ struct AppConfig {
     qint32 RequestTimeoutSeconds = 60;
     QString KeychainService; // service name of the token in the OS keychain
     bool AllowPlaintextTokenFallback = false;
+    qint32 ReportLibraryDays = 30; // kept report documents older than this are removed at start-up
 
     struct Loaded;
 
@@ -42,7 +43,7 @@ struct AppConfig {
 BOOST_DESCRIBE_STRUCT(AppConfig, (),
                       (MainServiceUrl, AltServiceUrl, ReportingServiceUrl, PubKey, WebSite, GetStartedURL,
                        MapServiceUrl, FirstScene, LogLevel, AndroidRelease, RequestTimeoutSeconds,
-                       KeychainService, AllowPlaintextTokenFallback))
+                       KeychainService, AllowPlaintextTokenFallback, ReportLibraryDays))
 
 struct AppConfig::Loaded {
     std::optional<AppConfig> config;

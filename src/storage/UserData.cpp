@@ -2,6 +2,7 @@
 
 #include "AdapterFs.h"
 #include "AdapterLocal.h"
+#include "ReportLibrary.h"
 #include "StoreLog.h"
 
 namespace kelvaro {
@@ -29,6 +30,8 @@ QCoro::Task<UserDataWipe> WipeUserData() {
         }
     }
     WriteResult files = AdapterFs::DeleteAllFiles();
+    // The library's folders are named from the user's ID: they go with the files.
+    if (WriteResult library = ReportLibrary::RemoveFolders(); files && !library) files = std::move(library);
     if (WriteResult entries = AdapterLocal::RemoveEntries(AdapterLocal::UserEntryPrefix); files && !entries)
         files = std::move(entries);
     if (token && files) co_return UserDataWipe{UserDataWipe::Outcome::Wiped, {}};

@@ -23,7 +23,7 @@ struct UserDataWipe {
 
 // The user-data wipe: empties the "AuthToken" entry and deletes every file under the data
 // directory, in all subdirectories, and the user's own entries (AdapterLocal::UserEntryPrefix).
-// Directories stay, and so do the entries "User", "Device" and "Result". A token the keychain would not let go of must not outlive the files: then "regsync" is
+// Directories stay, but for the report library's, and so do the entries "User", "Device" and "Result". A token the keychain would not let go of must not outlive the files: then "regsync" is
 // set (if it is not already), which makes every launch wipe and register again until a
 // registration succeeds; when even that cannot be written, the files are kept, so the device stays
 // registered as it was.

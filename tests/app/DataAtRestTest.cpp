@@ -1,16 +1,22 @@
 // The app run through every screen (the headless tour against the demo) with the most verbose log,
 // its token in a real keychain: afterwards neither the token's key nor the log-in's password is in
 // any file it left or in anything it logged, and everything it made under its storage root is the
-// user's alone.
+// user's alone. The report documents it opened are kept in the data directory and nowhere else,
+// and the user-data wipe leaves nothing of them.
 #include "demo/DemoSettings.h"
 #include "records/Records.h"
 #include "storage/AdapterLocal.h"
 #include "storage/RecordStore.h"
+#include "storage/ReportLibrary.h"
+#include "storage/UserData.h"
+
+#include <QCoroTask>
 
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -116,6 +122,37 @@ TEST(DataAtRest, NoSecretInTheFilesOrTheLogAndEverythingIsTheUsersAlone) {
     for (auto f = files.begin(); f != files.end(); ++f)
         EXPECT_EQ(found(f.value(), secrets), "") << "in " << f.key().toStdString();
     EXPECT_EQ(found(log, secrets), "") << "in the log";
+
+    // The reports the tour opened are kept in the library, under hashed names, and no PDF lies
+    // anywhere but in the data directory.
+    const QString data = root + QStringLiteral("/data/");
+    const QString library = data + QStringLiteral("ReportLibrary/");
+    const QRegularExpression kept(QStringLiteral("^[0-9a-f]{32}/[0-9a-f]{32}\\.(pdf|json)$"));
+    int keptFiles = 0;
+    for (auto f = files.begin(); f != files.end(); ++f) {
+        if (f.key().startsWith(library)) {
+            EXPECT_TRUE(kept.match(f.key().mid(library.size())).hasMatch()) << f.key().toStdString();
+            ++keptFiles;
+        }
+        if (f.value().startsWith("%PDF-")) {
+            EXPECT_TRUE(f.key().startsWith(data)) << f.key().toStdString();
+        }
+    }
+    EXPECT_GE(keptFiles, 2) << "no report kept";
+
+    // The wipe that a user reset runs takes the whole library.
+    ASSERT_TRUE(RecordStore::Open(options).ok());
+    const UserDataWipe wipe = QCoro::waitFor(WipeUserData());
+    RecordStore::Close();
+    EXPECT_EQ(wipe.outcome, UserDataWipe::Outcome::Wiped) << wipe.error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(library)) << "the library outlived the wipe";
+    QDirIterator left(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (left.hasNext()) {
+        const QString path = left.next();
+        QFile f(path);
+        EXPECT_FALSE(f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-") << "a document outlived the wipe: "
+                                                                            << path.toStdString();
+    }
 }
 
 } // namespace

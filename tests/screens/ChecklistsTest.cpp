@@ -1,6 +1,6 @@
 // The checklists screen: browse mode's templates, tabs and pages, job mode's one load filtered on
 // the device, the date groups and entries, the not-started refusal, the back rule, and the report
-// choice handed to the viewer.
+// choice handed to the viewer, and the reports opened before.
 #include "ScreenFixture.h"
 
 #include "demo/Answers.h"
@@ -12,12 +12,18 @@
 #include "screens/checklists/ChecklistEntry.h"
 #include "screens/checklists/ChecklistsForm.h"
 #include "screens/jobs/JobsForm.h"
+#include "screens/reports/PDFData.h"
 #include "service/Sync.h"
 #include "shell/ManagerForm.h"
 #include "shell/SceneHelper.h"
+#include "storage/AdapterFs.h"
+#include "storage/AdapterLocal.h"
+#include "storage/ReportLibrary.h"
+#include "testing/StoreFixture.h"
 #include "testing/QtPrinters.h"
 
 #include <QAbstractItemModelTester>
+#include <QRegularExpression>
 
 using namespace kelvaro;
 using namespace kelvaro::testing;
@@ -442,6 +448,107 @@ TEST_F(ChecklistsTest, AFailedPageKeepsTheRowsAndAFilterChangeStartsAgain) {
     ASSERT_TRUE(idle(form));
     EXPECT_EQ(form->pnlScroll()->rowCount(), 0);
     EXPECT_TRUE(form->pnlNoChecklists());
+}
+
+} // namespace
+
+namespace {
+
+// A report opened once opens again from the device, with the service unreachable and without a
+// request, for its user alone; a document spoilt on the device is dropped; one can be deleted.
+TEST_F(ChecklistsTest, AReportOpenedBeforeOpensFromTheDeviceOfflineForItsUserAloneAndCanBeDeleted) {
+    host.factories.insert(scene::PdfViewer, [] { return new PDFData; });
+    auto* form = openBrowse();
+    ASSERT_TRUE(form);
+    QAbstractItemModelTester tester(form->pnlKeptReportList(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_NO_FATAL_FAILURE(chooseRowOf(form, 3));
+    const ChecklistException row = form->checklistList()[0];
+    EXPECT_FALSE(form->pnlOpenedBefore());
+    const int report = reportIndex(form, false);
+    ASSERT_GE(report, 0);
+    const QString reportName = form->pnlReportList()->at(report).ReportName;
+    form->OnReportSelected(report);
+    ASSERT_TRUE(idle(form));
+    ASSERT_EQ(scenes().Top(), scene::PdfViewer);
+    SceneHelper::ClosePdfViewer(*shell);
+
+    // Back on the panel: the document is listed as opened before, with when it arrived.
+    ASSERT_TRUE(form->pnlReports());
+    ASSERT_TRUE(form->pnlOpenedBefore());
+    auto* kept = form->pnlKeptReportList();
+    ASSERT_EQ(kept->rowCount(), 1);
+    const QHash<int, QByteArray> roles = kept->roleNames();
+    const auto text = [&](const char* role) { return kept->data(kept->index(0), roles.key(role)).toString(); };
+    EXPECT_EQ(text("txtReportName"), reportName);
+    // The culture's short date and time to the minute (the test culture: "23/12/2026, 14:32").
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(Globals::Today()) +
+                                   QStringLiteral(", \\d\\d:\\d\\d$"))
+                    .match(text("txtReceived"))
+                    .hasMatch())
+        << text("txtReceived").toStdString();
+    EXPECT_EQ(text("txtPeriod"), QString());
+    const QString keptPath = ReportLibrary::DocumentPath(ReportLibrary::CurrentUser(), kept->at(0).Key);
+    ASSERT_TRUE(AdapterFs::Exists(keptPath));
+
+    // The service unreachable: the panel of the same row opens the kept document, asking nothing.
+    service->addFault(*demo::parseFault(QStringLiteral("*=drop")));
+    service->clearRequests();
+    form->CloseReports();
+    form->OnChecklistSelected(0);
+    ASSERT_TRUE(form->pnlOpenedBefore());
+    form->OnKeptReportSelected(0);
+    ASSERT_EQ(scenes().Top(), scene::PdfViewer);
+    auto* viewer = qobject_cast<PDFData*>(scenes().Form(scene::PdfViewer));
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->documentUrl().toLocalFile(), keptPath);
+    EXPECT_GT(viewer->pageCount(), 0);
+    EXPECT_EQ(viewer->txtHeader(), row.ChecklistName);
+    EXPECT_EQ(viewer->GetPDFDataBytes(), *AdapterFs::ReadBytes(keptPath));
+    EXPECT_TRUE(service->requests().isEmpty()) << paths().join(u' ').toStdString();
+    EXPECT_TRUE(kit.dialogs.isEmpty());
+    SceneHelper::ClosePdfViewer(*shell);
+
+    // Another user of the device sees nothing of it; the first one sees it again.
+    const std::optional<User> manager = AdapterLocal::Load<User>();
+    ASSERT_TRUE(manager);
+    User other = *manager;
+    other.ID = QUuid::createUuid();
+    ASSERT_TRUE(succeeded(AdapterLocal::Save(other)));
+    form->CloseReports();
+    form->OnChecklistSelected(0);
+    EXPECT_FALSE(form->pnlOpenedBefore());
+    EXPECT_EQ(kept->rowCount(), 0);
+    ASSERT_TRUE(succeeded(AdapterLocal::Save(*manager)));
+    form->CloseReports();
+    form->OnChecklistSelected(0);
+    ASSERT_EQ(kept->rowCount(), 1);
+
+    // Delete asks first; cancelled it stays, confirmed it goes with its file.
+    form->OnDeleteKeptReport(0);
+    ASSERT_EQ(kit.dialogs.size(), 1);
+    EXPECT_TRUE(kit.dialogs[0].confirmation);
+    EXPECT_EQ(kit.dialogs[0].body, ChecklistsForm::DeleteKeptMessage);
+    kit.Dismiss();
+    EXPECT_EQ(kept->rowCount(), 1);
+    form->OnDeleteKeptReport(0);
+    kit.Affirm();
+    EXPECT_EQ(kept->rowCount(), 0);
+    EXPECT_FALSE(form->pnlOpenedBefore());
+    EXPECT_FALSE(QFileInfo::exists(keptPath));
+
+    // Kept again, then spoilt on the device: it is not shown, the user is told, it leaves the list.
+    service->clearFaults();
+    form->OnReportSelected(report);
+    ASSERT_TRUE(idle(form));
+    SceneHelper::ClosePdfViewer(*shell);
+    ASSERT_EQ(kept->rowCount(), 1);
+    kit.dialogs.clear();
+    writeAll(ReportLibrary::DocumentPath(ReportLibrary::CurrentUser(), kept->at(0).Key), "%PDF-1.4 no pages");
+    form->OnKeptReportSelected(0);
+    EXPECT_FALSE(scenes().IsOpen(scene::PdfViewer));
+    ASSERT_EQ(kit.dialogs.size(), 1);
+    EXPECT_EQ(kit.dialogs[0].title, QStringLiteral("Oops!"));
+    EXPECT_EQ(kept->rowCount(), 0);
 }
 
 } // namespace

@@ -43,7 +43,8 @@ ChecklistsForm::ChecklistsForm(QObject* parent)
                                                {QStringLiteral("tabStarted"), QStringLiteral("Started")},
                                                {QStringLiteral("tabCompleted"), QStringLiteral("Completed")}},
                                               this),
-      m_evalList(evaluationRoles(), this), m_reports(reportRoles(), this) {
+      m_evalList(evaluationRoles(), this), m_reports(reportRoles(), this),
+      m_kept(keptReportRoles(), this) {
     m_list.setLoader([this](int start) { return LoadChecklistsPage(start); });
     connect(&m_list, &ListModelBase::nothingFoundChanged, this, &ChecklistsForm::changed);
 }

@@ -6,6 +6,7 @@
 #include "shell/SceneForm.h"
 #include "display/UiHelper.h"
 #include "shell/TabsModel.h"
+#include "storage/ReportLibrary.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -20,7 +21,7 @@ namespace kelvaro {
 // with the filter; job mode (over a job) lists the checklists of Globals.job in one load and
 // filters them by status on the device. A started row opens the reports panel, from which one
 // report of the checklist is downloaded (a date-bound report asks for its period first) and shown
-// in the viewer.
+// in the viewer, or one opened before is shown again from the device.
 class ChecklistsForm : public kelvaro::SceneForm {
     Q_OBJECT
     QML_ELEMENT
@@ -40,6 +41,9 @@ class ChecklistsForm : public kelvaro::SceneForm {
     Q_PROPERTY(bool pnlReports READ pnlReports NOTIFY panelsChanged)
     Q_PROPERTY(QString txtReportsChecklist READ txtReportsChecklist NOTIFY panelsChanged)
     Q_PROPERTY(QObject* pnlReportList READ pnlReportList CONSTANT)
+    // The chosen checklist's reports kept on the device: "Opened before".
+    Q_PROPERTY(bool pnlOpenedBefore READ pnlOpenedBefore NOTIFY panelsChanged)
+    Q_PROPERTY(QObject* pnlKeptReportList READ pnlKeptReportList CONSTANT)
     Q_PROPERTY(bool pnlDate READ pnlDate NOTIFY panelsChanged)
     Q_PROPERTY(QString txtDateReport READ txtDateReport NOTIFY panelsChanged)
     Q_PROPERTY(QString txtStartDate READ txtStartDate NOTIFY datesChanged)
@@ -48,6 +52,8 @@ class ChecklistsForm : public kelvaro::SceneForm {
     Q_PROPERTY(QColor endDateColor READ endDateShownColor NOTIFY datesChanged)
 
 public:
+    inline static const QString DeleteKeptMessage =
+        QStringLiteral("Delete this report from the device? It can be downloaded again.");
     inline static const QString NotStartedMessage =
         QStringLiteral("This checklist has not been started by the operator.");
     // The date panel's texts: a date other than today, and today.
@@ -83,6 +89,8 @@ public:
         return selectedChecklist ? selectedChecklist->ChecklistName : QString();
     }
     RecordListModel<CompanyReport>* pnlReportList() { return &m_reports; }
+    bool pnlOpenedBefore() const { return m_reportsShown && m_kept.rowCount() > 0; }
+    RecordListModel<KeptReport>* pnlKeptReportList() { return &m_kept; }
     bool pnlDate() const { return m_dateShown; }
     QString txtDateReport() const { return Creport ? Creport->ReportName : QString(); }
     QString txtStartDate() const { return ReportdateFrom; }
@@ -129,6 +137,9 @@ public:
     void SelectChecklistForReport(const ChecklistException& checklist);
     Q_INVOKABLE void CloseReports();
     Q_INVOKABLE void OnReportSelected(int index);
+    // "Opened before": a kept report opens in the viewer without a request; delete asks first.
+    Q_INVOKABLE void OnKeptReportSelected(int index);
+    Q_INVOKABLE void OnDeleteKeptReport(int index);
     Q_INVOKABLE void onStartDateClick();
     Q_INVOKABLE void onEndDateClick();
     // The date panel's confirm button: the waiting report for the chosen period.
@@ -148,6 +159,8 @@ private:
     QCoro::Task<> OpenBrowse();
     void fillTemplateSelector();
     void fillReports();
+    void fillKeptReports();
+    static QList<std::pair<QByteArray, RecordListModel<KeptReport>::Getter>> keptReportRoles();
     void ReportChosen(const CompanyReport& report, bool dateBound);
     // The date picker at the filter's date, the chosen day into `date` with its colour.
     void pickDate(const QString& filterDate, QString ChecklistsForm::*date, QString ChecklistsForm::*colour);
@@ -159,6 +172,7 @@ private:
     TabsModel m_tabs;
     RecordListModel<Evaluation> m_evalList;
     RecordListModel<CompanyReport> m_reports;
+    RecordListModel<KeptReport> m_kept;
     QString m_title = QStringLiteral("CHECKLISTS");
     bool m_selectorShown = false;
     bool m_reportsShown = false;

@@ -1,5 +1,6 @@
 // The checklists screen's rows and report choice: the not-started refusal, the reports panel, the
-// date panel of a date-bound report and the download handed to the viewer.
+// date panel of a date-bound report, the download handed to the viewer and the reports opened
+// before, kept on the device.
 #include "ChecklistsForm.h"
 
 #include "display/Culture.h"
@@ -10,11 +11,43 @@
 #include "shell/Shell.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 
 namespace kelvaro {
 
+namespace {
+
+// When a kept report arrived, in the culture's form: its short date and its short time of day,
+// to the minute (some locales' short time still shows the seconds).
+QString receivedText(const DateTimeOffset& received) {
+    const QDateTime at = received.toQDateTime().toLocalTime();
+    const Culture& culture = Culture::current();
+    static const QRegularExpression seconds(QStringLiteral("[:.]ss?"));
+    const QString time = culture.locale().timeFormat(QLocale::ShortFormat).remove(seconds);
+    return culture.format(at.date(), u"d") + QStringLiteral(", ") + culture.locale().toString(at.time(), time);
+}
+
+} // namespace
+
+QList<std::pair<QByteArray, RecordListModel<KeptReport>::Getter>> ChecklistsForm::keptReportRoles() {
+    return {{"name", [](const KeptReport& k) { return QString(QStringLiteral("btnKeptReport-") + k.Key); }},
+            {"txtReportName", [](const KeptReport& k) { return k.ReportName; }},
+            {"txtReceived", [](const KeptReport& k) { return receivedText(k.Received); }},
+            {"txtPeriod",
+             [](const KeptReport& k) {
+                 return k.ReportingDateFrom.isEmpty() ? QString()
+                                                      : k.ReportingDateFrom + QStringLiteral(" – ") + k.ReportingDateTo;
+             }}};
+}
+
 void ChecklistsForm::fillReports() {
     m_reports.setRows(shell().sync().companyreports.value_or(QList<CompanyReport>{}));
+}
+
+void ChecklistsForm::fillKeptReports() {
+    m_kept.setRows(selectedChecklist ? ReportLibrary::Of(ReportLibrary::CurrentUser(), selectedChecklist->ChecklistID)
+                                     : QList<KeptReport>{});
+    Q_EMIT panelsChanged();
 }
 
 void ChecklistsForm::OnChecklistSelected(int row) {
@@ -33,6 +66,7 @@ void ChecklistsForm::SelectChecklistForReport(const ChecklistException& checklis
     selectedChecklist = checklist;
     // Report definitions that arrived after the screen opened are offered too.
     fillReports();
+    fillKeptReports();
     setReportsShown(true);
 }
 
@@ -44,6 +78,29 @@ void ChecklistsForm::OnReportSelected(int index) {
     if (!m_reportsShown || index < 0 || index >= m_reports.rowCount()) return;
     const CompanyReport report = m_reports.at(index);
     ReportChosen(report, report.FilterOnDate);
+}
+
+void ChecklistsForm::OnKeptReportSelected(int index) {
+    if (!m_reportsShown || m_downloading || index < 0 || index >= m_kept.rowCount()) return;
+    const bool opened = OpenKeptReport(shell(), m_kept.at(index));
+    // One that could not be opened has left the library.
+    if (!opened) fillKeptReports();
+}
+
+void ChecklistsForm::OnDeleteKeptReport(int index) {
+    if (!m_reportsShown || index < 0 || index >= m_kept.rowCount()) return;
+    const QString key = m_kept.at(index).Key;
+    QPointer<ChecklistsForm> self(this);
+    shell().kit.Confirm(
+        DeleteKeptMessage,
+        [self, key] {
+            if (!self) return;
+            Shell& sh = self->shell();
+            if (const WriteResult removed = ReportLibrary::Remove(ReportLibrary::CurrentUser(), key); !removed)
+                sh.kit.Alert(removed.error, QStringLiteral("Not deleted"), DialogIcon::NotificationsNone);
+            self->fillKeptReports();
+        },
+        QStringLiteral("Delete"), QStringLiteral("Delete report"), DialogIcon::None, QStringLiteral("Cancel"));
 }
 
 void ChecklistsForm::ReportChosen(const CompanyReport& report, bool dateBound) {
@@ -107,9 +164,10 @@ QCoro::Task<> ChecklistsForm::DownloadReport(CompanyReport report) {
     const ChecklistException chk = *selectedChecklist;
     // The viewer opens on top only for a document Qt PDF can show; a failure has been told.
     const bool opened = co_await OpenReport(sh, report, chk, chk.ChecklistID);
-    Q_UNUSED(opened);
     if (!guard) co_return;
     m_downloading = false;
+    // The panel, shown again when the viewer closes, lists the document among those opened before.
+    if (opened) fillKeptReports();
 }
 
 void ChecklistsForm::setReportsShown(bool shown) {

@@ -294,7 +294,7 @@ Item {
         ListView {
             objectName: "pnlReportList"
             Layout.fillWidth: true
-            Layout.preferredHeight: Math.min(contentHeight, scene.height * 0.6)
+            Layout.preferredHeight: Math.min(contentHeight, scene.height * (checklists.pnlOpenedBefore ? 0.35 : 0.6))
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             model: checklists.pnlReportList
@@ -312,6 +312,32 @@ Item {
             text: "Your company has no checklist reports yet."
             font.pixelSize: Theme.body
             color: Theme.textSecondary
+        }
+        // The checklist's reports kept on the device, which open without the service.
+        Label {
+            objectName: "txtOpenedBefore"
+            visible: checklists.pnlOpenedBefore
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.topMargin: 8
+            text: "Opened before"
+            font.pixelSize: Theme.caption
+            font.weight: Font.Medium
+            color: Theme.textSecondary
+            Accessible.role: Accessible.Heading
+        }
+        ListView {
+            objectName: "pnlKeptReportList"
+            visible: checklists.pnlOpenedBefore
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(contentHeight, scene.height * 0.3)
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: checklists.pnlKeptReportList
+            delegate: KeptReportEntry {
+                onOpenedBy: (row) => checklists.OnKeptReportSelected(row)
+                onDeletedBy: (row) => checklists.OnDeleteKeptReport(row)
+            }
         }
         Item { Layout.preferredHeight: 8 }
     }

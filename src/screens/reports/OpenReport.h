@@ -2,6 +2,7 @@
 
 #include "records/Checklists.h"
 #include "records/Organisation.h"
+#include "storage/ReportLibrary.h"
 
 #include <QCoroTask>
 #include <QLoggingCategory>
@@ -20,7 +21,13 @@ int PdfPageCount(const QString& path);
 // Downloads one report of a checklist and opens the viewer on top of the open screens. The
 // checklist becomes Globals.checklist (the viewer's title); the filter's reporting dates are
 // sent as the caller left them. A document Qt PDF cannot open is told to the user with the
-// "Oops!" alert, its file removed and nothing offered. True when the viewer opened.
+// "Oops!" alert, its file removed and nothing offered. A document that opens is kept in the
+// user's report library. True when the viewer opened.
 QCoro::Task<bool> OpenReport(Shell& shell, CompanyReport report, ChecklistException checklist, QUuid evalId);
+
+// Opens the viewer on a document of the user's report library, sending nothing. When it cannot
+// be opened (gone, or no PDF Qt PDF reads) it is dropped from the library and the "Oops!" alert
+// says so. True when the viewer opened.
+bool OpenKeptReport(Shell& shell, const KeptReport& kept);
 
 } // namespace kelvaro

@@ -6,6 +6,7 @@
 #include "shell/ManagerForm.h"
 #include "shell/SceneHelper.h"
 #include "shell/Shell.h"
+#include "storage/AdapterFs.h"
 
 #include <algorithm>
 
@@ -33,7 +34,10 @@ void PDFData::Opened() {
 }
 
 QByteArray PDFData::GetPDFDataBytes() {
-    if (const auto& doc = shell().globals.fileChecklistPdf) bytes = doc->Bytes().value_or(QByteArray());
+    // A kept document has no answer to decode: its file is the document.
+    if (const auto& doc = shell().globals.fileChecklistPdf)
+        bytes = doc->StoredPath.isEmpty() ? doc->Bytes().value_or(QByteArray())
+                                          : AdapterFs::ReadBytes(doc->StoredPath).value_or(QByteArray());
     return bytes;
 }
 

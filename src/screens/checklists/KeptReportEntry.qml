@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kelvarolead
+
+// One report opened before and kept on the device: its name, when it arrived and, for a
+// date-bound report, its period; a tap opens it without the service, the bin deletes it.
+ItemDelegate {
+    id: entry
+    required property int index
+    required property var model
+
+    signal openedBy(int row)
+    signal deletedBy(int row)
+
+    objectName: model.name
+    width: ListView.view ? ListView.view.width : 360
+    implicitHeight: 64
+    Accessible.role: Accessible.Button
+    Accessible.name: "Kept report " + model.txtReportName + ", received " + model.txtReceived
+    onClicked: entry.openedBy(entry.index)
+
+    contentItem: RowLayout {
+        spacing: 24
+        MaterialIcon {
+            Layout.leftMargin: 8
+            icon: "offline_pin"
+            color: Theme.textSecondary
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 0
+            Label {
+                objectName: "Text"
+                Layout.fillWidth: true
+                text: entry.model.txtReportName
+                textFormat: Text.PlainText
+                font.pixelSize: Theme.subtitle
+                color: Theme.textPrimary
+                elide: Text.ElideRight
+            }
+            Label {
+                objectName: "txtReceived"
+                Layout.fillWidth: true
+                text: "Received " + entry.model.txtReceived
+                textFormat: Text.PlainText
+                font.pixelSize: Theme.caption
+                color: Theme.textSecondary
+                elide: Text.ElideRight
+            }
+            Label {
+                visible: entry.model.txtPeriod.length > 0
+                Layout.fillWidth: true
+                text: entry.model.txtPeriod
+                textFormat: Text.PlainText
+                font.pixelSize: Theme.caption
+                color: Theme.textSecondary
+                elide: Text.ElideRight
+            }
+        }
+        IconButton {
+            objectName: "btnDeleteKeptReport"
+            glyph: "delete"
+            text: "Delete the kept report " + entry.model.txtReportName
+            onClicked: entry.deletedBy(entry.index)
+        }
+    }
+}
