@@ -2,11 +2,14 @@
 // its token in a real keychain: afterwards neither the token's key nor the log-in's password is in
 // any file it left or in anything it logged, and everything it made under its storage root is the
 // user's alone.
+#include "storage/UserData.h"
 #include "demo/DemoSettings.h"
 #include "records/Records.h"
 #include "storage/AdapterLocal.h"
 #include "storage/RecordStore.h"
+#include "storage/UserData.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -100,6 +103,16 @@ TEST(DataAtRest, NoSecretInTheFilesOrTheLogAndEverythingIsTheUsersAlone) {
     EXPECT_TRUE(notPrivate.isEmpty()) << "not the user's alone: " << notPrivate.join(", ").toStdString();
     EXPECT_TRUE(files.contains(root + QStringLiteral("/local.ini")));
     EXPECT_FALSE(files.contains(root + QStringLiteral("/authtoken"))) << "the token left the keychain";
+    // The rows kept for reading offline (the tour shows the jobs offline) are in the data
+    // directory and nowhere else.
+    const QString keptFolder = root + QStringLiteral("/data/Offline/");
+    int kept = 0;
+    for (auto f = files.begin(); f != files.end(); ++f)
+        if (f.value().startsWith("kelvaro-kept ")) {
+            ++kept;
+            EXPECT_TRUE(f.key().startsWith(keptFolder)) << "kept outside the data directory: " << f.key().toStdString();
+        }
+    EXPECT_GT(kept, 0) << "no rows were kept for reading offline";
 
     // The token the tour registered with, as the keychain holds it.
     StoreOptions options;
@@ -107,6 +120,9 @@ TEST(DataAtRest, NoSecretInTheFilesOrTheLogAndEverythingIsTheUsersAlone) {
     options.keychainService = keychain;
     ASSERT_TRUE(RecordStore::Open(options).ok());
     const std::optional<AuthToken> token = AdapterLocal::Load<AuthToken>();
+    // The user-data wipe (a user reset) takes the kept rows with it (and the keychain entry).
+    EXPECT_EQ(QCoro::waitFor(WipeUserData()).outcome, UserDataWipe::Outcome::Wiped);
+    EXPECT_TRUE(QDir(keptFolder).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "kept rows outlived the wipe";
     RecordStore::Close();
     ASSERT_TRUE(token && !token->PublicKey.isEmpty()) << "no token in the keychain";
 
