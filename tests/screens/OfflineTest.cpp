@@ -6,6 +6,7 @@
 #include "display/Culture.h"
 #include "records/Records.h"
 #include "screens/alerts/AlertsForm.h"
+#include "screens/dashboard/HomeForm.h"
 #include "screens/jobs/JobOptions.h"
 #include "screens/jobs/JobsForm.h"
 #include "service/AdapterOnlineApi.h"
@@ -159,6 +160,38 @@ TEST_F(OfflineTest, AlertsAreKeptTooAndAUserResetTakesEverythingKept) {
     kit.Dismiss(); // the reset waits for the dropped connection's alert to go
     EXPECT_TRUE(wait(sync().ClearAuthTokenServerAndRemoveUserData()));
     EXPECT_TRUE(QDir(OfflineStore::FolderPath()).isEmpty(QDir::Files));
+}
+
+TEST_F(OfflineTest, TheDashboardKeepsItsLogsAndCountsAndALogsJobNeedsTheService) {
+    auto* home = open<HomeForm>(scene::Home);
+    const auto texts = [](HomeForm* h) {
+        QStringList out;
+        for (int i = 0; i < h->pnlLogList()->rowCount(); ++i)
+            out += h->pnlLogList()->data(h->pnlLogList()->index(i), Qt::UserRole + 1).toString();
+        for (const StatusBar& b : h->statusBars()->rows())
+            out += b.txtTotal;
+        return out + QStringList{h->txtCriticalCount(), h->txtHighCount(), h->txtMediumCount(), h->txtLowCount()};
+    };
+    const QStringList shown = texts(home);
+    ASSERT_GT(home->pnlLogList()->rowCount(), 0);
+
+    cutOff(true);
+    scenes().OpenAlone(scene::Sites);
+    ASSERT_TRUE(idle(scenes().Form(scene::Sites)));
+    home = open<HomeForm>(scene::Home);
+    EXPECT_EQ(texts(home), shown);
+    EXPECT_TRUE(home->pnlOffline());
+    kit.toasts.clear();
+    service->clearRequests();
+    home->OnLogSelected(0);
+    ASSERT_TRUE(idle(home));
+    EXPECT_TRUE(kit.toasts.contains(SceneForm::NeedsConnectionText()));
+    EXPECT_EQ(scenes().Top(), scene::Home);
+
+    restore();
+    EXPECT_TRUE(waitFor([&] { return !home->pnlOffline(); }));
+    ASSERT_TRUE(idle(home));
+    EXPECT_EQ(texts(home), shown);
 }
 
 } // namespace

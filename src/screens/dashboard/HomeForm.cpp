@@ -175,8 +175,12 @@ QCoro::Task<> HomeForm::LoadDashboard() {
     const Outcome counts = co_await sync.LoadDashboardSnapshotData();
     if (!guard) co_return;
     if (logs.ok() && counts.ok()) {
-        KeepShown(*this, logsKey, json::write(sync.dashboardLogs.value_or(QList<Log>{}), json::Members::NonDefault));
-        KeepShown(*this, countsKey, json::write(sync.dashboardSnapshotListItem, json::Members::NonDefault));
+        // Empty answers hold nothing to read later and never replace a dashboard kept before.
+        if (sync.dashboardLogs && !sync.dashboardSnapshotListItem.isEmpty()) {
+            KeepShown(*this, logsKey, json::write(*sync.dashboardLogs, json::Members::NonDefault));
+            KeepShown(*this, countsKey, json::write(sync.dashboardSnapshotListItem, json::Members::NonDefault));
+        }
+        ShowLive();
     } else if (logs.unreachable() || counts.unreachable()) {
         const auto keptLogs = OfflineStore::FindRecord<QList<Log>>(logsKey);
         const auto keptCounts = OfflineStore::FindRecord<QList<DashboardListItem>>(countsKey);
