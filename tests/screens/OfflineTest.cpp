@@ -194,4 +194,31 @@ TEST_F(OfflineTest, TheDashboardKeepsItsLogsAndCountsAndALogsJobNeedsTheService)
     EXPECT_EQ(texts(home), shown);
 }
 
+// The other lists keep their first page the same way: each is opened, the connection dropped, the
+// screen opened again from the jobs list, and the service brought back.
+TEST_F(OfflineTest, SitesStockAndChecklistsReadOfflineToo) {
+    for (const QString& id : {scene::Sites, scene::Items, scene::Checklists}) {
+        SCOPED_TRACE(id.toStdString());
+        const auto rowsOf = [](SceneForm* f) {
+            auto* model = qobject_cast<QAbstractItemModel*>(f->property("pnlScroll").value<QObject*>());
+            return model ? model->rowCount() : -1;
+        };
+        SceneForm* form = open<SceneForm>(id);
+        ASSERT_TRUE(form);
+        const int rows = rowsOf(form);
+        ASSERT_GT(rows, 0);
+        cutOff(false);
+        open<JobsForm>(scene::Jobs);
+        kit.Dismiss();
+        form = open<SceneForm>(id);
+        EXPECT_EQ(rowsOf(form), rows);
+        EXPECT_TRUE(form->pnlOffline());
+        restore();
+        EXPECT_TRUE(waitFor([&] { return !form->pnlOffline(); }));
+        ASSERT_TRUE(idle(form));
+        EXPECT_EQ(rowsOf(form), rows);
+        kit.Dismiss();
+    }
+}
+
 } // namespace
