@@ -186,6 +186,12 @@ void DemoService::serve(const QHttpServerRequest& request, QTcpSocket* socket) {
             rest = path.mid(prefix.size());
         }
     }
+    // A connection dropped everywhere drops every request, whatever its path.
+    for (const Fault& f : m_faults)
+        if (f.kind == FaultKind::Drop && f.route == QLatin1String("*")) {
+            socket->abort();
+            return;
+        }
     if (rest.isEmpty()) {
         send(Reply::error(404, QStringLiteral("No service answers at '%1'.").arg(path)));
         return;

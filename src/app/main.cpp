@@ -257,6 +257,14 @@ int main(int argc, char** argv) {
         const std::optional<QStringList> login = splitLogin(parser.value(loginOption));
         if (!login) return failWith(QStringLiteral("--tour-login takes EMAIL:PASSWORD"));
         tour.emplace(shell, *window, QDir(parser.value(tourOption)), login->at(0), login->at(1));
+        // With the demo in-process the tour can lose the service, and show the kept jobs offline.
+        if (demoService)
+            tour->setServiceCut([service = demoService.get()](bool cut) {
+                if (cut)
+                    service->addFault(demo::Fault{QStringLiteral("*"), demo::FaultKind::Drop});
+                else
+                    service->clearFaults();
+            });
         [](Tour& t) -> QCoro::Task<> { QCoreApplication::exit(co_await t.Run()); }(*tour);
     }
 

@@ -130,7 +130,12 @@ QCoro::Task<> FilterForm::OpenPicker(Picker p) {
         got = std::move(o);
     }
     if (!guard) co_return;
-    Q_UNUSED(got); // a failure has been told; the picker shows what Sync holds
+    // Nothing to pick from without the service: say so rather than open an empty picker. Any
+    // other failure has been told; the picker shows what Sync holds.
+    if (got.unreachable()) {
+        shell().kit.Toast(SceneForm::NeedsConnectionText());
+        co_return;
+    }
     if (p == Picker::Team || p == Picker::Operator) {
         teamList = sync.teams.value_or(QList<Team>{});
         if (!selectedTeam) selectedTeam = allTeamsEntry();

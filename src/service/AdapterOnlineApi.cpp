@@ -26,6 +26,26 @@ struct ReplyDeleter {
     void operator()(QNetworkReply* r) const { r->deleteLater(); }
 };
 
+// The errors of a request that never reached the service or got no answer from it.
+bool noAnswer(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 AdapterOnlineApi::AdapterOnlineApi(Platform& platform, WidgetKit& widgetKit, const AppConfig& config,
@@ -97,7 +117,8 @@ QCoro::Task<AdapterOnlineApi::Exchange> AdapterOnlineApi::exchange(AdapterOnline
     if (!IsInternetConnection()) {
         result = Result(QStringLiteral("working offline"), QStringLiteral(""));
         ShowToast(QStringLiteral("No internet connection"));
-        co_return Exchange{Outcome(*result), {}, {}};
+        Q_EMIT serviceUnreachable();
+        co_return Exchange{Outcome::Unreachable(*result), {}, {}};
     }
 
     const QString url = GetUrl(options.RouteName, *options.CompanyStatus) + options.RouteAction;
@@ -165,7 +186,14 @@ QCoro::Task<AdapterOnlineApi::Exchange> AdapterOnlineApi::exchange(AdapterOnline
     else if (status < 200 || status > 299)
         errorText = QStringLiteral("The server answered with HTTP status %1").arg(status);
 
-    if (!errorText.isEmpty()) co_return Exchange{errorSteps(options, errorText, response, url), {}, url};
+    // A request cut off by the deadline got no answer either.
+    const bool unreachable = !*pinRefused && (*timedOut || noAnswer(reply->error()));
+    if (unreachable)
+        Q_EMIT serviceUnreachable();
+    else
+        Q_EMIT serviceAnswered();
+    if (!errorText.isEmpty())
+        co_return Exchange{errorSteps(options, errorText, response, url, unreachable), {}, url};
     co_return Exchange{Outcome(), load ? response : QByteArray(), url};
 }
 
@@ -176,7 +204,7 @@ void AdapterOnlineApi::logAnswer(const AdapterOnlineOptions& options, const QByt
 }
 
 Outcome AdapterOnlineApi::errorSteps(AdapterOnlineOptions& options, const QString& errorText,
-                                     const QByteArray& body, const QString& url) {
+                                     const QByteArray& body, const QString& url, bool unreachable) {
     AppLogger::Log(QString::fromUtf8(json::write(errorText)) + QLatin1Char('\n') + url, true);
     const QString UploadOrDownload = options.isUpload ? QStringLiteral("Upload") : QStringLiteral("Download");
     QString message = QStringLiteral("An error occured while trying to ") + UploadOrDownload +
@@ -192,7 +220,19 @@ Outcome AdapterOnlineApi::errorSteps(AdapterOnlineOptions& options, const QStrin
         options.CustomErrorHandlingCallback(failure, errorText);
     else
         CommsError(failure, QStringLiteral("Connection to Servers"), options.ErrorMessage);
-    return Outcome(failure);
+    return unreachable ? Outcome::Unreachable(failure) : Outcome(failure);
+}
+
+QCoro::Task<bool> AdapterOnlineApi::Probe() {
+    if (!IsInternetConnection()) co_return false;
+    QNetworkRequest request{QUrl(ServiceUrl::GetServiceUrl(m_config))};
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    request.setTransferTimeout(std::max(1, m_config.RequestTimeoutSeconds) * 1000);
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(m_network.get(request));
+    co_await reply.get();
+    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    if (answered) Q_EMIT serviceAnswered();
+    co_return answered;
 }
 
 void AdapterOnlineApi::CommsError(const Result& failure, const QString& errorHeader, const QString& errorMessage) {

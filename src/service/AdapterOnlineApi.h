@@ -77,6 +77,18 @@ public:
     QString UserAgent();
 
     QNetworkAccessManager& network() { return m_network; }
+
+    // Whether the service answers at all, any HTTP status counting: a plain GET of the main base,
+    // with no error steps (nothing shown, nothing stored). Used to learn that it is back.
+    QCoro::Task<bool> Probe();
+
+Q_SIGNALS:
+    // An exchange got an answer from the service (whatever its status).
+    void serviceAnswered();
+    // An exchange failed without an answer: the network is off or the service cannot be reached.
+    void serviceUnreachable();
+
+public:
     // Drops the cached user and company, so the next request reads the stored ones (a user reset,
     // a new registration).
     void ForgetAccount();
@@ -93,7 +105,7 @@ private:
     static void logAnswer(const AdapterOnlineOptions& options, const QByteArray& answer);
     // Logs, keeps and reports the failure; the returned outcome carries it to the caller.
     Outcome errorSteps(AdapterOnlineOptions& options, const QString& errorText, const QByteArray& body,
-                       const QString& url);
+                       const QString& url, bool unreachable = false);
 
     Platform& m_platform;
     WidgetKit& m_widgetKit;

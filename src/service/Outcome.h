@@ -14,13 +14,22 @@ class Outcome {
 public:
     Outcome() = default; // success
     Outcome(Result failure) : m_failure(std::move(failure)) {}
+    // A failure because the network is off or the service could not be reached at all (no
+    // answer), as opposed to an answer that was an error or unreadable.
+    static Outcome Unreachable(Result failure) {
+        Outcome o(std::move(failure));
+        o.m_unreachable = true;
+        return o;
+    }
 
     bool ok() const { return !m_failure.has_value(); }
     bool failed() const { return m_failure.has_value(); }
+    bool unreachable() const { return m_unreachable; }
     const std::optional<Result>& failure() const { return m_failure; }
 
 private:
     std::optional<Result> m_failure;
+    bool m_unreachable = false;
 };
 
 // The outcome of a load with its answer: none for an empty body and after a failure.
@@ -30,6 +39,7 @@ template <class T> struct Loaded {
 
     bool ok() const { return outcome.ok(); }
     bool failed() const { return outcome.failed(); }
+    bool unreachable() const { return outcome.unreachable(); }
     // The answer, when the load succeeded and the body was not empty.
     const T* get() const { return ok() && value ? &*value : nullptr; }
 

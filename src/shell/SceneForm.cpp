@@ -4,9 +4,50 @@
 #include "SceneManager.h"
 #include "Shell.h"
 
+#include "display/Culture.h"
+#include "service/Connectivity.h"
+
 namespace kelvaro {
 
 SceneForm::SceneForm(QObject* parent) : QObject(parent) {}
+
+void SceneForm::attach(Shell& shell) {
+    m_shell = &shell;
+    connect(&shell.connectivity(), &Connectivity::back, this, [this] {
+        if (!pnlOffline()) return;
+        if (!busy()) {
+            ReloadWhenBack();
+            return;
+        }
+        // A routine of the screen is on its way (maybe the load that found the service again):
+        // once it ends, reload only if it did not bring the rows back itself.
+        connect(
+            this, &SceneForm::busyChanged, this,
+            [this] {
+                if (!busy() && pnlOffline()) ReloadWhenBack();
+            },
+            Qt::SingleShotConnection);
+    });
+}
+
+QString SceneForm::txtOffline() const {
+    if (!m_keptAt.isValid()) return {};
+    return QStringLiteral("Offline \u2014 as of ") +
+           Culture::current().locale().toString(m_keptAt.toLocalTime().time(), QLocale::ShortFormat);
+}
+
+void SceneForm::ShowKept(const QDateTime& receivedAt) {
+    if (receivedAt == m_keptAt) return;
+    m_keptAt = receivedAt;
+    Q_EMIT offlineChanged();
+}
+
+bool SceneForm::HasConnection() {
+    if (!pnlOffline()) return true;
+    shell().kit.Toast(NeedsConnectionText());
+    shell().connectivity().probeNow();
+    return false;
+}
 
 void SceneForm::UseOwnBar(MainBarAfter after) {
     ManagerForm& manager = shell().managerForm();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -16,6 +17,9 @@ class SceneForm : public QObject {
     QML_ANONYMOUS
     // One of the screen's routines is running (a BusyGuard lives).
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // The screen shows rows kept on the device because the service could not be reached.
+    Q_PROPERTY(bool pnlOffline READ pnlOffline NOTIFY offlineChanged)
+    Q_PROPERTY(QString txtOffline READ txtOffline NOTIFY offlineChanged)
 
 public:
     explicit SceneForm(QObject* parent = nullptr);
@@ -26,7 +30,7 @@ public:
         return *m_shell;
     }
     bool hasShell() const { return m_shell != nullptr; }
-    void attach(Shell& shell) { m_shell = &shell; }
+    void attach(Shell& shell);
     const QString& sceneId() const { return m_sceneId; }
 
     // The screen's opening steps.
@@ -42,20 +46,36 @@ public:
         if (--m_busy == 0) Q_EMIT busyChanged();
     }
 
+    bool pnlOffline() const { return m_keptAt.isValid(); }
+    // "Offline — as of 14:32": the time the kept rows were received, in the culture's short form.
+    QString txtOffline() const;
+    const QDateTime& keptAt() const { return m_keptAt; }
+    // Kept rows received at receivedAt are shown, or (an invalid time) rows from the service.
+    void ShowKept(const QDateTime& receivedAt);
+    void ShowLive() { ShowKept({}); }
+    // For an action that needs the service: false, with the user told so, while kept rows are
+    // shown; the service is asked at once, so the screen reloads by itself when it is back.
+    bool HasConnection();
+    static QString NeedsConnectionText() { return QStringLiteral("This needs a connection to the service."); }
+
 Q_SIGNALS:
     void busyChanged();
+    void offlineChanged();
 
 protected:
     // For a screen with a bar of its own while it is open: the main bar goes now, and once this
     // screen is no longer open it is shown again, or left as it was before.
     enum class MainBarAfter { Shown, AsBefore };
     void UseOwnBar(MainBarAfter after);
+    // The service is back while kept rows are shown: load them afresh.
+    virtual void ReloadWhenBack() {}
 
 private:
     friend class SceneManager;
     Shell* m_shell = nullptr;
     int m_busy = 0;
     QString m_sceneId;
+    QDateTime m_keptAt;
 };
 
 } // namespace kelvaro

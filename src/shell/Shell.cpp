@@ -5,6 +5,7 @@
 #include "TargetFrameRate.h"
 
 #include "service/AdapterOnlineApi.h"
+#include "service/Connectivity.h"
 #include "service/Sync.h"
 
 #include <QHash>
@@ -28,6 +29,7 @@ Shell::Shell(Platform& platform_, PlatformServices& services_, WidgetKit& kit_, 
     : platform(platform_), services(services_), kit(kit_), globals(globals_), config(config_),
       dismissDialog(std::move(dismiss)) {
     m_api = std::make_unique<AdapterOnlineApi>(platform, kit, config);
+    m_connectivity = std::make_unique<kelvaro::Connectivity>(*m_api);
     m_sync = std::make_unique<kelvaro::Sync>(*m_api, kit, platform, globals);
     m_sync->openUrl = [this](const QString& url) { services.OpenURL(url); };
     m_scenes = std::make_unique<SceneManager>(*this);

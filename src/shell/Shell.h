@@ -16,6 +16,7 @@ class QQmlEngine;
 namespace kelvaro {
 
 class AdapterOnlineApi;
+class Connectivity;
 class ManagerForm;
 class SceneHost;
 class SceneManager;
@@ -50,6 +51,7 @@ public:
 
     AdapterOnlineApi& api() { return *m_api; }
     kelvaro::Sync& sync() { return *m_sync; }
+    kelvaro::Connectivity& connectivity() { return *m_connectivity; }
     SceneManager& scenes() { return *m_scenes; }
     kelvaro::ManagerForm& managerForm() { return *m_managerForm; }
     TargetFrameRate& frameRate() { return *m_frameRate; }
@@ -68,6 +70,7 @@ public:
 
 private:
     std::unique_ptr<AdapterOnlineApi> m_api;
+    std::unique_ptr<kelvaro::Connectivity> m_connectivity;
     std::unique_ptr<kelvaro::Sync> m_sync;
     std::unique_ptr<SceneManager> m_scenes;
     std::unique_ptr<kelvaro::ManagerForm> m_managerForm;

@@ -1,5 +1,7 @@
 #include "Tour.h"
 
+#include "service/Connectivity.h"
+
 #include "ManagerForm.h"
 #include "SceneForm.h"
 #include "SceneHelper.h"
@@ -367,6 +369,25 @@ QCoro::Task<int> Tour::Run() {
     click(QStringLiteral("btnApply"));
     const bool f6 = co_await settle(on(scene::Jobs));
     if (!f6) co_return fail(QStringLiteral("filter reset"));
+    if (m_serviceCut) {
+        // The service lost: the jobs list opened again shows the rows kept with their time.
+        m_serviceCut(true);
+        scenes.OpenAlone(scene::Jobs);
+        const bool off1 = co_await settle([&] { return on(scene::Jobs)() && shown(QStringLiteral("pnlOffline")); });
+        if (!off1) co_return fail(QStringLiteral("jobs offline"));
+        // The failure's alert first, as a manager would close it.
+        if (kit.IsDialogShown()) {
+            click(QStringLiteral("btnDialogDismiss")) || click(QStringLiteral("btnDialogAffirm"));
+            co_await waitFor([&] { return !kit.IsDialogShown(); }, 3000);
+        }
+        co_await QCoro::sleepFor(300ms);
+        snap(QStringLiteral("jobs-offline"));
+        // Back: the list reloads by itself and the banner goes.
+        m_serviceCut(false);
+        m_shell.connectivity().probeNow();
+        const bool off2 = co_await settle([&] { return on(scene::Jobs)() && !shown(QStringLiteral("pnlOffline")); });
+        if (!off2) co_return fail(QStringLiteral("jobs back online"));
+    }
     click(QStringLiteral("btnMenu"));
     const bool ok12 = co_await waitFor([&] { return shown(QStringLiteral("btnAbout")); }, 3000);
     if (!ok12) co_return fail(QStringLiteral("side menu"));

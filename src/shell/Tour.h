@@ -31,6 +31,8 @@ public:
     QCoro::Task<int> Register();
     // Pictures of the screens passed (on by default); the picture of a failure is always written.
     void setSnapping(bool on) { m_snapping = on; }
+    // How to lose the service and get it back; with it the tour shows the jobs list offline.
+    void setServiceCut(std::function<void(bool)> cut) { m_serviceCut = std::move(cut); }
 
     const QStringList& pictures() const { return m_written; }
 
@@ -70,6 +72,7 @@ private:
     QStringList m_written;
     int m_count = 0;
     bool m_snapping = true;
+    std::function<void(bool)> m_serviceCut;
 };
 
 } // namespace kelvaro

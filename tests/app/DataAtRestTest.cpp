@@ -1,8 +1,8 @@
 // The app run through every screen (the headless tour against the demo) with the most verbose log,
 // its token in a real keychain: afterwards neither the token's key nor the log-in's password is in
 // any file it left or in anything it logged, and everything it made under its storage root is the
-// user's alone. The report documents it opened are kept in the data directory and nowhere else,
-// and the user-data wipe leaves nothing of them.
+// user's alone. The report documents it opened and the rows kept for reading offline are in the
+// data directory and nowhere else, and the user-data wipe leaves nothing of either.
 #include "demo/DemoSettings.h"
 #include "records/Records.h"
 #include "storage/AdapterLocal.h"
@@ -12,6 +12,7 @@
 
 #include <QCoroTask>
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -106,6 +107,16 @@ TEST(DataAtRest, NoSecretInTheFilesOrTheLogAndEverythingIsTheUsersAlone) {
     EXPECT_TRUE(notPrivate.isEmpty()) << "not the user's alone: " << notPrivate.join(", ").toStdString();
     EXPECT_TRUE(files.contains(root + QStringLiteral("/local.ini")));
     EXPECT_FALSE(files.contains(root + QStringLiteral("/authtoken"))) << "the token left the keychain";
+    // The rows kept for reading offline (the tour shows the jobs offline) are in the data
+    // directory and nowhere else.
+    const QString keptFolder = root + QStringLiteral("/data/Offline/");
+    int keptRows = 0;
+    for (auto f = files.begin(); f != files.end(); ++f)
+        if (f.value().startsWith("kelvaro-kept ")) {
+            ++keptRows;
+            EXPECT_TRUE(f.key().startsWith(keptFolder)) << "kept outside the data directory: " << f.key().toStdString();
+        }
+    EXPECT_GT(keptRows, 0) << "no rows were kept for reading offline";
 
     // The token the tour registered with, as the keychain holds it.
     StoreOptions options;
@@ -140,12 +151,13 @@ TEST(DataAtRest, NoSecretInTheFilesOrTheLogAndEverythingIsTheUsersAlone) {
     }
     EXPECT_GE(keptFiles, 2) << "no report kept";
 
-    // The wipe that a user reset runs takes the whole library.
+    // The wipe that a user reset runs takes the whole library and the kept rows.
     ASSERT_TRUE(RecordStore::Open(options).ok());
     const UserDataWipe wipe = QCoro::waitFor(WipeUserData());
     RecordStore::Close();
     EXPECT_EQ(wipe.outcome, UserDataWipe::Outcome::Wiped) << wipe.error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(library)) << "the library outlived the wipe";
+    EXPECT_TRUE(QDir(keptFolder).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "kept rows outlived the wipe";
     QDirIterator left(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (left.hasNext()) {
         const QString path = left.next();

@@ -7,7 +7,7 @@
 #include "shell/BusyGuard.h"
 #include "shell/ManagerForm.h"
 #include "shell/SceneManager.h"
-#include "shell/ServicePage.h"
+#include "shell/KeptPage.h"
 #include "shell/Shell.h"
 
 namespace kelvaro {
@@ -18,7 +18,7 @@ AlertsForm::AlertsForm(QObject* parent)
               {QStringLiteral("tabCritical"), QStringLiteral("Critical")},
               {QStringLiteral("tabHigh"), QStringLiteral("High")}},
              this) {
-    m_list.setLoader([this](int) { return LoadAlertsPage(); });
+    m_list.setLoader([this](int start) { return LoadAlertsPage(start); });
     connect(&m_list, &ListModelBase::nothingFoundChanged, this, &AlertsForm::changed);
 }
 
@@ -53,10 +53,13 @@ void AlertsForm::UpdateFilter() {
     m_list.reload();
 }
 
-QCoro::Task<std::optional<Page<ChecklistException>>> AlertsForm::LoadAlertsPage() {
+QCoro::Task<std::optional<Page<ChecklistException>>> AlertsForm::LoadAlertsPage(int start) {
     BusyGuard guard(this);
+    // The first page of each tab and filter is kept for reading offline.
+    const OfflineKey key = KeptKey(shell(), QStringLiteral("Alerts"), shell().globals.Request);
     const Sync::Page<ChecklistException> page = co_await shell().sync().LoadChecklistExceptions();
-    co_return PageFrom(page);
+    if (start != 0 || !guard) co_return PageFrom(page);
+    co_return KeptPageFrom(*this, key, page);
 }
 
 void AlertsForm::OnScroll(double verticalPosition) {
@@ -112,6 +115,10 @@ void AlertsForm::About() {
 
 void AlertsForm::Exit() {
     shell().managerForm().Exit();
+}
+
+void AlertsForm::ReloadWhenBack() {
+    m_list.reload();
 }
 
 } // namespace kelvaro

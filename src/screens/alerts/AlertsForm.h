@@ -96,11 +96,14 @@ public:
     Q_INVOKABLE void Exit();
 
     // The list's page loader: the next page of alerts for the filter and the tab.
-    QCoro::Task<std::optional<Page<ChecklistException>>> LoadAlertsPage();
+    QCoro::Task<std::optional<Page<ChecklistException>>> LoadAlertsPage(int start);
 
 Q_SIGNALS:
     void changed();
     void detailsChanged();
+
+protected:
+    void ReloadWhenBack() override;
 
 private:
     QString detailText(QString ChecklistException::*member) const {

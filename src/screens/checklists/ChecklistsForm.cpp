@@ -2,7 +2,7 @@
 // page by page, the back rule.
 #include "ChecklistsForm.h"
 
-#include "shell/ServicePage.h"
+#include "shell/KeptPage.h"
 
 #include "service/Sync.h"
 #include "shell/BusyGuard.h"
@@ -167,12 +167,15 @@ QCoro::Task<std::optional<Page<ChecklistException>>> ChecklistsForm::LoadCheckli
     BusyGuard guard(this);
     Sync& sync = shell().sync();
     // Sync.checklists follows the list, so the download asks from its length, which is start.
-    Q_UNUSED(start);
     if (!FromJobScene) {
         // Nothing to list before the templates are known.
         if (!selectedEval) co_return Rows{};
+        // The first page of each template, tab and filter is kept for reading offline.
+        const OfflineKey key = KeptKey(shell(), QStringLiteral("Checklists/") + selectedEval->Id.toString(QUuid::WithoutBraces),
+                                       shell().globals.Request);
         const Sync::Page<ChecklistException> page = co_await sync.LoadChecklists(selectedEval->Id);
-        co_return PageFrom(page);
+        if (start != 0 || !guard) co_return PageFrom(page);
+        co_return KeptPageFrom(*this, key, page);
     }
     // The job's checklists come at once, as one last page; the tab filters them here.
     const Job job = shell().globals.job.value_or(Job());
@@ -226,6 +229,10 @@ void ChecklistsForm::setSelectorShown(bool shown) {
     if (m_selectorShown == shown) return;
     m_selectorShown = shown;
     Q_EMIT panelsChanged();
+}
+
+void ChecklistsForm::ReloadWhenBack() {
+    m_list.reload();
 }
 
 } // namespace kelvaro

@@ -155,6 +155,9 @@ Q_SIGNALS:
     void panelsChanged();
     void datesChanged();
 
+protected:
+    void ReloadWhenBack() override;
+
 private:
     QCoro::Task<> OpenBrowse();
     void fillTemplateSelector();

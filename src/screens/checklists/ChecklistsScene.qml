@@ -112,10 +112,25 @@ Item {
         onActivated: (index) => checklists.SelectStatus(index)
     }
 
+    OfflineBanner {
+
+        id: offline
+
+        form: checklists
+
+        anchors.top: tabBar.bottom
+
+        width: parent.width
+
+        z: 2
+
+    }
+
+
     RecyclingList {
         id: list
         objectName: "pnlScroll"
-        anchors.top: tabBar.bottom
+        anchors.top: offline.bottom
         anchors.bottom: parent.bottom
         width: Math.min(parent.width, 840)
         anchors.horizontalCenter: parent.horizontalCenter

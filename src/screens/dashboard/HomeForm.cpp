@@ -3,6 +3,7 @@
 #include "display/Culture.h"
 #include "display/UiHelper.h"
 #include "shell/BusyGuard.h"
+#include "shell/KeptPage.h"
 #include "service/Sync.h"
 #include "shell/ManagerForm.h"
 #include "shell/SceneManager.h"
@@ -166,18 +167,45 @@ QCoro::Task<> HomeForm::Open() {
 QCoro::Task<> HomeForm::LoadDashboard() {
     BusyGuard guard(this);
     Sync& sync = shell().sync();
-    co_await sync.LoadDashboardLogs();
+    // The dashboard of each filter is kept for reading offline: its logs and its counts.
+    const OfflineKey logsKey = KeptKey(shell(), QStringLiteral("Dashboard/Logs"), shell().globals.Request);
+    const OfflineKey countsKey = KeptKey(shell(), QStringLiteral("Dashboard/Counts"), shell().globals.Request);
+    const Outcome logs = co_await sync.LoadDashboardLogs();
     if (!guard) co_return;
-    co_await sync.LoadDashboardSnapshotData();
+    const Outcome counts = co_await sync.LoadDashboardSnapshotData();
     if (!guard) co_return;
-    fillLogs();
-    fillBars();
-    fillAlertCounts();
+    if (logs.ok() && counts.ok()) {
+        // Empty answers hold nothing to read later and never replace a dashboard kept before.
+        if (sync.dashboardLogs && !sync.dashboardSnapshotListItem.isEmpty()) {
+            KeepShown(*this, logsKey, json::write(*sync.dashboardLogs, json::Members::NonDefault));
+            KeepShown(*this, countsKey, json::write(sync.dashboardSnapshotListItem, json::Members::NonDefault));
+        }
+        ShowLive();
+    } else if (logs.unreachable() || counts.unreachable()) {
+        const auto keptLogs = OfflineStore::FindRecord<QList<Log>>(logsKey);
+        const auto keptCounts = OfflineStore::FindRecord<QList<DashboardListItem>>(countsKey);
+        if (keptLogs && keptCounts) {
+            ShowKept(std::min(keptLogs->second, keptCounts->second));
+            fillLogs(keptLogs->first);
+            fillBars(keptCounts->first);
+            fillAlertCounts(keptCounts->first);
+            co_return;
+        }
+        ShowLive();
+    } else {
+        ShowLive();
+    }
+    fillLogs(sync.dashboardLogs);
+    fillBars(sync.dashboardSnapshotListItem);
+    fillAlertCounts(sync.dashboardSnapshotListItem);
     if (!sync.companyreports) co_await sync.GetReportsList();
 }
 
-void HomeForm::fillLogs() {
-    const std::optional<QList<Log>>& logs = shell().sync().dashboardLogs;
+void HomeForm::ReloadWhenBack() {
+    LoadDashboard();
+}
+
+void HomeForm::fillLogs(const std::optional<QList<Log>>& logs) {
     m_logs.setRows({});
     if (!logs) return;
     m_noLogs = logs->isEmpty();
@@ -205,12 +233,11 @@ QList<StatusBar> HomeForm::Bars(const QList<DashboardListItem>& items) {
     return bars;
 }
 
-void HomeForm::fillBars() {
-    m_bars.setRows(Bars(shell().sync().dashboardSnapshotListItem));
+void HomeForm::fillBars(const QList<DashboardListItem>& items) {
+    m_bars.setRows(Bars(items));
 }
 
-void HomeForm::fillAlertCounts() {
-    const QList<DashboardListItem>& items = shell().sync().dashboardSnapshotListItem;
+void HomeForm::fillAlertCounts(const QList<DashboardListItem>& items) {
     const auto set = [&items](QString& text, const char* label) {
         if (const auto value = countOf(items, QString::fromLatin1(label))) text = QString::number(*value);
     };
@@ -227,6 +254,7 @@ void HomeForm::fillAlertCounts() {
 
 void HomeForm::OnLogSelected(int row) {
     if (row < 0 || row >= m_logs.rowCount()) return;
+    if (!HasConnection()) return; // the job's detail comes from the service
     // A log without a job opens nothing.
     if (const std::optional<QUuid> job = m_logs.at(row).jobId) OpenJobDetail(*job);
 }

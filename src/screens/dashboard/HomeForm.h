@@ -97,10 +97,13 @@ public:
 Q_SIGNALS:
     void changed();
 
+protected:
+    void ReloadWhenBack() override;
+
 private:
-    void fillLogs();
-    void fillBars();
-    void fillAlertCounts();
+    void fillLogs(const std::optional<QList<Log>>& logs);
+    void fillBars(const QList<DashboardListItem>& items);
+    void fillAlertCounts(const QList<DashboardListItem>& items);
     void siteNamingChanged();
 
     RecordListModel<DashboardLogEntry> m_logs;

@@ -22,9 +22,20 @@ Item {
 
     Rectangle { anchors.fill: parent; color: Theme.background }
 
+    OfflineBanner {
+        id: offline
+        form: home
+        anchors.top: parent.top
+        width: parent.width
+        z: 2
+    }
+
     Flickable {
         id: page
-        anchors.fill: parent
+        anchors.top: offline.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
         contentHeight: grid.implicitHeight + 32
         boundsBehavior: Flickable.StopAtBounds
         clip: true

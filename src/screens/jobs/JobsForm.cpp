@@ -8,7 +8,7 @@
 #include "shell/ManagerForm.h"
 #include "shell/SceneManager.h"
 #include "shell/ScreenSupport.h"
-#include "shell/ServicePage.h"
+#include "shell/KeptPage.h"
 #include "shell/Shell.h"
 #include "storage/AdapterLocal.h"
 
@@ -102,16 +102,22 @@ void JobsForm::RefreshJobs() {
     m_list.reload();
 }
 
+void JobsForm::ReloadWhenBack() {
+    m_list.reload();
+}
+
 QCoro::Task<std::optional<Page<Job>>> JobsForm::LoadJobsPage(int start) {
     BusyGuard guard(this);
     Shell& sh = shell();
     Sync& sync = sh.sync();
     Globals& g = sh.globals;
     // Sync.jobs follows the list, so the download asks from its length, which is start.
-    Q_UNUSED(start);
     if (!FromSiteScene) {
+        // The first page of each tab and filter is kept for reading offline.
+        const OfflineKey key = KeptKey(sh, QStringLiteral("Jobs"), g.Request);
         const Sync::Page<Job> page = co_await sync.LoadJobs();
-        co_return PageFrom(page);
+        if (start != 0 || !guard) co_return PageFrom(page);
+        co_return KeptPageFrom(*this, key, page);
     }
     // The jobs of a site come at once, as one last page.
     const QUuid site = g.site ? g.site->ID : QUuid();

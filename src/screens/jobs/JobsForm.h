@@ -132,6 +132,9 @@ Q_SIGNALS:
     void optionsChanged();
     void reassignChanged();
 
+protected:
+    void ReloadWhenBack() override;
+
 private:
     void hideOptions();
     void hideReassign();

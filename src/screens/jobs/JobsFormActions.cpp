@@ -45,6 +45,7 @@ void JobsForm::CloseOptions() {
 void JobsForm::OnOptionClicked(int button) {
     if (!m_optionsShown || !m_optionsJob || button < 0 || button >= m_buttons.rowCount()) return;
     if (!m_buttons.at(button).enabled) return;
+    if (!HasConnection()) return; // every option asks the service
     const Job job = *m_optionsJob;
     WidgetKit& kit = shell().kit;
     QPointer<JobsForm> self(this);

@@ -67,10 +67,18 @@ Item {
         onActivated: (index) => jobs.SelectStatus(index)
     }
 
+    OfflineBanner {
+        id: offline
+        form: jobs
+        anchors.top: tabBar.bottom
+        width: parent.width
+        z: 2
+    }
+
     RecyclingList {
         id: list
         objectName: "pnlScroll"
-        anchors.top: tabBar.bottom
+        anchors.top: offline.bottom
         anchors.bottom: parent.bottom
         width: Math.min(parent.width, 840)
         anchors.horizontalCenter: parent.horizontalCenter

@@ -1,7 +1,7 @@
 // The sites screen: naming, the two tabs, paging, a site's jobs and its map.
 #include "SitesForm.h"
 
-#include "shell/ServicePage.h"
+#include "shell/KeptPage.h"
 
 #include "service/Sync.h"
 #include "shell/BusyGuard.h"
@@ -62,10 +62,12 @@ void SitesForm::UpdateFilter() {
 QCoro::Task<std::optional<Page<Site>>> SitesForm::LoadSitesPage(int start) {
     BusyGuard guard(this);
     // Sync.sites follows the list, so the download asks from its length, which is start.
-    Q_UNUSED(start);
+    // The first page of each tab and filter is kept for reading offline.
+    const OfflineKey key = KeptKey(shell(), QStringLiteral("Sites"), shell().globals.Request);
     const Sync::Page<Site> page = co_await shell().sync().LoadSites();
     if (!guard) co_return std::nullopt;
-    co_return PageFrom(page);
+    if (start != 0) co_return PageFrom(page);
+    co_return KeptPageFrom(*this, key, page);
 }
 
 void SitesForm::OnScroll(double verticalPosition) {
@@ -104,6 +106,10 @@ void SitesForm::OnClickAnalytics() {
 
 void SitesForm::Exit() {
     shell().managerForm().Exit();
+}
+
+void SitesForm::ReloadWhenBack() {
+    m_list.reload();
 }
 
 } // namespace kelvaro

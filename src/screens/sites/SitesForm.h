@@ -75,6 +75,9 @@ public:
 Q_SIGNALS:
     void changed();
 
+protected:
+    void ReloadWhenBack() override;
+
 private:
     RecordListModel<Site> m_list;
     QString m_header = QStringLiteral("SITES");

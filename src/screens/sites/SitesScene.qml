@@ -73,10 +73,25 @@ Item {
         }
     }
 
+    OfflineBanner {
+
+        id: offline
+
+        form: sites
+
+        anchors.top: tabBar.bottom
+
+        width: parent.width
+
+        z: 2
+
+    }
+
+
     RecyclingList {
         id: list
         objectName: "pnlScroll"
-        anchors.top: tabBar.bottom
+        anchors.top: offline.bottom
         anchors.bottom: parent.bottom
         width: Math.min(parent.width, 840)
         anchors.horizontalCenter: parent.horizontalCenter

@@ -1,7 +1,7 @@
 // The stock screen: the three tabs, paging, the search, the details panels and the site map.
 #include "ItemsForm.h"
 
-#include "shell/ServicePage.h"
+#include "shell/KeptPage.h"
 
 #include "service/Sync.h"
 #include "shell/BusyGuard.h"
@@ -124,6 +124,8 @@ QCoro::Task<std::optional<Page<AnswerItem>>> ItemsForm::LoadItemsPage(int start)
     // Sync.items follows the list, so a next page is asked from its length, which is start.
     const bool more = start > 0;
     const QString searched = shell().globals.Request.Search;
+    // The first page of each tab, search and filter is kept for reading offline.
+    const OfflineKey key = KeptKey(shell(), QStringLiteral("Stock/%1").arg(int(itemsType)), shell().globals.Request);
     Sync::Page<AnswerItem> page;
     switch (itemsType) {
     case ItemType::Holding:
@@ -136,10 +138,11 @@ QCoro::Task<std::optional<Page<AnswerItem>>> ItemsForm::LoadItemsPage(int start)
         page = co_await sync.LoadTransactions(more);
         break;
     }
-    if (!guard || page.failed()) co_return std::nullopt;
+    if (!guard) co_return std::nullopt;
     // A newer text is waiting: this answer is to a search already replaced.
     if (m_searchWaiting && m_searchWanted != searched) co_return std::nullopt;
-    co_return PageFrom(page);
+    if (more) co_return PageFrom(page);
+    co_return KeptPageFrom(*this, key, page);
 }
 
 // ---- details ----
@@ -231,6 +234,10 @@ QString ItemsForm::txtOrdered() const {
 
 QString ItemsForm::txtDate() const {
     return ItemEntry::TransactionDateText(m_line, Culture::current());
+}
+
+void ItemsForm::ReloadWhenBack() {
+    m_list.reload();
 }
 
 } // namespace kelvaro

@@ -144,6 +144,9 @@ Q_SIGNALS:
     void changed();
     void detailsChanged();
 
+protected:
+    void ReloadWhenBack() override;
+
 private:
     void showDetails(ItemType kind, const AnswerItem& line);
     void applySearch();

@@ -185,10 +185,25 @@ Item {
         }
     }
 
+    OfflineBanner {
+
+        id: offline
+
+        form: items
+
+        anchors.top: searchBar.bottom
+
+        width: parent.width
+
+        z: 2
+
+    }
+
+
     RecyclingList {
         id: list
         objectName: "pnlScroll"
-        anchors.top: searchBar.bottom
+        anchors.top: offline.bottom
         anchors.bottom: parent.bottom
         width: Math.min(parent.width, 840)
         anchors.horizontalCenter: parent.horizontalCenter

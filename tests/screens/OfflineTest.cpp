@@ -1,0 +1,224 @@
+// Reading offline: the first page a list showed is kept per user and filter and shown under the
+// offline banner when the service cannot be reached, and the screen reloads when it is back.
+#include "ScreenFixture.h"
+
+#include "demo/Faults.h"
+#include "display/Culture.h"
+#include "records/Records.h"
+#include "screens/alerts/AlertsForm.h"
+#include "screens/dashboard/HomeForm.h"
+#include "screens/jobs/JobOptions.h"
+#include "screens/jobs/JobsForm.h"
+#include "service/AdapterOnlineApi.h"
+#include "service/Connectivity.h"
+#include "service/Sync.h"
+#include "shell/SceneHelper.h"
+#include "storage/AdapterLocal.h"
+#include "storage/OfflineStore.h"
+#include "testing/QtPrinters.h"
+#include "testing/StoreFixture.h"
+
+#include <QDir>
+
+using namespace kelvaro;
+using namespace kelvaro::testing;
+
+namespace {
+
+class OfflineTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        shell->connectivity().setRetryInterval(50);
+        allDates();
+    }
+    JobsForm* openJobs() {
+        scenes().OpenAlone(scene::Sites); // from another screen, as a manager comes back to it
+        EXPECT_TRUE(idle(scenes().Form(scene::Sites)));
+        return open<JobsForm>(scene::Jobs);
+    }
+    static QStringList refs(JobsForm* jobs) {
+        QStringList out;
+        for (const Job& j : jobs->jobList())
+            out += j.Reference;
+        return out;
+    }
+    static QString banner(const QDateTime& at) {
+        return QStringLiteral("Offline \u2014 as of ") +
+               Culture::current().locale().toString(at.toLocalTime().time(), QLocale::ShortFormat);
+    }
+    // The two ways the service cannot be reached: the network off, the connection dropped.
+    void cutOff(bool networkOff) {
+        if (networkOff)
+            platform.networkReachable = false;
+        else
+            service->addFault(demo::Fault{QStringLiteral("*"), demo::FaultKind::Drop});
+    }
+    void restore() {
+        platform.networkReachable = true;
+        service->clearFaults();
+    }
+};
+
+TEST_F(OfflineTest, KeptJobsShowUnderTheBannerOfTheirTimeAndReloadWhenTheServiceIsBack) {
+    for (const bool networkOff : {true, false}) {
+        SCOPED_TRACE(networkOff ? "network off" : "connection dropped");
+        const QDateTime before = QDateTime::currentDateTimeUtc().addMSecs(-1);
+        JobsForm* jobs = openJobs();
+        const QDateTime after = QDateTime::currentDateTimeUtc().addMSecs(1);
+        const QStringList shown = refs(jobs);
+        ASSERT_EQ(shown.size(), 40);
+        EXPECT_FALSE(jobs->pnlOffline());
+
+        cutOff(networkOff);
+        jobs = openJobs();
+        EXPECT_EQ(refs(jobs), shown);
+        EXPECT_TRUE(jobs->pnlOffline());
+        EXPECT_FALSE(jobs->pnlNoJobs());
+        EXPECT_TRUE(jobs->pnlScroll()->atEnd()) << "kept rows are the whole list";
+        EXPECT_GE(jobs->keptAt(), before);
+        EXPECT_LE(jobs->keptAt(), after);
+        EXPECT_EQ(jobs->txtOffline(), banner(jobs->keptAt()));
+        EXPECT_TRUE(shell->connectivity().offline());
+
+        // An action on a kept row says it needs the service and sends nothing.
+        kit.toasts.clear();
+        service->clearRequests();
+        jobs->OnOptions(0);
+        jobs->OnOptionClicked(JobOptions::Details);
+        EXPECT_TRUE(kit.toasts.contains(QStringLiteral("This needs a connection to the service.")));
+        EXPECT_TRUE(paths().filter(QStringLiteral("GetJobDetails")).isEmpty());
+        jobs->CloseOptions();
+
+        // Back: the screen reloads by itself and the banner goes.
+        service->clearRequests();
+        restore();
+        EXPECT_TRUE(waitFor([&] { return !jobs->pnlOffline(); }));
+        ASSERT_TRUE(idle(jobs));
+        EXPECT_TRUE(paths().contains(QStringLiteral("Jobs/GetJobs")));
+        EXPECT_EQ(refs(jobs), shown);
+        EXPECT_FALSE(shell->connectivity().offline());
+    }
+}
+
+TEST_F(OfflineTest, AnotherFilterOrUserNeverSeesTheRowsAndAnErrorAnswerShowsNoneOfThem) {
+    JobsForm* jobs = openJobs();
+    ASSERT_EQ(jobs->jobList().size(), 40);
+
+    cutOff(true);
+    jobs->SelectStatus(2); // a tab never shown: nothing kept for it
+    ASSERT_TRUE(idle(jobs));
+    EXPECT_TRUE(jobs->jobList().isEmpty());
+    EXPECT_FALSE(jobs->pnlOffline());
+    jobs->SelectStatus(0);
+    ASSERT_TRUE(idle(jobs));
+    EXPECT_EQ(jobs->jobList().size(), 40);
+    EXPECT_TRUE(jobs->pnlOffline());
+
+    // Another user on this device.
+    User other = *AdapterLocal::Load<User>();
+    other.ID = QUuid::createUuid();
+    ASSERT_TRUE(succeeded(AdapterLocal::Save(other)));
+    shell->api().ForgetAccount();
+    jobs = openJobs();
+    EXPECT_TRUE(jobs->jobList().isEmpty());
+    EXPECT_FALSE(jobs->pnlOffline());
+
+    // An answer that is an error is no reason to show kept rows: the list stays as it always did.
+    restore();
+    ASSERT_TRUE(succeeded(AdapterLocal::Save(other)));
+    jobs = openJobs(); // kept for the other user now
+    ASSERT_EQ(jobs->jobList().size(), 40);
+    for (const demo::FaultKind kind : {demo::FaultKind::Http500, demo::FaultKind::InvalidJson}) {
+        service->addFault(demo::Fault{QStringLiteral("Jobs/GetJobs"), kind});
+        kit.Dismiss();
+        jobs = openJobs();
+        EXPECT_TRUE(jobs->jobList().isEmpty()) << demo::faultKindName(kind).toStdString();
+        EXPECT_FALSE(jobs->pnlOffline());
+        service->clearFaults();
+    }
+    kit.Dismiss();
+}
+
+TEST_F(OfflineTest, AlertsAreKeptTooAndAUserResetTakesEverythingKept) {
+    host.factories.insert(scene::Alerts, [] { return new AlertsForm; });
+    auto* alerts = open<AlertsForm>(scene::Alerts);
+    ASSERT_GT(alerts->pnlScroll()->rowCount(), 0);
+    const int rows = alerts->pnlScroll()->rowCount();
+    cutOff(false);
+    scenes().OpenAlone(scene::Sites);
+    ASSERT_TRUE(idle(scenes().Form(scene::Sites)));
+    kit.Dismiss();
+    alerts = open<AlertsForm>(scene::Alerts);
+    EXPECT_EQ(alerts->pnlScroll()->rowCount(), rows);
+    EXPECT_TRUE(alerts->pnlOffline());
+    restore();
+    EXPECT_TRUE(waitFor([&] { return !alerts->pnlOffline(); }));
+    ASSERT_TRUE(idle(alerts));
+
+    ASSERT_FALSE(QDir(OfflineStore::FolderPath()).isEmpty(QDir::Files));
+    kit.Dismiss(); // the reset waits for the dropped connection's alert to go
+    EXPECT_TRUE(wait(sync().ClearAuthTokenServerAndRemoveUserData()));
+    EXPECT_TRUE(QDir(OfflineStore::FolderPath()).isEmpty(QDir::Files));
+}
+
+TEST_F(OfflineTest, TheDashboardKeepsItsLogsAndCountsAndALogsJobNeedsTheService) {
+    auto* home = open<HomeForm>(scene::Home);
+    const auto texts = [](HomeForm* h) {
+        QStringList out;
+        for (int i = 0; i < h->pnlLogList()->rowCount(); ++i)
+            out += h->pnlLogList()->data(h->pnlLogList()->index(i), Qt::UserRole + 1).toString();
+        for (const StatusBar& b : h->statusBars()->rows())
+            out += b.txtTotal;
+        return out + QStringList{h->txtCriticalCount(), h->txtHighCount(), h->txtMediumCount(), h->txtLowCount()};
+    };
+    const QStringList shown = texts(home);
+    ASSERT_GT(home->pnlLogList()->rowCount(), 0);
+
+    cutOff(true);
+    scenes().OpenAlone(scene::Sites);
+    ASSERT_TRUE(idle(scenes().Form(scene::Sites)));
+    home = open<HomeForm>(scene::Home);
+    EXPECT_EQ(texts(home), shown);
+    EXPECT_TRUE(home->pnlOffline());
+    kit.toasts.clear();
+    service->clearRequests();
+    home->OnLogSelected(0);
+    ASSERT_TRUE(idle(home));
+    EXPECT_TRUE(kit.toasts.contains(SceneForm::NeedsConnectionText()));
+    EXPECT_EQ(scenes().Top(), scene::Home);
+
+    restore();
+    EXPECT_TRUE(waitFor([&] { return !home->pnlOffline(); }));
+    ASSERT_TRUE(idle(home));
+    EXPECT_EQ(texts(home), shown);
+}
+
+// The other lists keep their first page the same way: each is opened, the connection dropped, the
+// screen opened again from the jobs list, and the service brought back.
+TEST_F(OfflineTest, SitesStockAndChecklistsReadOfflineToo) {
+    for (const QString& id : {scene::Sites, scene::Items, scene::Checklists}) {
+        SCOPED_TRACE(id.toStdString());
+        const auto rowsOf = [](SceneForm* f) {
+            auto* model = qobject_cast<QAbstractItemModel*>(f->property("pnlScroll").value<QObject*>());
+            return model ? model->rowCount() : -1;
+        };
+        SceneForm* form = open<SceneForm>(id);
+        ASSERT_TRUE(form);
+        const int rows = rowsOf(form);
+        ASSERT_GT(rows, 0);
+        cutOff(false);
+        open<JobsForm>(scene::Jobs);
+        kit.Dismiss();
+        form = open<SceneForm>(id);
+        EXPECT_EQ(rowsOf(form), rows);
+        EXPECT_TRUE(form->pnlOffline());
+        restore();
+        EXPECT_TRUE(waitFor([&] { return !form->pnlOffline(); }));
+        ASSERT_TRUE(idle(form));
+        EXPECT_EQ(rowsOf(form), rows);
+        kit.Dismiss();
+    }
+}
+
+} // namespace
