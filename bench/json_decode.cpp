@@ -137,14 +137,19 @@ public:
         for (const Run& r : runs) {
             const auto it = r.counters.find("bytes_per_second");
             if (it != r.counters.end()) m_rates[r.benchmark_name()] = it->second.value;
+            const auto peak = r.counters.find("peak_mem_x_doc");
+            if (peak != r.counters.end()) m_peaks[r.benchmark_name()] = peak->second.value;
         }
         m_inner->ReportRuns(runs);
     }
     void Finalize() override {
         m_inner->Finalize();
-        ratio("decode_analytics/ours", "decode_analytics/floor", 0.35);
-        ratio("decode_analytics/ours", "decode_analytics/qjson", 5.0);
+        ratio("decode_analytics/ours", "decode_analytics/floor", 0.5);
+        ratio("decode_analytics/ours", "decode_analytics/qjson", 6.0);
         ratio("decode_jobs_page/ours", "decode_jobs_page/qjson", 0);
+        for (const auto& [name, peak] : m_peaks)
+            std::fprintf(stderr, "%s: peak resident growth %.2fx the document%s\n", name.c_str(), peak,
+                         peak <= 2.0 ? "  (target met)" : "  (above target)");
     }
 
 private:
@@ -161,6 +166,7 @@ private:
     }
     benchmark::BenchmarkReporter* m_inner;
     std::map<std::string, double> m_rates;
+    std::map<std::string, double> m_peaks;
 };
 
 } // namespace
