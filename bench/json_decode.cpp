@@ -1,6 +1,7 @@
 // Decoding the service's largest answers: our reader against a bare simdjson traversal (the floor)
 // and against QJsonDocument with a by-name mapping (what a plain Qt app does).
 #include "DecodeCorpus.h"
+#include "DecodeFloor.h"
 #include "QJsonMapper.h"
 
 #include "records/json/Json.h"
@@ -12,6 +13,7 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 using namespace kelvaro;
@@ -31,67 +33,10 @@ const simdjson::padded_string& pageText() {
     return text;
 }
 
-// The floor: every value touched (keys and strings unescaped, numbers parsed), nothing built.
-template <class Src>
-bool touch(Src& s, size_t& sink) {
-    namespace od = simdjson::ondemand;
-    od::json_type t;
-    if (s.type().get(t)) return false;
-    switch (t) {
-    case od::json_type::object: {
-        od::object obj;
-        if (s.get_object().get(obj)) return false;
-        for (auto fr : obj) {
-            od::field f;
-            if (std::move(fr).get(f)) return false;
-            std::string_view key;
-            if (f.unescaped_key().get(key)) return false;
-            sink += key.size();
-            if (!touch(f.value(), sink)) return false;
-        }
-        return true;
-    }
-    case od::json_type::array: {
-        od::array arr;
-        if (s.get_array().get(arr)) return false;
-        for (auto er : arr) {
-            od::value v;
-            if (std::move(er).get(v) || !touch(v, sink)) return false;
-        }
-        return true;
-    }
-    case od::json_type::number: {
-        double d;
-        if (s.get_double().get(d)) return false;
-        sink += size_t(d != 0);
-        return true;
-    }
-    case od::json_type::string: {
-        std::string_view sv;
-        if (s.get_string().get(sv)) return false;
-        sink += sv.size();
-        return true;
-    }
-    case od::json_type::boolean: {
-        bool b;
-        if (s.get_bool().get(b)) return false;
-        sink += b;
-        return true;
-    }
-    case od::json_type::null: {
-        bool n;
-        return !s.is_null().get(n) && n;
-    }
-    }
-    return false;
-}
-
 void floorTraversal(benchmark::State& state, const simdjson::padded_string& text) {
-    simdjson::ondemand::parser parser;
     for (auto _ : state) {
-        simdjson::ondemand::document doc;
         size_t sink = 0;
-        if (parser.iterate(text).get(doc) || !touch(doc, sink)) {
+        if (!bench::floorPass(text.data(), text.size(), sink)) {
             state.SkipWithError("floor traversal failed");
             return;
         }
@@ -137,6 +82,14 @@ void measureMemory(benchmark::State& state, const simdjson::padded_string& text)
     state.counters["kept_mem_x_doc"] = ratios.second;
 }
 
+// Frees decoded rows, with the allocator's deferred work for those frees: the millions of small blocks
+// freed are merged on the next large request, which would otherwise be the next decode's first.
+template <class T>
+void freeRows(T&& rows) {
+    { auto gone = std::move(rows); }
+    std::free(std::malloc(4096));
+}
+
 template <class T>
 void ours(benchmark::State& state, const simdjson::padded_string& text, bool withMemory) {
     for (auto _ : state) {
@@ -148,7 +101,7 @@ void ours(benchmark::State& state, const simdjson::padded_string& text, bool wit
         benchmark::DoNotOptimize(r.value());
         // Freeing the rows is not decoding; both sides leave it out.
         state.PauseTiming();
-        { auto gone = std::move(r); }
+        freeRows(std::move(r));
         state.ResumeTiming();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
@@ -166,7 +119,7 @@ void qjson(benchmark::State& state, const simdjson::padded_string& text) {
         }
         benchmark::DoNotOptimize(out);
         state.PauseTiming();
-        { auto gone = std::move(out); }
+        freeRows(std::move(out));
         state.ResumeTiming();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
@@ -184,14 +137,19 @@ public:
         for (const Run& r : runs) {
             const auto it = r.counters.find("bytes_per_second");
             if (it != r.counters.end()) m_rates[r.benchmark_name()] = it->second.value;
+            const auto peak = r.counters.find("peak_mem_x_doc");
+            if (peak != r.counters.end()) m_peaks[r.benchmark_name()] = peak->second.value;
         }
         m_inner->ReportRuns(runs);
     }
     void Finalize() override {
         m_inner->Finalize();
-        ratio("decode_analytics/ours", "decode_analytics/floor", 0.35);
-        ratio("decode_analytics/ours", "decode_analytics/qjson", 5.0);
+        ratio("decode_analytics/ours", "decode_analytics/floor", 0.5);
+        ratio("decode_analytics/ours", "decode_analytics/qjson", 6.0);
         ratio("decode_jobs_page/ours", "decode_jobs_page/qjson", 0);
+        for (const auto& [name, peak] : m_peaks)
+            std::fprintf(stderr, "%s: peak resident growth %.2fx the document%s\n", name.c_str(), peak,
+                         peak <= 2.0 ? "  (target met)" : "  (above target)");
     }
 
 private:
@@ -208,6 +166,7 @@ private:
     }
     benchmark::BenchmarkReporter* m_inner;
     std::map<std::string, double> m_rates;
+    std::map<std::string, double> m_peaks;
 };
 
 } // namespace
@@ -216,6 +175,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
+    std::fprintf(stderr, "simdjson kernel: %s; on-demand front end compiled for %s (ours), %s (floor)\n",
+                 simdjson::get_active_implementation()->name().c_str(),
+                 SIMDJSON_STRINGIFY(SIMDJSON_BUILTIN_IMPLEMENTATION), bench::floorFrontEnd());
     std::fprintf(stderr, "analytics document: %zu bytes (%.0f bytes a row); jobs page: %zu bytes\n",
                  analyticsText().size(), double(analyticsText().size()) / AnalyticsRows, pageText().size());
 

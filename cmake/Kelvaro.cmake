@@ -28,23 +28,6 @@ function(kelvaro_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# The JSON reader's SIMD kernel is chosen when compiling, so every file is built for one CPU level.
-# On x86-64 that is x86-64-v3 (AVX2) where the building machine has it, else x86-64-v2 (SSE4.2);
-# KELVARO_CPU_LEVEL overrides it. ARM64 (Android) always has NEON and needs nothing.
-macro(kelvaro_select_cpu_level)
-  if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
-    if(NOT DEFINED KELVARO_CPU_LEVEL)
-      set(_level x86-64-v2)
-      if(EXISTS /proc/cpuinfo)
-        file(STRINGS /proc/cpuinfo _flags REGEX "^flags" LIMIT_COUNT 1)
-        if(_flags MATCHES " avx2 " AND _flags MATCHES " bmi2 ")
-          set(_level x86-64-v3)
-        endif()
-      endif()
-      set(KELVARO_CPU_LEVEL ${_level} CACHE STRING "x86-64 micro-architecture level to build for")
-    endif()
-    # simdjson picks its x86 kernels only where carry-less multiplication is there too.
-    add_compile_options(-march=${KELVARO_CPU_LEVEL} -mpclmul)
-    message(STATUS "Building for ${KELVARO_CPU_LEVEL}")
-  endif()
-endmacro()
+# No -march: a release build runs on every x86-64 CPU. simdjson's library picks its SIMD kernel
+# (AVX-512, AVX2, SSE4.2 or none) for the machine it runs on; the on-demand front end compiled into
+# our files only follows the structural index that kernel made.

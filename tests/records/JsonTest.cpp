@@ -159,6 +159,31 @@ TEST(JsonWrite, TextsAreEscapedAndLoneSurrogatesReplaced) {
     EXPECT_EQ(json::read<Setting>(text)->IdSetting, s.IdSetting);
 }
 
+TEST(JsonRead, TextsReadAlikeInPlaceUnescapedAndRepeated) {
+    // Every length around the reader's 8-byte steps and its limit for shared short texts, each plain,
+    // with an escape, a non-ASCII letter or a different letter at every position, each twice.
+    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGH");
+    QList<Setting> list;
+    for (qsizetype n = 0; n <= 40; ++n) {
+        const QString base = letters.left(n);
+        QList<QString> texts{base};
+        for (qsizetype at = 0; at < n; ++at)
+            for (const QChar c : {QChar(u'"'), QChar(u'\u00e9'), QChar(u'z')})
+                texts.append(QString(base).replace(at, 1, c));
+        for (const QString& t : texts)
+            for (int twice = 0; twice < 2; ++twice) list.append(Setting{t, t + QStringLiteral("\n")});
+    }
+    const QByteArray compact = json::write(list);
+    QByteArray spaced = compact;
+    spaced.replace("\",\"", "\" ,\n \"").replace("\":", "\" :\t");
+    for (const QByteArray& text : {compact, spaced}) {
+        const auto back = json::read<QList<Setting>>(text);
+        ASSERT_TRUE(back) << back.error().toString().toStdString();
+        EXPECT_EQ(*back, list);
+        EXPECT_FALSE(back->at(0).IdSetting.isNull()); // the empty text is not the unset one
+    }
+}
+
 TEST(JsonRead, BareArraysEnvelopesAndDefaults) {
     const auto settings = json::read<Settings>(std::string_view(
         R"([{"IdSetting":"ManagerAppMinVersion","Value":"2.1"},{"IdSetting":"Other","Value":null,"Extra":{"a":[1,{"b":null}]}}])"));

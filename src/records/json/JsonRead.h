@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -23,12 +24,41 @@ namespace od = simdjson::ondemand;
 // Deeper nesting than any record has is refused before it can exhaust the stack.
 inline constexpr int MaxDepth = 512;
 
+// Short ASCII texts recently read, by a hash of their bytes. Names, roles, countries and the like
+// repeat from row to row; a repeat shares the text already made instead of allocating its own, which
+// saves an allocation and the memory of the copy (the values are equal either way).
+class RecentTexts {
+public:
+    static constexpr size_t MaxLength = 32;
+
+    // The text of n ASCII bytes at p (1 <= n <= MaxLength); the 8 bytes at p are readable.
+    QString get(const char* p, size_t n) {
+        uint64_t head, tail;
+        std::memcpy(&head, p, 8);
+        if (n < 8) head &= ~uint64_t(0) >> (8 * (8 - n));
+        if (n > 8)
+            std::memcpy(&tail, p + n - 8, 8);
+        else
+            tail = 0;
+        const uint64_t h = (head * 0x9E3779B97F4A7C15u) ^ (tail * 0xC2B2AE3D27D4EB4Fu) ^ n;
+        QString& slot = m_slots[(h * 0xFF51AFD7ED558CCDu) >> (64 - SlotBits)];
+        const QLatin1StringView text(p, qsizetype(n));
+        if (slot.size() != qsizetype(n) || slot != text) slot = QString(text);
+        return slot;
+    }
+
+private:
+    static constexpr int SlotBits = 9;
+    std::array<QString, size_t(1) << SlotBits> m_slots;
+};
+
 struct ReadCtx {
     const char* base = nullptr;
     size_t size = 0;
     od::document* doc = nullptr;
     int depth = 0;
     Error error;
+    RecentTexts texts;
 };
 
 // Failure helpers: each sets the error and returns false.
@@ -50,6 +80,60 @@ const char* tokenStart(Src& s) {
         if (s.raw_json_token().get(tok) == simdjson::SUCCESS) return tok.data();
         return nullptr;
     }
+}
+
+// The raw text of the value about to be read (up to the next token), or empty.
+template <class Src>
+std::string_view tokenView(Src& s) {
+    if constexpr (std::is_same_v<decltype(s.raw_json_token()), std::string_view>) {
+        return s.raw_json_token();
+    } else {
+        std::string_view tok;
+        if (s.raw_json_token().get(tok) == simdjson::SUCCESS) return tok;
+        return {};
+    }
+}
+
+// Scans a string's content for an escape, eight bytes at a time; notes whether it is all ASCII.
+// The last word may read up to 7 bytes past the content: the closing quote and what follows it, or
+// the input's padding.
+inline bool hasEscape(const char* p, size_t n, bool& ascii) {
+    constexpr uint64_t Ones = 0x0101010101010101u, Highs = 0x8080808080808080u;
+    constexpr uint64_t Backslashes = 0x5C5C5C5C5C5C5C5Cu;
+    uint64_t seen = 0;
+    for (size_t i = 0; i < n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if (n - i < 8) w &= ~uint64_t(0) >> (8 * (8 - (n - i))); // little-endian: the bytes before the end
+        seen |= w;
+        const uint64_t x = w ^ Backslashes; // a zero byte where a backslash was
+        if ((x - Ones) & ~x & Highs) return true;
+    }
+    ascii = (seen & Highs) == 0;
+    return false;
+}
+
+// A string value's text. One without escapes (nearly every one) is taken in place from the input;
+// only one with escapes is unescaped into the parser's string buffer, which otherwise stays untouched.
+// `ascii` is set when the text is known to be ASCII. Any other type is refused as get_string()
+// refuses it, leaving the value unread.
+template <class Src>
+simdjson::error_code stringView(Src& s, std::string_view& out, bool& ascii) {
+    ascii = false;
+    const std::string_view tok = tokenView(s);
+    if (tok.size() >= 2 && tok.front() == '"') {
+        // The token runs to the next one, so only white space follows the closing quote.
+        size_t close = tok.size() - 1;
+        while (close > 0 && tok[close] != '"') --close;
+        if (close > 0 && !hasEscape(tok.data() + 1, close - 1, ascii)) {
+            od::raw_json_string raw;
+            if (auto e = s.get_raw_json_string().get(raw)) return e;
+            out = tok.substr(1, close - 1);
+            return simdjson::SUCCESS;
+        }
+        ascii = false;
+    }
+    return s.get_string().get(out);
 }
 
 // True when nothing but white space follows what was read.
@@ -99,12 +183,16 @@ struct MemberTable {
     }();
 
     // The member for a key. The service writes members in declaration order, so the one after the
-    // last match is tried first.
+    // last match is tried first, on the key's raw text (a name has no escapes, so an unescaped key
+    // equals it exactly when its raw text does).
     static size_t find(std::string_view key, size_t hint) {
         if (hint < Count && entries[hint].name == key) return hint;
         for (size_t i = 0; i < Count; ++i)
             if (entries[i].name == key) return i;
         return Count;
+    }
+    static bool isHint(od::raw_json_string key, size_t hint) {
+        return hint < Count && key.unsafe_is_equal(entries[hint].name);
     }
 };
 
@@ -118,15 +206,18 @@ bool readObject(Src& s, T& out, ReadCtx& c) {
     for (auto fieldResult : obj) {
         od::field f;
         if (auto e = std::move(fieldResult).get(f)) return failParse(c, e);
-        const char* raw = f.key().raw();
-        size_t len = 0;
-        std::string_view key;
-        if (!nameIsEscaped(raw, len)) {
-            key = std::string_view(raw, len);
-        } else if (auto e = f.unescaped_key().get(key)) {
-            return failParse(c, e);
+        size_t idx = hint;
+        if (!Table::isHint(f.key(), hint)) {
+            const char* raw = f.key().raw();
+            size_t len = 0;
+            std::string_view key;
+            if (!nameIsEscaped(raw, len)) {
+                key = std::string_view(raw, len);
+            } else if (auto e = f.unescaped_key().get(key)) {
+                return failParse(c, e);
+            }
+            idx = Table::find(key, hint);
         }
-        const size_t idx = Table::find(key, hint);
         if (idx == Table::Count) {
             if (!skipValue(f.value(), c)) return false;
             continue;
@@ -187,7 +278,8 @@ bool readInteger(Src& s, I& out, ReadCtx& c) {
 template <class Src>
 bool readText(Src& s, std::string_view& sv, bool& isNull, ReadCtx& c, const char* expected) {
     isNull = false;
-    if (auto e = s.get_string().get(sv)) {
+    bool ascii;
+    if (auto e = stringView(s, sv, ascii)) {
         isNull = true;
         return nullOrTypeError(s, e, c, expected);
     }
@@ -217,11 +309,18 @@ bool readValue(Src& s, T& out, ReadCtx& c) {
         return true;
     } else if constexpr (std::is_same_v<T, QString>) {
         std::string_view sv;
-        if (auto e = s.get_string().get(sv)) {
+        bool ascii;
+        if (auto e = stringView(s, sv, ascii)) {
             out = QString();
             return nullOrTypeError(s, e, c, "a text");
         }
-        out = QString::fromUtf8(sv.data(), qsizetype(sv.size()));
+        // Widening ASCII is cheaper than decoding UTF-8; both give a non-null text, empty included.
+        if (!ascii)
+            out = QString::fromUtf8(sv.data(), qsizetype(sv.size()));
+        else if (sv.empty() || sv.size() > RecentTexts::MaxLength)
+            out = QString::fromLatin1(sv.data(), qsizetype(sv.size()));
+        else
+            out = c.texts.get(sv.data(), sv.size());
         return true;
     } else if constexpr (std::is_same_v<T, QUuid>) {
         std::string_view sv;
