@@ -34,7 +34,7 @@ struct OfflineKept {
 // CapBytes(). A file that does not read back is absent.
 class OfflineStore {
 public:
-    static constexpr qint64 DefaultCapBytes = 8 * 1024 * 1024;
+    static constexpr qint64 DefaultCapBytes = qint64(8) * 1024 * 1024;
 
     static QString FolderPath();
     static qint64 CapBytes();
