@@ -1,5 +1,6 @@
 #include "Culture.h"
 
+#include <QRegularExpression>
 #include <QTime>
 
 #include <optional>
@@ -180,6 +181,11 @@ QString Culture::quantity(double value) const {
     QString text = m_locale.toString(value, 'f', QLocale::FloatingPointShortest);
     if (value == 0) text = m_locale.toString(0); // no "-0"
     return text;
+}
+
+QString Culture::minuteTime(QTime time) const {
+    static const QRegularExpression seconds(QStringLiteral("[:.]ss?"));
+    return m_locale.toString(time, m_locale.timeFormat(QLocale::ShortFormat).remove(seconds));
 }
 
 QString Culture::todayText() const {

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QString>
+#include <QTime>
 
 namespace kelvaro {
 
@@ -34,6 +35,9 @@ public:
     // A quantity in the culture's number form: its decimal and group separators, the shortest
     // digits that give the value back, never an exponent (1,250.5 in English; 1.250,5 in German).
     QString quantity(double value) const;
+
+    // A time of day to the minute in the locale's short time form (its seconds left out): 14:32, 2:32 PM.
+    QString minuteTime(QTime time) const;
 
     // Today's date on the device in the "d" pattern: the form of the filter's date texts.
     QString todayText() const;

@@ -32,8 +32,7 @@ void SceneForm::attach(Shell& shell) {
 
 QString SceneForm::txtOffline() const {
     if (!m_keptAt.isValid()) return {};
-    return QStringLiteral("Offline \u2014 as of ") +
-           Culture::current().locale().toString(m_keptAt.toLocalTime().time(), QLocale::ShortFormat);
+    return QStringLiteral("Offline \u2014 as of ") + Culture::current().minuteTime(m_keptAt.toLocalTime().time());
 }
 
 void SceneForm::ShowKept(const QDateTime& receivedAt) {

@@ -40,6 +40,14 @@ TEST(Culture, QuantitiesInTheCulturesNumberForm) {
     EXPECT_EQ(GB.quantity(2.5e7), QStringLiteral("25,000,000")); // never an exponent
 }
 
+TEST(Culture, TimesToTheMinuteInTheCulturesShortForm) {
+    const QTime t(14, 32, 59);
+    EXPECT_EQ(GB.minuteTime(t), QStringLiteral("14:32"));
+    EXPECT_EQ(US.minuteTime(t).replace(QChar(0x202F), QLatin1Char(' ')), QStringLiteral("2:32 PM"));
+    // The C locale's short form carries seconds; they are left out.
+    EXPECT_EQ(Culture(QLocale::c()).minuteTime(t), QStringLiteral("14:32"));
+}
+
 TEST(Culture, CustomPatterns) {
     const auto v = at(2024, 3, 5, 19, 7, 9, 120); // a Tuesday, parts in its own offset
     struct Case {

@@ -44,8 +44,7 @@ protected:
         return out;
     }
     static QString banner(const QDateTime& at) {
-        return QStringLiteral("Offline \u2014 as of ") +
-               Culture::current().locale().toString(at.toLocalTime().time(), QLocale::ShortFormat);
+        return QStringLiteral("Offline \u2014 as of ") + Culture::current().minuteTime(at.toLocalTime().time());
     }
     // The two ways the service cannot be reached: the network off, the connection dropped.
     void cutOff(bool networkOff) {

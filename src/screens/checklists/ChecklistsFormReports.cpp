@@ -11,7 +11,6 @@
 #include "shell/Shell.h"
 
 #include <QPointer>
-#include <QRegularExpression>
 
 namespace kelvaro {
 
@@ -22,9 +21,7 @@ namespace {
 QString receivedText(const DateTimeOffset& received) {
     const QDateTime at = received.toQDateTime().toLocalTime();
     const Culture& culture = Culture::current();
-    static const QRegularExpression seconds(QStringLiteral("[:.]ss?"));
-    const QString time = culture.locale().timeFormat(QLocale::ShortFormat).remove(seconds);
-    return culture.format(at.date(), u"d") + QStringLiteral(", ") + culture.locale().toString(at.time(), time);
+    return culture.format(at.date(), u"d") + QStringLiteral(", ") + culture.minuteTime(at.time());
 }
 
 } // namespace
