@@ -2,6 +2,8 @@
 
 #include "records/json/JsonWrite.h"
 
+#include <QFile>
+
 #include <random>
 
 namespace kelvaro::bench {
@@ -167,6 +169,15 @@ std::string jobsPageDocument(int jobs, quint64 seed) {
     std::string out;
     json::writeTo(out, page);
     return out;
+}
+
+long statusKb(const char* field) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key)) return line.mid(key.size()).trimmed().split(' ').first().toLong();
+    return -1;
 }
 
 } // namespace kelvaro::bench

@@ -11,4 +11,7 @@ namespace kelvaro::bench {
 std::string analyticsDocument(int rows, quint64 seed = 42);
 std::string jobsPageDocument(int jobs, quint64 seed = 7);
 
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM"); -1 where it cannot be read.
+long statusKb(const char* field);
+
 } // namespace kelvaro::bench

@@ -45,15 +45,6 @@ void floorTraversal(benchmark::State& state, const simdjson::padded_string& text
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 
-long statusKb(const char* field) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key)) return line.mid(key.size()).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
 // Resident memory growth while decoding once: the peak (parser buffers included) and what the
 // decoded rows keep, each as a multiple of the document's size.
 template <class T>
@@ -67,11 +58,11 @@ void measureMemory(benchmark::State& state, const simdjson::padded_string& text)
             std::fputs("5", clear); // resets the peak resident size to the current one
             std::fclose(clear);
         }
-        const long before = statusKb("VmRSS");
+        const long before = bench::statusKb("VmRSS");
         {
             auto r = json::read<T>(simdjson::padded_string_view(text));
-            const long peak = statusKb("VmHWM");
-            const long after = statusKb("VmRSS");
+            const long peak = bench::statusKb("VmHWM");
+            const long after = bench::statusKb("VmRSS");
             const double kb = double(text.size()) / 1024.0;
             ratios = {double(peak - before) / kb, double(after - before) / kb};
             benchmark::DoNotOptimize(r);

@@ -526,15 +526,6 @@ void ScrollList(benchmark::State& state, const ListCase& c, bool rows) {
 
 // ---- the analytics answer from its bytes to its first frame ----
 
-long statusKb(const char* field) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key)) return line.mid(key.size()).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
 void resetPeak() {
     malloc_trim(0);
     if (FILE* clear = std::fopen("/proc/self/clear_refs", "w")) {
@@ -574,7 +565,7 @@ void ShownAnswer(benchmark::State& state) {
         form->ShowReceived(AnalyticsType::Table, a.question, {});
         a.window->grabWindow();
         resetPeak();
-        const long before = statusKb("VmRSS");
+        const long before = bench::statusKb("VmRSS");
         state.ResumeTiming();
 
         auto rows = decodeAnalytics();
@@ -587,8 +578,8 @@ void ShownAnswer(benchmark::State& state) {
 
         state.PauseTiming();
         const double kb = double(analyticsDocument().size()) / 1024.0;
-        peak = double(statusKb("VmHWM") - before) / kb;
-        kept = double(statusKb("VmRSS") - before) / kb;
+        peak = double(bench::statusKb("VmHWM") - before) / kb;
+        kept = double(bench::statusKb("VmRSS") - before) / kb;
         state.ResumeTiming();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(analyticsDocument().size()));
