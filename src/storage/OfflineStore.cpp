@@ -115,17 +115,20 @@ void OfflineStore::dropOldest(const QString& keep) {
         QString path;
         qint64 size;
     };
-    QList<Entry> entries;
+    const QFileInfoList files = QDir(FolderPath()).entryInfoList({QStringLiteral("*") + Suffix}, QDir::Files);
     qint64 total = 0;
-    for (const QFileInfo& file : QDir(FolderPath()).entryInfoList({QStringLiteral("*") + Suffix}, QDir::Files)) {
+    for (const QFileInfo& file : files)
         total += file.size();
+    // Each list load keeps its page: the headers are read only when something must go.
+    if (total <= CapBytes()) return;
+    QList<Entry> entries;
+    for (const QFileInfo& file : files) {
         qint64 receivedMs = 0; // an unreadable file goes first
         QFile f(file.absoluteFilePath());
         if (f.open(QIODevice::ReadOnly))
             if (const auto header = readHeader(f.readLine(256))) receivedMs = header->receivedMs;
         entries.append({receivedMs, file.absoluteFilePath(), file.size()});
     }
-    if (total <= CapBytes()) return;
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return a.receivedMs != b.receivedMs ? a.receivedMs < b.receivedMs : a.path < b.path;
     });
