@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Kelvarolead developer entry point: ./dev.sh run | test [--sanitize] | bench NAME | fuzz [SECONDS]
+# Kelvarolead developer entry point: ./dev.sh run | test [--sanitize] | check | bench NAME | fuzz [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")"
 
 # Every Debian package the project needs, in one list.
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
+  # the linker: several large static libraries go into each program, and a rebuild relinks them all
+  mold
   qt6-base-dev
   libsimdjson-dev
   libboost1.81-dev
@@ -66,27 +68,49 @@ build() {
   cmake --build --preset "$preset" -j "$(build_jobs)" "$@"
 }
 
+# Runs a step and prints its wall time: `timed NAME command...`.
+timed() {
+  local name=$1; shift
+  local start=$SECONDS rc=0
+  "$@" || rc=$?
+  echo "== $name: $(( (SECONDS - start) / 60 )) min $(( (SECONDS - start) % 60 )) s"
+  return "$rc"
+}
+
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer (build/asan); the
+# preset's environment holds the sanitizer options and the leak suppressions.
+sanitizer_suite() {
+  timed "sanitizer build" build asan
+  timed "sanitizer suite" ctest --preset asan
+}
+
 cmd=${1:-}
 case "$cmd" in
   test)
+    # Every functional test, over the dev build; the static checks and the sanitizers are `check`.
     case "${2:-}" in
       "")
         ensure_packages
-        build dev
-        ctest --preset dev
+        timed "build" build dev
+        timed "tests" ctest --preset dev
         ;;
       --sanitize)
-        # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer (build/asan);
-        # the preset's environment holds the sanitizer options and the leak suppressions.
         ensure_packages
-        build asan
-        ctest --preset asan
+        sanitizer_suite
         ;;
       *)
         echo "usage: ./dev.sh test [--sanitize]" >&2
         exit 2
         ;;
     esac
+    ;;
+  check)
+    # qmllint and clang-tidy over the dev build (whose benchmarks are built too, so they keep
+    # compiling), then the whole suite under the sanitizers.
+    ensure_packages
+    timed "build with the benchmarks" build dev --target all benchmarks
+    timed "static checks" ctest --preset static
+    sanitizer_suite
     ;;
   run)
     shift
@@ -141,7 +165,7 @@ case "$cmd" in
     done
     ;;
   *)
-    echo "usage: ./dev.sh run | test [--sanitize] | bench NAME [benchmark options] | fuzz [SECONDS]" >&2
+    echo "usage: ./dev.sh run | test [--sanitize] | check | bench NAME [benchmark options] | fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac

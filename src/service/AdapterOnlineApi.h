@@ -6,7 +6,7 @@
 #include "WidgetKit.h"
 
 #include "platform/Platform.h"
-#include "records/json/JsonRead.h"
+#include "records/json/Json.h"
 #include "storage/AppConfig.h"
 #include "storage/ReflectionHelper.h"
 

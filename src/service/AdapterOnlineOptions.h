@@ -2,7 +2,7 @@
 
 #include "records/Envelope.h"
 #include "records/Records.h"
-#include "records/json/JsonWrite.h"
+#include "records/json/Json.h"
 
 #include <QByteArray>
 #include <QString>

@@ -5,17 +5,27 @@ set -euo pipefail
 run=$1; build=$2; source=$3
 out=$build/clang-tidy
 mkdir -p "$out"
-# Only our own files (no moc, qmlcache or type registrations), and without GCC's -fcoroutines,
-# which clang does not know (it has coroutines in C++20 anyway).
+# Only our own files (no moc, qmlcache or type registrations), each with its own command: a unity
+# file of the build stands for the files it includes. GCC's -fcoroutines, which clang does not know
+# (it has coroutines in C++20 anyway), and GCC's precompiled header are left out, so clang parses
+# each file with the headers it includes itself.
 python3 - "$build/compile_commands.json" "$out/compile_commands.json" "$source" <<'PY'
-import json, sys
+import json, re, sys
 commands, target, source = sys.argv[1], sys.argv[2], sys.argv[3].rstrip('/')
-ours = []
+pch = re.compile(r' -include \S*cmake_pch\.hxx| -Winvalid-pch| -fcoroutines(?=\s)')
+ours, seen = [], set()
+def add(entry, f):
+    if f.startswith((source + '/src/', source + '/demo/')) and f not in seen:
+        seen.add(f)
+        ours.append(dict(entry, file=f, command=pch.sub('', entry['command']).replace(entry['file'], f)))
 for entry in json.load(open(commands)):
     f = entry['file']
-    if f.startswith((source + '/src/', source + '/demo/')):
-        entry['command'] = entry['command'].replace(' -fcoroutines', '')
-        ours.append(entry)
+    if re.search(r'/unity_[0-9]+_cxx\.cxx$', f):
+        for line in open(f):
+            m = re.match(r'#include "(.+)"', line.strip())
+            if m: add(entry, m.group(1))
+    else:
+        add(entry, f)
 json.dump(ours, open(target, 'w'), indent=1)
 print(f'clang-tidy over {len(ours)} files')
 PY
