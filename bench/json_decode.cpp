@@ -4,7 +4,7 @@
 #include "DecodeFloor.h"
 #include "QJsonMapper.h"
 
-#include "records/json/Json.h"
+#include "records/json/JsonRead.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,7 +12,7 @@
 #include "demo/Api.h"
 #include "demo/DemoSettings.h"
 #include "filter/FilterForm.h"
-#include "records/json/Json.h"
+#include "records/json/JsonRead.h"
 #include "screens/alerts/AlertsForm.h"
 #include "screens/analytics/AnalyticsForm.h"
 #include "screens/checklists/ChecklistsForm.h"

@@ -88,7 +88,8 @@ endfunction()
 # The precompiled headers by layer, each the one below it and what its files add.
 set(KELVARO_PCH_CORE <QByteArray> <QDateTime> <QHash> <QList> <QObject> <QString> <QStringList> <QUuid>
     <algorithm> <functional> <memory> <optional> <variant>)
-set(KELVARO_PCH_RECORDS ${KELVARO_PCH_CORE} <simdjson.h> <boost/describe.hpp> <boost/mp11/algorithm.hpp>)
+# simdjson only where the reader is compiled: the records' forms and the files that read their own.
+set(KELVARO_PCH_RECORDS ${KELVARO_PCH_CORE} <boost/describe.hpp> <boost/mp11/algorithm.hpp>)
 set(KELVARO_PCH_SERVICE ${KELVARO_PCH_RECORDS} <QCoroTask> <QCoroNetworkReply> <QNetworkAccessManager>)
 set(KELVARO_PCH_UI ${KELVARO_PCH_SERVICE} <QAbstractListModel> <QColor> <QQmlEngine> <QQuickItem>
     <QtQml/qqmlregistration.h>)

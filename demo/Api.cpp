@@ -1,4 +1,8 @@
 #include "Api.h"
+#include "RouteHelpers.h"
+
+// The token file and the bodies no route reads are records of the demo's own.
+#include "records/json/JsonRead.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -213,6 +217,20 @@ int Api::userOfToken(const QByteArray& header) const {
             return m_data->userIndex.value(t.user, -1);
     }
     return -1;
+}
+
+namespace {
+// A body that carries nothing the route reads: any JSON object is taken.
+struct NoBody {};
+BOOST_DESCRIBE_STRUCT(NoBody, (), ())
+} // namespace
+
+bool bodyIsJson(Call& c, Reply& failure) {
+    if (c.body.trimmed().isEmpty()) return true;
+    auto r = json::read<NoBody>(c.body);
+    if (r.ok()) return true;
+    failure = Reply::error(400, QStringLiteral("The request body is not valid: ") + r.error().toString());
+    return false;
 }
 
 } // namespace kelvaro::demo

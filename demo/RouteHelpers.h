@@ -8,10 +8,6 @@
 
 namespace kelvaro::demo {
 
-// A body that carries nothing the route reads: any JSON object is taken.
-struct NoBody {};
-BOOST_DESCRIBE_STRUCT(NoBody, (), ())
-
 // Decodes the body as a Request and reads its filter; nullopt with `failure` set when either fails.
 inline std::optional<Query> queryOf(Call& c, Reply& failure) {
     auto request = c.decode<Request>(failure);
@@ -24,14 +20,8 @@ inline std::optional<Query> queryOf(Call& c, Reply& failure) {
     return q;
 }
 
-// A body the route does not read still has to be JSON.
-inline bool bodyIsJson(Call& c, Reply& failure) {
-    if (c.body.trimmed().isEmpty()) return true;
-    auto r = json::read<NoBody>(c.body);
-    if (r.ok()) return true;
-    failure = Reply::error(400, QStringLiteral("The request body is not valid: ") + r.error().toString());
-    return false;
-}
+// A body the route does not read still has to be JSON (an object); false with `failure` set.
+bool bodyIsJson(Call& c, Reply& failure);
 
 // The record a path segment names; -1 with `failure` set when it is not a GUID or not known.
 inline int pathRecord(const QString& text, const QHash<QUuid, int>& index, const char* what, Reply& failure) {

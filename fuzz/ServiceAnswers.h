@@ -4,7 +4,7 @@
 // first byte of its input; the seed maker writes that byte before each demo answer.
 #include "records/Envelope.h"
 #include "records/Records.h"
-#include "records/json/Json.h"
+#include "records/json/JsonRead.h"
 #include "service/FileDownload.h"
 
 #include <boost/mp11/algorithm.hpp>

@@ -1,6 +1,6 @@
 #include "SavedFilters.h"
 
-#include "records/json/Json.h"
+#include "records/json/JsonRead.h" // a saved filter is the filter screen's own record
 #include "service/Sync.h"
 #include "state/Globals.h"
 #include "storage/AdapterLocal.h"

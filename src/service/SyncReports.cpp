@@ -3,6 +3,9 @@
 #include "Sync.h"
 #include "SyncSupport.h"
 
+// The report document is the transport's own record.
+#include "records/json/JsonRead.h"
+
 #include <QLoggingCategory>
 
 namespace kelvaro {

@@ -5,6 +5,9 @@
 #include "StoreLog.h"
 #include "StoreState.h"
 
+// A kept report's entry is the library's own record.
+#include "records/json/JsonRead.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,7 @@
 #include "DemoTestSupport.h"
 
+#include "records/json/JsonRead.h" // the report document is read as a record of this file's own
+
 #include "testing/QtPrinters.h"
 
 #include <QFile>

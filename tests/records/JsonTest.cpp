@@ -1,6 +1,6 @@
 #include "records/Envelope.h"
 #include "records/Records.h"
-#include "records/json/Json.h"
+#include "records/json/JsonRead.h"
 #include "testing/QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The public JSONTestSuite parsing corpus: y_ texts are accepted, n_ texts refused, i_ texts either
 // way; none may crash or hang the reader, neither the full validation nor a record read.
-#include "records/json/Json.h"
+#include "records/json/JsonRead.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "Json.h"
+#include "JsonRead.h"
 
 namespace kelvaro::json {
 

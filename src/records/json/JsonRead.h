@@ -1,7 +1,6 @@
 #pragma once
 
-#include "JsonTraits.h"
-#include "JsonTypes.h"
+#include "Json.h"
 
 #include "../Guid.h"
 
@@ -379,8 +378,8 @@ bool hasPadding(const QByteArray& bytes);
 
 } // namespace detail
 
-// Reads a JSON text as T. Unknown members are ignored, missing ones keep their defaults, and
-// malformed or mistyped input yields an Error with the byte offset; nothing throws.
+// Reads a JSON text that is followed by simdjson's padding, in place (the other forms of read
+// are declared in Json.h).
 template <class T>
 Result<T> read(simdjson::padded_string_view json) {
     std::optional<detail::od::parser> local;
@@ -409,9 +408,6 @@ Result<T> read(std::string_view json) {
     return read<T>(simdjson::padded_string_view(copy));
 }
 
-// Checks that a text is one well-formed JSON value, touching every value (keys and strings
-// unescaped, numbers parsed) without building anything.
 std::optional<Error> validate(simdjson::padded_string_view json);
-std::optional<Error> validate(std::string_view json);
 
 } // namespace kelvaro::json

@@ -2,13 +2,18 @@
 
 // The records the app, the demo service and the tests read and write, each compiled once in the
 // records library (RecordForms*.cpp, which compile side by side) instead of in every file that reads
-// one: the reader is a deep template, and instantiating it for a paged answer costs seconds.
-// A type missing here still works; it is compiled where it is used.
-#include "JsonRead.h"
-#include "JsonWrite.h"
+// or writes one: the reader is a deep template over simdjson, and instantiating it for a paged
+// answer costs seconds. A type missing here is read where JsonRead.h is included (else the link
+// names it); it is written wherever it is used.
+#include "JsonTypes.h"
 
 #include "../Envelope.h"
 #include "../Records.h"
+
+#include <QByteArray>
+
+#include <string>
+#include <string_view>
 
 // X(T) for each record form, by the area whose file compiles it.
 #define KELVARO_JSON_FORMS_ACCOUNT(X)                                                                   \
@@ -77,8 +82,8 @@
 
 // `extern` here; the same lines without it in RecordForms*.cpp.
 #define KELVARO_JSON_FORM_INSTANCE(EXTERN, ...)                                                         \
-    EXTERN template kelvaro::json::Result<__VA_ARGS__> kelvaro::json::read<__VA_ARGS__>(                \
-        simdjson::padded_string_view);                                                                  \
+    EXTERN template kelvaro::json::Result<__VA_ARGS__> kelvaro::json::read<__VA_ARGS__>(const QByteArray&); \
+    EXTERN template kelvaro::json::Result<__VA_ARGS__> kelvaro::json::read<__VA_ARGS__>(std::string_view);  \
     EXTERN template QByteArray kelvaro::json::write<__VA_ARGS__>(const __VA_ARGS__&, kelvaro::json::Members); \
     EXTERN template void kelvaro::json::writeTo<__VA_ARGS__>(std::string&, const __VA_ARGS__&,          \
                                                              kelvaro::json::Members);

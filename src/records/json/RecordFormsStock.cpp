@@ -1,5 +1,5 @@
 // The stock records' JSON forms, compiled here once for every caller.
-#include "RecordForms.h"
+#include "JsonRead.h"
 
 #define KELVARO_JSON_FORM_DEFINE(...) KELVARO_JSON_FORM_INSTANCE(, __VA_ARGS__)
 KELVARO_JSON_FORMS_STOCK(KELVARO_JSON_FORM_DEFINE)
