@@ -56,6 +56,7 @@ function(kelvaro_test name)
     KELVARO_SHARED_DATA="${CMAKE_SOURCE_DIR}/../shared/data")
   kelvaro_test_code(${name})
   kelvaro_test_pch(${name})
+  kelvaro_unity(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
 endfunction()
 
@@ -84,6 +85,18 @@ endfunction()
 # No -march: a release build runs on every x86-64 CPU. simdjson's library picks its SIMD kernel
 # (AVX-512, AVX2, SSE4.2 or none) for the machine it runs on; the on-demand front end compiled into
 # our files only follows the structural index that kernel made.
+
+# kelvaro_unity(TARGET): the target's files compiled a batch at a time, so the headers and the
+# templates they share (Qt's containers, QCoro's tasks, the QML cache's functions) are compiled once
+# a batch instead of once a file. Eight a batch keeps every core busy on a larger machine and a
+# rebuild after one file changed short. KELVARO_UNITY=OFF compiles each file alone; clang-tidy reads
+# each file alone either way.
+option(KELVARO_UNITY "Compile each library's files in batches (unity build)" ON)
+function(kelvaro_unity target)
+  if(KELVARO_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+endfunction()
 
 # The precompiled headers by layer, each the one below it and what its files add.
 set(KELVARO_PCH_CORE <QByteArray> <QDateTime> <QHash> <QList> <QObject> <QString> <QStringList> <QUuid>

@@ -1,5 +1,6 @@
 #include "SavedFilters.h"
 
+#include "records/Guid.h"
 #include "records/json/JsonRead.h" // a saved filter is the filter screen's own record
 #include "service/Sync.h"
 #include "state/Globals.h"
@@ -16,9 +17,6 @@ namespace {
 // key, and one name always meets its own entry.
 const QUuid NameSpace = QUuid(QStringLiteral("{5b0d7c3e-8f0a-4c61-9a52-1f6e2b7d9c40}"));
 
-QString idText(const QUuid& id) {
-    return id.toString(QUuid::WithoutBraces);
-}
 QString key(const QString& id) {
     return id.trimmed().toLower();
 }
@@ -112,23 +110,23 @@ void FilterLabels::WriteTo(Globals& g) const {
 FilterLookups FilterLookups::FromSync(const Sync& sync) {
     FilterLookups l;
     l.teams = sync.teams;
-    l.users = namesOf(sync.users, [](const User& u) { return idText(u.ID); },
+    l.users = namesOf(sync.users, [](const User& u) { return guidText(u.ID); },
                       [](const User& u) { return u.FirstName + QLatin1Char(' ') + u.LastName; });
     const auto byName = [](const auto& row) { return row.Name; };
-    l.tags = namesOf(sync.tags, [](const Tag& t) { return idText(t.ID); }, byName);
-    l.checklists = namesOf(sync.evaluations, [](const Evaluation& e) { return idText(e.Id); }, byName);
-    l.projects = namesOf(sync.projects, [](const Project& p) { return idText(p.ID); },
+    l.tags = namesOf(sync.tags, [](const Tag& t) { return guidText(t.ID); }, byName);
+    l.checklists = namesOf(sync.evaluations, [](const Evaluation& e) { return guidText(e.Id); }, byName);
+    l.projects = namesOf(sync.projects, [](const Project& p) { return guidText(p.ID); },
                          [](const Project& p) { return p.DropdownListName; });
-    l.projectGroups = namesOf(sync.projectgroupslist, [](const ProjectGroup& p) { return idText(p.ID); }, byName);
+    l.projectGroups = namesOf(sync.projectgroupslist, [](const ProjectGroup& p) { return guidText(p.ID); }, byName);
     l.classifications = namesOf(sync.itemclassifications,
                                 [](const ItemClassification& c) { return QString::number(c.ID); }, byName);
-    l.categories = namesOf(sync.categories, [](const Category& c) { return idText(c.ID); }, byName);
+    l.categories = namesOf(sync.categories, [](const Category& c) { return guidText(c.ID); }, byName);
     l.transactionTypes =
         namesOf(sync.transactiontypes, [](const TransactionType& t) { return QString::number(t.ID); }, byName);
     if (!sync.filterSitesLoadMore)
-        l.sites = namesOf(sync.filterSites, [](const Site& s) { return idText(s.ID); }, byName);
+        l.sites = namesOf(sync.filterSites, [](const Site& s) { return guidText(s.ID); }, byName);
     if (!sync.filterItemsLoadMore)
-        l.items = namesOf(sync.itemlist, [](const Item& i) { return idText(i.ID); },
+        l.items = namesOf(sync.itemlist, [](const Item& i) { return guidText(i.ID); },
                           [](const Item& i) { return i.Code + QStringLiteral(" - ") + i.Name; });
     return l;
 }
@@ -145,11 +143,11 @@ SavedFilters SavedFilters::OfStoredUser() {
 }
 
 QString SavedFilters::prefix() const {
-    return AdapterLocal::UserEntryPrefix + QStringLiteral("Filter.") + idText(m_user) + QLatin1Char('.');
+    return AdapterLocal::UserEntryPrefix + QStringLiteral("Filter.") + guidText(m_user) + QLatin1Char('.');
 }
 
 QString SavedFilters::entryName(const QString& name) const {
-    return prefix() + idText(QUuid::createUuidV5(NameSpace, name.trimmed()));
+    return prefix() + guidText(QUuid::createUuidV5(NameSpace, name.trimmed()));
 }
 
 SavedFilters::Listing SavedFilters::List() const {
@@ -200,7 +198,7 @@ SavedFilterApplied SavedFilters::Apply(const QString& name, Request& working, Fi
 
     if (!f.TeamID.isEmpty() && lookups.teams) {
         const auto team = std::find_if(lookups.teams->cbegin(), lookups.teams->cend(),
-                                       [&](const Team& t) { return key(idText(t.ID)) == key(f.TeamID); });
+                                       [&](const Team& t) { return key(guidText(t.ID)) == key(f.TeamID); });
         if (team == lookups.teams->cend()) {
             dropped.append(namedChoice("team", l.FilterTeam, f.TeamID));
             f.TeamID.clear();

@@ -15,4 +15,9 @@ std::optional<QUuid> parseGuid(std::string_view text);
 // Appends the 36-character lower-case hyphenated form.
 void appendGuid(std::string& out, const QUuid& id);
 
+// The same form as a text, as the service's filter members carry identifiers.
+inline QString guidText(const QUuid& id) {
+    return id.toString(QUuid::WithoutBraces);
+}
+
 } // namespace kelvaro

@@ -3,6 +3,7 @@
 // What the download routines share: copying filter members, the defaults of members still unset,
 // and the copy modes of an answer into its field.
 #include "records/Envelope.h"
+#include "records/Guid.h"
 #include "records/Requests.h"
 
 #include <QList>
@@ -21,10 +22,6 @@ constexpr int StockPage = 20;
 constexpr int FilterListPage = 50;
 constexpr int Everything = 10000;
 constexpr int EverythingLarge = 100000;
-
-inline QString guidText(const QUuid& id) {
-    return id.toString(QUuid::WithoutBraces);
-}
 
 // Copies the named members of the filter into the request.
 template <class... M> void copyFrom(Request& to, const Request& from, M... members) {

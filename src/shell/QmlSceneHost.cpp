@@ -13,8 +13,6 @@
 namespace kelvaro {
 
 namespace {
-Q_LOGGING_CATEGORY(lcScenes, "kelvaro.scenes", QtInfoMsg)
-
 const QString ModuleDir = QStringLiteral(":/qt/qml/Kelvarolead/");
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QLoggingCategory>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -8,6 +9,9 @@
 #include <functional>
 
 namespace kelvaro {
+
+// The screen toolkit's traces: screens opened, closed, not made.
+Q_DECLARE_LOGGING_CATEGORY(lcScenes)
 
 class SceneForm;
 class Shell;

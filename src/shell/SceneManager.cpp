@@ -8,9 +8,7 @@
 
 namespace kelvaro {
 
-namespace {
 Q_LOGGING_CATEGORY(lcScenes, "kelvaro.scenes", QtInfoMsg)
-}
 
 bool scene::IsKnown(const QString& id) {
     static const QStringList known = {Registration,  User,       NewOrExisting, Selector,  Home,

@@ -10,14 +10,6 @@
 
 namespace kelvaro::demo::testing {
 
-namespace {
-
-QString idText(const QUuid& id) {
-    return id.toString(QUuid::WithoutBraces);
-}
-
-} // namespace
-
 class DataTest : public DemoTest {
 protected:
     template <class T> QList<T> whole(const QString& route, Request r) {
@@ -99,7 +91,7 @@ TEST_F(DataTest, PagingWalksEveryListToItsEndWithNoDuplicateAndNoGap) {
 TEST_F(DataTest, DashboardCountsEqualWhatTheListsReturnForTheSameFilter) {
     Request all = appRequest();
     Request oneOperator = appRequest();
-    oneOperator.UserID = idText(data().users[data().jobs[0].operators[0]].user.ID);
+    oneOperator.UserID = guidText(data().users[data().jobs[0].operators[0]].user.ID);
     Request lastMonth = appRequest();
     lastMonth.DateFrom = QStringLiteral("15/05/2026");
     lastMonth.DateTo = QStringLiteral("15/06/2026");
@@ -181,7 +173,7 @@ TEST_F(DataTest, RecordsReferToRecordsThatExist) {
              QStringLiteral("Evaluations/GetChecklistExceptionsWithPaginationFlag"), r)) {
         EXPECT_TRUE(templates.contains(c.ChecklistID));
         const JobDetail d =
-            decoded<JobDetail>(call(QStringLiteral("Jobs/GetJobDetails/") + idText(c.JobID), r));
+            decoded<JobDetail>(call(QStringLiteral("Jobs/GetJobDetails/") + guidText(c.JobID), r));
         ASSERT_EQ(d.Id, c.JobID);
         bool found = false; // the alert's answer is in the job's answered checklist
         for (const Log& l : *d.Logs) {
@@ -224,12 +216,12 @@ TEST_F(DataTest, ChecklistsComeInEveryStatusUnderSeveralTemplates) {
 
 TEST_F(DataTest, FiltersNarrowTheListsToWhatTheyName) {
     Request byTag = appRequest();
-    byTag.TagID = QList<QString>{idText(data().generalTags[0].ID)};
+    byTag.TagID = QList<QString>{guidText(data().generalTags[0].ID)};
     const auto tagged = whole<Job>(QStringLiteral("Jobs/GetJobs"), byTag);
     EXPECT_FALSE(tagged.isEmpty());
     for (const Job& j : tagged) {
         const JobDetail d =
-            decoded<JobDetail>(call(QStringLiteral("Jobs/GetJobDetails/") + idText(j.Id), appRequest()));
+            decoded<JobDetail>(call(QStringLiteral("Jobs/GetJobDetails/") + guidText(j.Id), appRequest()));
         EXPECT_TRUE(d.Tags->contains(data().generalTags[0]));
     }
     Request week = appRequest();
@@ -261,15 +253,15 @@ TEST_F(DataTest, JobActionsChangeEveryAnswerThatShowsTheJob) {
     Job doomed;
     for (const Job& j : before)
         if (j.JobStatus == JobStatus::OperatorSignedOff) doomed = j;
-    ASSERT_EQ(call(QStringLiteral("Jobs/DeleteJobFromApp/") + idText(doomed.Id)).status, 200);
+    ASSERT_EQ(call(QStringLiteral("Jobs/DeleteJobFromApp/") + guidText(doomed.Id)).status, 200);
     const auto after = whole<Job>(QStringLiteral("Jobs/GetJobs"), all);
     EXPECT_EQ(after.size(), before.size() - 1);
     for (const Job& j : after)
         EXPECT_NE(j.Id, doomed.Id);
-    EXPECT_EQ(call(QStringLiteral("Jobs/GetJobDetails/") + idText(doomed.Id), all).status, 404);
+    EXPECT_EQ(call(QStringLiteral("Jobs/GetJobDetails/") + guidText(doomed.Id), all).status, 404);
     EXPECT_EQ(valueOf(counts(QStringLiteral("Dashboard/GetJobCounts"), all), "# Jobs Operator Signed Off"),
               valueOf(countsBefore, "# Jobs Operator Signed Off") - 1);
-    EXPECT_EQ(call(QStringLiteral("Jobs/DeleteJobFromApp/") + idText(doomed.Id)).status, 404);
+    EXPECT_EQ(call(QStringLiteral("Jobs/DeleteJobFromApp/") + guidText(doomed.Id)).status, 404);
 
     // Send one back: it is in review everywhere.
     Job back;
@@ -277,7 +269,7 @@ TEST_F(DataTest, JobActionsChangeEveryAnswerThatShowsTheJob) {
         if (j.JobStatus == JobStatus::OperatorSignedOff) back = j;
     ASSERT_EQ(call(QStringLiteral("Jobs/SendJobsBackToOperator"), QList<Job>{back}).status, 200);
     EXPECT_EQ(
-        decoded<JobDetail>(call(QStringLiteral("Jobs/GetJobDetails/") + idText(back.Id), all)).JobStatus,
+        decoded<JobDetail>(call(QStringLiteral("Jobs/GetJobDetails/") + guidText(back.Id), all)).JobStatus,
         JobStatus::OperatorReview);
     Request review = all;
     review.Status = int(JobStatus::OperatorReview);
@@ -291,18 +283,18 @@ TEST_F(DataTest, JobActionsChangeEveryAnswerThatShowsTheJob) {
     const User& to = data().users[7].user;
     moved.Comments += QStringLiteral("\n\nPlease take this one");
     moved.DownloadedToAppDate.reset();
-    ASSERT_EQ(call(QStringLiteral("Jobs/ReassignJobs/") + idText(to.ID) + QStringLiteral("/True"),
+    ASSERT_EQ(call(QStringLiteral("Jobs/ReassignJobs/") + guidText(to.ID) + QStringLiteral("/True"),
                    QList<Job>{moved})
                   .status,
               200);
     const JobDetail d =
-        decoded<JobDetail>(call(QStringLiteral("Jobs/GetJobDetails/") + idText(moved.Id), all));
+        decoded<JobDetail>(call(QStringLiteral("Jobs/GetJobDetails/") + guidText(moved.Id), all));
     ASSERT_EQ(d.Operators->size(), 1);
     EXPECT_EQ(d.Operators->first().ID, to.ID);
     EXPECT_EQ(d.Comments, moved.Comments);
     EXPECT_FALSE(d.DownloadedToAppDate.has_value());
     Request theirs = all;
-    theirs.UserID = idText(to.ID);
+    theirs.UserID = guidText(to.ID);
     listed = false;
     for (const Job& j : whole<Job>(QStringLiteral("Jobs/GetJobs"), theirs))
         listed = listed || j.Id == moved.Id;
@@ -326,8 +318,8 @@ TEST_F(DataTest, AnalyticsAreComputedFromTheAnswers) {
         SCOPED_TRACE(int(type));
         const Question q = questionOfType(type);
         AnalyticsRequest a;
-        a.EvaluationID = idText(tpl.Id);
-        a.QuestionID = idText(q.Id);
+        a.EvaluationID = guidText(tpl.Id);
+        a.QuestionID = guidText(q.Id);
         a.QuestionTypeID = type;
         Request r = appRequest(0, 100000);
         r.JobStatus.reset();

@@ -9,14 +9,6 @@
 
 namespace kelvaro::demo::testing {
 
-namespace {
-
-QString idText(const QUuid& id) {
-    return id.toString(QUuid::WithoutBraces);
-}
-
-} // namespace
-
 class FaultsTest : public DemoTest {};
 
 TEST_F(FaultsTest, EachFaultKindDoesWhatItSays) {
@@ -57,7 +49,7 @@ TEST_F(FaultsTest, EachFaultKindDoesWhatItSays) {
     a = call(QStringLiteral("Jobs/GetJobs"), body);
     EXPECT_EQ(a.status, 0);
     EXPECT_EQ(a.error, QNetworkReply::RemoteHostClosedError);
-    const QString one = idText(data().jobs[0].job.Id);
+    const QString one = guidText(data().jobs[0].job.Id);
     EXPECT_EQ(call(QStringLiteral("Jobs/GetJobDetails/") + one, body).status, 0);
     EXPECT_EQ(call(QStringLiteral("Evaluations/GetChecklistsForJobNoScore/") + one, body).status, 200);
     service->clearFaults();
@@ -109,8 +101,8 @@ TEST_F(FaultsTest, RecordsWhatItReceived) {
 QList<QByteArray> snapshot(DemoClient& client) {
     const DataSet& data = client.data();
     const auto call = [&](const QString& route, const QByteArray& body) { return client.call(route, body); };
-    const QString job = idText(data.jobs[5].job.Id);
-    const QString tpl = idText(data.templates[0].evaluation.Id);
+    const QString job = guidText(data.jobs[5].job.Id);
+    const QString tpl = guidText(data.templates[0].evaluation.Id);
     const QByteArray r = json::write(appRequest(0, 100000));
     QList<QByteArray> out;
     for (const QString& route :
@@ -150,8 +142,8 @@ TEST_F(FaultsTest, TheSameSeedGivesTheSameBytes) {
     const QList<QByteArray> first = snapshot(*this);
     const DataSet& firstData = data();
     const CompanyReport report = firstData.reports[0];
-    const QString pdfAction = report.ReportURL + idText(firstData.templates[0].evaluation.Id) +
-                              QLatin1Char('/') + idText(firstData.jobs[2].job.Id) + QStringLiteral("/pdf");
+    const QString pdfAction = report.ReportURL + guidText(firstData.templates[0].evaluation.Id) +
+                              QLatin1Char('/') + guidText(firstData.jobs[2].job.Id) + QStringLiteral("/pdf");
     Request pdfRequest = appRequest();
     pdfRequest.Report = report;
     const auto pdf = [&] {

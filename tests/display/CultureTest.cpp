@@ -1,19 +1,17 @@
 #include "display/Culture.h"
 #include "display/Fmt.h"
+#include "display/DisplayTestSupport.h"
 #include "testing/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 using namespace kelvaro;
+using kelvaro::testing::at;
+using kelvaro::testing::GB;
 
 namespace {
 
-const Culture GB(QLocale(QLocale::English, QLocale::UnitedKingdom));
 const Culture US(QLocale(QLocale::English, QLocale::UnitedStates));
-
-DateTimeOffset at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int offset = 0) {
-    return *DateTimeOffset::fromParts(y, mo, d, h, mi, s, 0, offset);
-}
 
 TEST(Culture, ShortDateHasAFourDigitYearAndAsciiDigits) {
     EXPECT_EQ(GB.shortDatePattern(), QStringLiteral("dd/MM/yyyy"));

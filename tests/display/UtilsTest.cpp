@@ -1,17 +1,14 @@
 #include "display/Utils.h"
+#include "display/DisplayTestSupport.h"
 #include "testing/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 using namespace kelvaro;
+using kelvaro::testing::at;
+using kelvaro::testing::GB;
 
 namespace {
-
-const Culture GB(QLocale(QLocale::English, QLocale::UnitedKingdom));
-
-DateTimeOffset at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int offset = 0) {
-    return *DateTimeOffset::fromParts(y, mo, d, h, mi, s, 0, offset);
-}
 
 DateTimeOffset minus(const DateTimeOffset& t, qint64 seconds) {
     return DateTimeOffset::fromQDateTime(t.toQDateTime().addSecs(-seconds));

@@ -16,14 +16,14 @@ using namespace kelvaro::testing;
 
 namespace {
 
-User someUser() {
+User launchUser() {
     User u;
     u.ID = QUuid::createUuid();
     u.FirstName = QStringLiteral("Thandi");
     return u;
 }
 
-AuthToken someToken() {
+AuthToken launchToken() {
     AuthToken t;
     t.Username = QStringLiteral("thandi");
     t.UserID = QUuid::createUuid();
@@ -42,7 +42,7 @@ QStringList allFiles(const QString& dir) {
 void seedRegisteredDevice(const TempStore& store, const User& user) {
     ASSERT_TRUE(AdapterLocal::Save(user).ok());
     ASSERT_TRUE(AdapterLocal::Save(Device{QStringLiteral("device-1")}).ok());
-    ASSERT_TRUE(saveTokenNow(someToken()).ok());
+    ASSERT_TRUE(saveTokenNow(launchToken()).ok());
     Company c;
     c.ID = QUuid::createUuid();
     ASSERT_TRUE(AdapterFs::Save(c).ok());
@@ -61,7 +61,7 @@ TEST_F(LaunchChecksTest, FirstLaunchRegistersAndWritesNothing) {
 }
 
 TEST_F(LaunchChecksTest, UnfinishedRegistrationSyncWipesOnEveryLaunch) {
-    const User user = someUser();
+    const User user = launchUser();
     seedRegisteredDevice(store(), user);
     ASSERT_TRUE(AdapterLocal::SaveKey(QStringLiteral("regsync"), true).ok());
 
@@ -80,7 +80,7 @@ TEST_F(LaunchChecksTest, UnfinishedRegistrationSyncWipesOnEveryLaunch) {
 }
 
 TEST_F(LaunchChecksTest, UserWithoutTokenIsCopiedThenRegisters) {
-    const User user = someUser();
+    const User user = launchUser();
     ASSERT_TRUE(AdapterLocal::Save(user).ok());
     const LaunchCheck check = RunLaunchChecks();
     EXPECT_EQ(check.outcome, LaunchOutcome::Register);
@@ -91,7 +91,7 @@ TEST_F(LaunchChecksTest, UserWithoutTokenIsCopiedThenRegisters) {
 }
 
 TEST_F(LaunchChecksTest, RegisteredDeviceContinues) {
-    const User user = someUser();
+    const User user = launchUser();
     seedRegisteredDevice(store(), user);
     ASSERT_TRUE(AdapterLocal::SaveKey(QStringLiteral("regsync"), false).ok());
     const LaunchCheck check = RunLaunchChecks();
@@ -102,7 +102,7 @@ TEST_F(LaunchChecksTest, RegisteredDeviceContinues) {
 }
 
 TEST_F(LaunchChecksTest, TokenCheckAfterAWipeSendsToRegistration) {
-    seedRegisteredDevice(store(), someUser());
+    seedRegisteredDevice(store(), launchUser());
     ASSERT_TRUE(HasLocalRegistration());
     ASSERT_EQ(QCoro::waitFor(WipeUserData()).outcome, UserDataWipe::Outcome::Wiped);
     EXPECT_FALSE(HasLocalRegistration());
@@ -112,7 +112,7 @@ TEST_F(LaunchChecksTest, TokenCheckAfterAWipeSendsToRegistration) {
 }
 
 TEST_F(LaunchChecksTest, UnreadableStoredUserRegisters) {
-    ASSERT_TRUE(saveTokenNow(someToken()).ok());
+    ASSERT_TRUE(saveTokenNow(launchToken()).ok());
     writeAll(store().settingsPath(), "[General]\nUser=\"{\\\"ID\\\":12}\"\n");
     EXPECT_TRUE(succeeded(store().reopen()));
     EXPECT_EQ(RunLaunchChecks().outcome, LaunchOutcome::Register);
@@ -136,7 +136,7 @@ TEST_F(LaunchChecksTest, AWipeThatCannotRemoveTheTokenLeavesTheNextLaunchCoheren
         SCOPED_TRACE(c.name);
         TempStore store;
         EXPECT_TRUE(succeeded(store.opened()));
-        const User user = someUser();
+        const User user = launchUser();
         seedRegisteredDevice(store, user);
         StoreLogCapture log;
         UserDataWipe wipe;
@@ -163,7 +163,7 @@ TEST_F(LaunchChecksTest, AWipeThatCannotRemoveTheTokenLeavesTheNextLaunchCoheren
 }
 
 TEST_F(LaunchChecksTest, AFileThatCannotBeDeletedIsReportedAndWipedAtTheNextLaunch) {
-    seedRegisteredDevice(store(), someUser());
+    seedRegisteredDevice(store(), launchUser());
     const QString report = store().dataPath() + QStringLiteral("/Inspection.pdf");
     UserDataWipe wipe;
     {

@@ -3,6 +3,8 @@
 
 #include "AnswerLabels.h"
 
+#include "records/Guid.h"
+
 #include "display/UiHelper.h"
 #include "service/Sync.h"
 #include "shell/BusyGuard.h"
@@ -26,9 +28,6 @@ QList<std::pair<QByteArray, RecordListModel<DrillEntry>::Getter>> entryRoles() {
             {"stars", [](const DrillEntry& e) { return e.stars; }}};
 }
 
-QString idText(const QUuid& id) {
-    return id.toString(QUuid::WithoutBraces);
-}
 
 bool keptIn(AnalyticsType mode, QuestionTypeId type) {
     using T = QuestionTypeId;
@@ -148,7 +147,7 @@ QCoro::Task<> AnalyticsForm::ChooseChecklist(Evaluation eval) {
     BusyGuard guard(this);
     selectedEval = eval;
     RefreshBreadcrumb();
-    ARequest.EvaluationID = idText(eval.Id);
+    ARequest.EvaluationID = guidText(eval.Id);
     Sync& sync = shell().sync();
     // After a failure Sync holds an empty evaluation, and the section panel shows empty.
     co_await sync.LoadEvaluation(eval.Id);
@@ -187,7 +186,7 @@ void AnalyticsForm::ChooseSection(const Section& section) {
     for (const Subsection& s : std::as_const(m_subsectionRecords))
         entries.append({s.Name, s.Name, {}, QString::number(s.No), {}, {}, 0});
     m_subsections.setRows(entries);
-    ARequest.SectionID = idText(section.Id);
+    ARequest.SectionID = guidText(section.Id);
     if (m_subsectionRecords.size() == 1) {
         ChooseSubsection(m_subsectionRecords.first());
         return;
@@ -204,7 +203,7 @@ void AnalyticsForm::OnSubsectionClick(int row) {
 void AnalyticsForm::ChooseSubsection(const Subsection& subsection) {
     selectedSubsection = subsection;
     RefreshBreadcrumb();
-    ARequest.SubsectionID = idText(subsection.Id);
+    ARequest.SubsectionID = guidText(subsection.Id);
     m_questions.setRows({});
     FillQuestions();
     m_questionsShown = true;
@@ -220,14 +219,14 @@ void AnalyticsForm::FillQuestions() {
     m_noQuestions = m_questionRecords.isEmpty();
     QList<DrillEntry> entries;
     for (const Question& q : std::as_const(m_questionRecords))
-        entries.append({idText(q.Id), q.Text, q.Summary, q.No, {}, {}, 0});
+        entries.append({guidText(q.Id), q.Text, q.Summary, q.No, {}, {}, 0});
     m_questions.setRows(entries);
 }
 
 void AnalyticsForm::OnQuestionClick(int row) {
     if (row < 0 || row >= m_questionRecords.size()) return;
     const Question q = m_questionRecords.at(row);
-    ARequest.QuestionID = idText(q.Id);
+    ARequest.QuestionID = guidText(q.Id);
     ARequest.QuestionTypeID = q.QuestionTypeId;
     selectedQuestion = q;
     RefreshBreadcrumb();
@@ -248,7 +247,7 @@ void AnalyticsForm::FillAnswerChoices() {
     m_optionRecords = AnswerLabels::ChoiceOptions(q);
     QList<DrillEntry> entries;
     for (const QuestionOption& o : std::as_const(m_optionRecords)) {
-        DrillEntry e{idText(o.Id), o.Text, {}, QString::number(o.No), {}, {}, 0};
+        DrillEntry e{guidText(o.Id), o.Text, {}, QString::number(o.No), {}, {}, 0};
         switch (q.QuestionTypeId) {
         case QuestionTypeId::Boolean:
             e.text = AnswerLabels::FormartAnswer(q.QuestionTypeId, o.AnswerText);
@@ -296,7 +295,7 @@ void AnalyticsForm::OnOptionClick(int row) {
     if (row < 0 || row >= m_optionRecords.size() || !selectedQuestion) return;
     const QuestionOption& o = m_optionRecords.at(row);
     // An option question answers with the option's Id, the fixed sets with their code.
-    ChooseAnswer(selectedQuestion->QuestionTypeId == QuestionTypeId::Option ? idText(o.Id) : o.AnswerText);
+    ChooseAnswer(selectedQuestion->QuestionTypeId == QuestionTypeId::Option ? guidText(o.Id) : o.AnswerText);
 }
 
 void AnalyticsForm::ChooseAnswer(const QString& answer) {

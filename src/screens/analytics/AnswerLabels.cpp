@@ -1,5 +1,6 @@
 #include "AnswerLabels.h"
 
+#include "records/Guid.h"
 #include "display/Culture.h"
 
 #include <QLocale>
@@ -33,9 +34,6 @@ QuestionOptions sortedOptions(const Question& question) {
     return options;
 }
 
-QString idText(const QUuid& id) {
-    return id.toString(QUuid::WithoutBraces);
-}
 
 QString swapFirstTwo(const QString& text) {
     QStringList parts = text.split(QLatin1Char('/'));
@@ -77,7 +75,7 @@ QuestionOptions AnswerLabels::PivotOptions(const Question& question) {
     QuestionOptions set = ChoiceOptions(question);
     if (question.QuestionTypeId == QuestionTypeId::Option)
         for (QuestionOption& o : set)
-            o.AnswerText = idText(o.Id);
+            o.AnswerText = guidText(o.Id);
     return set;
 }
 
@@ -98,7 +96,7 @@ QString AnswerLabels::FormartAnswer(QuestionTypeId type, const QString& answer, 
     case QuestionTypeId::Option:
         if (question && question->QuestionOptions)
             for (const QuestionOption& o : *question->QuestionOptions)
-                if (idText(o.Id) == answer) return o.Text;
+                if (guidText(o.Id) == answer) return o.Text;
         return NA;
     case QuestionTypeId::Date: {
         if (answer.isEmpty() || answer == QLatin1String("N") || answer == NA) return NA;
@@ -136,7 +134,7 @@ float AnswerLabels::BarFill(qint64 count, qint64 total) {
 QString AnswerLabels::OptionIdByText(const Question& question, const QString& text) {
     if (question.QuestionOptions)
         for (const QuestionOption& o : *question.QuestionOptions)
-            if (o.Text == text) return idText(o.Id);
+            if (o.Text == text) return guidText(o.Id);
     return QString();
 }
 
