@@ -8,7 +8,8 @@ mkdir -p "$out"
 # Only our own files (no moc, qmlcache or type registrations), each with its own command: a unity
 # file of the build stands for the files it includes. GCC's -fcoroutines, which clang does not know
 # (it has coroutines in C++20 anyway), and GCC's precompiled header are left out, so clang parses
-# each file with the headers it includes itself.
+# each file with the headers it includes itself. (A clang precompiled header of the same system
+# headers was tried: the checks' walk over the declarations it brings costs what parsing them does.)
 python3 - "$build/compile_commands.json" "$out/compile_commands.json" "$source" <<'PY'
 import json, re, sys
 commands, target, source = sys.argv[1], sys.argv[2], sys.argv[3].rstrip('/')
