@@ -8,6 +8,7 @@
 
 #include "testing/FakePlatformServices.h"
 #include "testing/QmlWindow.h"
+#include "testing/QtPrinters.h"
 
 #include "service/Sync.h"
 #include "shell/BackKey.h"

@@ -567,6 +567,82 @@ TEST_F(ScreenQmlTest, AReportDownloadShowsItsProgressAndTheViewerDrawsItsPages) 
     }
 }
 
+// A double tap on the second page zooms about the tapped spot of that page: the same spot of the
+// same page stays under the finger, and the bar still names the page shown.
+TEST_F(ScreenQmlTest, ADoubleTapZoomsAboutTheTappedSpotOfThePageShown) {
+    window->resize(390, 780);
+    allDates();
+    wait(sync().LoadJobs());
+    const auto job = std::find_if(sync().jobs.cbegin(), sync().jobs.cend(),
+                                  [](const Job& j) { return j.ChecklistList && !j.ChecklistList->isEmpty(); });
+    ASSERT_NE(job, sync().jobs.cend());
+    wait(sync().LoadChecklistsForJob(*job));
+    ASSERT_FALSE(sync().checklists.isEmpty());
+    const ChecklistException chk = sync().checklists.first();
+    wait(sync().GetReportsList());
+    ASSERT_TRUE(sync().companyreports && !sync().companyreports->isEmpty());
+    openScene<JobsForm>(scene::Jobs);
+    ASSERT_TRUE(wait(OpenReport(*shell, sync().companyreports->first(), chk, chk.ChecklistID)));
+    auto* pdf = qobject_cast<PDFData*>(shell->scenes().Form(scene::PdfViewer));
+    ASSERT_TRUE(pdf);
+    ASSERT_GE(pdf->pageCount(), 2);
+    QQuickItem* viewer = sceneItem(scene::PdfViewer);
+    QQuickItem* view = findShown(viewer, QStringLiteral("pdfView"));
+    ASSERT_TRUE(view);
+    // Where a window point lies on the drawn picture of a page, as parts of its width and height.
+    const auto onPage = [view](int page, QPointF at) -> std::optional<QPointF> {
+        QList<QQuickItem*> todo{view};
+        while (!todo.isEmpty()) {
+            QQuickItem* item = todo.takeFirst();
+            if (!item->isVisible()) continue;
+            if (item->inherits("QQuickPdfPageImage") && item->property("currentFrame").toInt() == page) {
+                const QPointF p = item->mapFromScene(at);
+                return QPointF(p.x() / item->width(), p.y() / item->height());
+            }
+            todo += item->childItems();
+        }
+        return std::nullopt;
+    };
+    ASSERT_TRUE(waitFor([&] { return onPage(0, {}).has_value(); }));
+    settle(300);
+
+    // The second page brought to the middle of the view, a third of its height down.
+    auto* table = view->childItems().first();
+    const auto pageImage = [view](int page) -> QQuickItem* {
+        QList<QQuickItem*> todo{view};
+        while (!todo.isEmpty()) {
+            QQuickItem* item = todo.takeFirst();
+            if (item->inherits("QQuickPdfPageImage") && item->property("currentFrame").toInt() == page) return item;
+            todo += item->childItems();
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(waitFor([&] { return pageImage(1) != nullptr; }));
+    QQuickItem* second = pageImage(1);
+    auto* content = table->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(content);
+    const double top = second->mapToItem(content, QPointF(0, 0)).y();
+    table->setProperty("contentY", top + second->height() / 3 - table->height() / 2);
+    settle(500);
+    ASSERT_EQ(pdf->txtPage(), QStringLiteral("Page 2 of %1").arg(pdf->pageCount()));
+    const QPoint tap = view->mapToScene(QPointF(view->width() * 0.3, view->height() / 2)).toPoint();
+    ASSERT_TRUE(waitFor([&] { return onPage(1, tap).has_value(); }));
+    const QPointF before = *onPage(1, tap);
+    ASSERT_GT(before.y(), 0.1);
+    ASSERT_LT(before.y(), 0.9);
+
+    const double fitted = view->property("renderScale").toDouble();
+    QTest::mouseDClick(window, Qt::LeftButton, {}, tap);
+    ASSERT_TRUE(waitFor([&] { return view->property("renderScale").toDouble() > fitted * 1.9; }, 3000));
+    settle(500);
+    ASSERT_TRUE(waitFor([&] { return onPage(1, tap).has_value(); }, 3000)) << "the second page is not shown";
+    const QPointF after = *onPage(1, tap);
+    EXPECT_NEAR(after.x(), before.x(), 0.02);
+    EXPECT_NEAR(after.y(), before.y(), 0.02);
+    EXPECT_EQ(pdf->txtPage(), QStringLiteral("Page 2 of %1").arg(pdf->pageCount()));
+    snap(QStringLiteral("report-zoomed"));
+}
+
 TEST_F(ScreenQmlTest, TheStockTabsAndTheSitesPageByDraggingOncePerPull) {
     window->resize(360, 740);
     allDates();
