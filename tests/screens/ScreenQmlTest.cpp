@@ -643,6 +643,76 @@ TEST_F(ScreenQmlTest, ADoubleTapZoomsAboutTheTappedSpotOfThePageShown) {
     snap(QStringLiteral("report-zoomed"));
 }
 
+// The status tabs after the strip was dragged sideways, by a finger and by the mouse: one tap on a
+// tab chooses it, and the strip stays where it was dragged, the tapped tab under the finger, also
+// when the tab tapped is the one already chosen.
+TEST_F(ScreenQmlTest, ATabTappedAfterTheStripWasDraggedActsAndTheStripStaysPut) {
+    window->resize(390, 780);
+    auto* jobs = openScene<JobsForm>(scene::Jobs);
+    ASSERT_TRUE(jobs);
+    QQuickItem* strip = findShown(sceneItem(scene::Jobs), QStringLiteral("pnlFilterMenu"));
+    ASSERT_TRUE(strip);
+    QQuickItem* view = nullptr;
+    for (QQuickItem* child : strip->childItems())
+        if (child->inherits("QQuickListView")) view = child;
+    ASSERT_TRUE(view);
+    ASSERT_GT(view->property("contentWidth").toDouble(), view->width()) << "the strip does not scroll";
+    static QPointingDevice* finger = QTest::createTouchDevice();
+    for (const bool touch : {true, false}) {
+        SCOPED_TRACE(touch ? "a finger" : "the mouse");
+        jobs->SelectStatus(0);
+        ASSERT_TRUE(waitFor([&] { return !jobs->busy(); }));
+        view->setProperty("contentX", 0);
+        settle(200);
+        // Dragged 80 px to the left and held still before it is let go, so it does not fling on.
+        const QPoint from = strip->mapToScene(QPointF(300, 24)).toPoint();
+        if (touch) {
+            QTest::touchEvent(window, finger).press(1, from);
+            for (int moved = 5; moved <= 80; moved += 5) {
+                QTest::qWait(16);
+                QTest::touchEvent(window, finger).move(1, from - QPoint(moved, 0));
+            }
+            QTest::qWait(200);
+            QTest::touchEvent(window, finger).release(1, from - QPoint(80, 0));
+        } else {
+            QTest::mousePress(window, Qt::LeftButton, {}, from);
+            for (int moved = 5; moved <= 80; moved += 5)
+                QTest::mouseMove(window, from - QPoint(moved, 0), 16);
+            QTest::qWait(200);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(80, 0));
+        }
+        settle(400);
+        const double dragged = view->property("contentX").toDouble();
+        ASSERT_GT(dragged, 20);
+        QQuickItem* tab = findShown(view, QStringLiteral("tabInProgress"));
+        ASSERT_TRUE(tab);
+        const QPoint at = centre(tab);
+        const auto tap = [&] {
+            if (touch) {
+                QTest::touchEvent(window, finger).press(2, at);
+                QTest::qWait(60);
+                QTest::touchEvent(window, finger).release(2, at);
+            } else {
+                QTest::mouseClick(window, Qt::LeftButton, {}, at, 60);
+            }
+            settle(300);
+        };
+        const auto tabUnderFinger = [&]() -> QString {
+            for (QQuickItem* t : view->property("contentItem").value<QQuickItem*>()->childItems())
+                if (t->isVisible() && t->mapRectToScene(t->boundingRect()).contains(at)) return t->objectName();
+            return {};
+        };
+        for (int time = 0; time < 2; ++time) {
+            SCOPED_TRACE(time == 0 ? "the first tap" : "a tap on the tab chosen");
+            tap();
+            EXPECT_EQ(jobs->selectedTab(), 2);
+            EXPECT_NEAR(view->property("contentX").toDouble(), dragged, 1);
+            EXPECT_EQ(tabUnderFinger(), QStringLiteral("tabInProgress"));
+            ASSERT_TRUE(waitFor([&] { return !jobs->busy(); }));
+        }
+    }
+}
+
 TEST_F(ScreenQmlTest, TheStockTabsAndTheSitesPageByDraggingOncePerPull) {
     window->resize(360, 740);
     allDates();
