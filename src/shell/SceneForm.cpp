@@ -1,7 +1,6 @@
 #include "SceneForm.h"
 
 #include "ManagerForm.h"
-#include "SceneManager.h"
 #include "Shell.h"
 
 #include "display/Culture.h"
