@@ -117,7 +117,7 @@ QString FilterForm::Spaced(SearchFieldType field) {
 // ---- opening ----
 
 void FilterForm::Opened() {
-    shell().managerForm().HideNav();
+    UseOwnBar();
     load();
 }
 
@@ -570,7 +570,6 @@ void FilterForm::OnFilter() {
     if (!below.isEmpty()) {
         if (QObject* form = scenes.Form(below); form && form->metaObject()->indexOfMethod("UpdateFilter()") >= 0)
             QMetaObject::invokeMethod(form, "UpdateFilter");
-        if (below != scene::Analytics && below != scene::Items) sh.managerForm().ShowNav();
     }
     // The shared filter button follows the filter even under a screen that is still to come.
     sh.managerForm().SetFilterButton();
@@ -608,10 +607,7 @@ void FilterForm::OnResetFilters() {
 }
 
 void FilterForm::OnBackButton() {
-    Shell& sh = shell();
-    SceneManager& scenes = sh.scenes();
-    scenes.Close(scene::Filter);
-    if (!scenes.IsOpen(scene::Analytics) && !scenes.IsOpen(scene::Items)) sh.managerForm().ShowNav();
+    shell().scenes().Close(scene::Filter);
 }
 
 bool FilterForm::StepBack() {

@@ -33,6 +33,8 @@ bool holds(const QString& name, const QString& lowered) {
 SelectionForm::SelectionForm(QObject* parent) : SceneForm(parent), m_entries(entryRoles(), this) {}
 
 void SelectionForm::Opened() {
+    // One bar, the chooser's own: the jobs list's menu and filter are not for it.
+    UseOwnBar();
     LoadUsers();
 }
 

@@ -49,7 +49,7 @@ void AboutForm::Opened() {
     m_returnScene = manager.AboutReturnScene();
     // One bar, the screen's own: the main bar and its filter button go while it is open.
     m_navWasShown = manager.navShown();
-    manager.HideNav();
+    UseOwnBar();
 }
 
 bool AboutForm::StepBack() {
@@ -73,12 +73,14 @@ void AboutForm::ViewLastErrorDetailsClick() {
 void AboutForm::CancelClick() {
     Shell& shell = this->shell();
     SceneManager& scenes = shell.scenes();
-    if (m_navWasShown) shell.managerForm().ShowNav();
-    // Opened alone there is nothing below to reveal: the screen it came from opens again.
-    if (scenes.OpenScenes() == QStringList{sceneId()})
+    // Opened alone there is nothing below to reveal: the screen it came from opens again, with
+    // the main bar as it was. On top, closing gives the screen below its bar back.
+    if (scenes.OpenScenes() == QStringList{sceneId()}) {
+        if (m_navWasShown) shell.managerForm().ShowNav();
         scenes.OpenAlone(m_returnScene.isEmpty() ? scene::Home : m_returnScene);
-    else
+    } else {
         scenes.Close(sceneId());
+    }
 }
 
 ErrorDetailsForm::ErrorDetailsForm(QObject* parent) : QObject(parent) {}

@@ -46,7 +46,7 @@ Q_SIGNALS:
 
 private:
     QString m_returnScene;
-    bool m_navWasShown = false; // the main bar showed when the screen opened
+    bool m_navWasShown = false; // the main bar showed when the screen opened (alone)
     bool m_aboutShown = true;
     class ErrorDetailsForm* m_details = nullptr;
 };

@@ -54,6 +54,10 @@ SceneInstance QmlSceneHost::Create(const QString& id) {
     return {item, qobject_cast<SceneForm*>(item->property("form").value<QObject*>())};
 }
 
+void QmlSceneHost::SetInFront(const SceneInstance& scene, bool inFront) {
+    if (auto* item = qobject_cast<QQuickItem*>(scene.item.data())) item->setEnabled(inFront);
+}
+
 void QmlSceneHost::Destroy(const SceneInstance& scene) {
     if (!scene.item) return;
     // Later, so the handler that closed its own screen returns first.

@@ -21,6 +21,9 @@ public:
 
     SceneInstance Create(const QString& id) override;
     void Destroy(const SceneInstance& scene) override;
+    // A screen behind is disabled as a whole: Qt Quick delivers no pointer event to a disabled
+    // item or its handlers and lets none of it hold the keys (the focus comes back with it).
+    void SetInFront(const SceneInstance& scene, bool inFront) override;
     // The engine's QML finds this shell from now on (singletons, helpers, screen controllers).
     void attach(Shell& shell) override;
 

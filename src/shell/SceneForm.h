@@ -63,10 +63,9 @@ Q_SIGNALS:
     void offlineChanged();
 
 protected:
-    // For a screen with a bar of its own while it is open: the main bar goes now, and once this
-    // screen is no longer open it is shown again, or left as it was before.
-    enum class MainBarAfter { Shown, AsBefore };
-    void UseOwnBar(MainBarAfter after);
+    // For a screen opened on top with a bar of its own: the main bar goes while it is open; the
+    // screen toolkit gives the screen below its bar back when this one closes.
+    void UseOwnBar();
     // The service is back while kept rows are shown: load them afresh.
     virtual void ReloadWhenBack() {}
 

@@ -66,9 +66,7 @@ void SceneHelper::HandleBackButton(const QString& ReturnScene) {
 }
 
 void SceneHelper::ClosePdfViewer(Shell& shell) {
-    SceneManager& scenes = shell.scenes();
-    if (!scenes.IsOpen(scene::Analytics)) shell.managerForm().ShowNav();
-    scenes.Close(scene::PdfViewer);
+    shell.scenes().Close(scene::PdfViewer);
 }
 
 void SceneHelper::BackReleased(Shell& shell) {
@@ -111,7 +109,6 @@ void SceneHelper::BackReleased(Shell& shell) {
         return;
     }
     if (top == scene::Detail) {
-        manager.ShowNav();
         scenes.Close(scene::Detail);
         return;
     }

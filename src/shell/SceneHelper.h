@@ -34,8 +34,8 @@ public:
     Q_INVOKABLE bool ToastIsShowing() const;
     Q_INVOKABLE void Exit();
 
-    // Closes the report viewer: the navigation shows again unless the analytics screen is loaded.
-    // The viewer's close button and the back key both end here.
+    // Closes the report viewer; the screen below gets its bar back as it had it. The viewer's
+    // close button and the back key both end here.
     static void ClosePdfViewer(Shell& shell);
 
     // The back key released, whatever screen is in front.

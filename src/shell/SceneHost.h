@@ -29,6 +29,12 @@ public:
     // A new instance of screen `id`, stacked above those made before.
     virtual SceneInstance Create(const QString& id) = 0;
     virtual void Destroy(const SceneInstance& scene) = 0;
+    // Whether the screen is the one in front, the only one that takes taps, drags, the wheel and
+    // keys; the screens under it take none, whatever their items would do with them.
+    virtual void SetInFront(const SceneInstance& scene, bool inFront) {
+        Q_UNUSED(scene);
+        Q_UNUSED(inFront);
+    }
     // The shell whose screens this host makes, given when the shell takes the host.
     virtual void attach(Shell& shell) { Q_UNUSED(shell); }
 };

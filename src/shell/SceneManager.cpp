@@ -1,10 +1,13 @@
 #include "SceneManager.h"
 
+#include "ManagerForm.h"
 #include "SceneForm.h"
 #include "Shell.h"
 
 #include <QJSEngine>
 #include <QLoggingCategory>
+
+#include <utility>
 
 namespace kelvaro {
 
@@ -54,7 +57,11 @@ void SceneManager::OpenOnTop(const QString& id) {
     qCDebug(lcScenes) << "open on top" << id;
     if (refuseUnknown(id)) return;
     for (qsizetype i = m_open.size() - 1; i >= 0; --i)
-        if (m_open[i].id == id) closeAt(i);
+        if (m_open[i].id == id) remove(i);
+    if (!m_open.isEmpty()) {
+        ManagerForm& manager = m_shell.managerForm();
+        m_open.last().covered = Covered{manager.navShown(), manager.txtMainTitle(), m_shell.globals.currentScene};
+    }
     open(id);
 }
 
@@ -62,10 +69,31 @@ void SceneManager::Close(const QString& id) {
     for (qsizetype i = m_open.size() - 1; i >= 0; --i)
         if (m_open[i].id == id) {
             qCDebug(lcScenes) << "close" << id;
-            closeAt(i);
+            remove(i);
             Q_EMIT scenesChanged();
             return;
         }
+}
+
+void SceneManager::remove(qsizetype index) {
+    const bool front = index == m_open.size() - 1;
+    closeAt(index);
+    restack();
+    // A screen closed under another changes nothing shown: the one in front still decides.
+    if (!front || m_open.isEmpty()) return;
+    Open& revealed = m_open.last();
+    if (!revealed.covered) return;
+    const Covered was = *std::exchange(revealed.covered, std::nullopt);
+    ManagerForm& manager = m_shell.managerForm();
+    manager.setMainTitle(was.mainTitle);
+    was.mainBar ? manager.ShowNav() : manager.HideNav();
+    m_shell.globals.currentScene = was.currentScene;
+}
+
+void SceneManager::restack() {
+    SceneHost& host = m_host ? *m_host : m_bare;
+    for (qsizetype i = 0; i < m_open.size(); ++i)
+        host.SetInFront(m_open[i].instance, i == m_open.size() - 1);
 }
 
 bool SceneManager::IsOpen(const QString& id) const {
@@ -102,7 +130,8 @@ void SceneManager::open(const QString& id) {
     const SceneInstance instance = host.Create(id);
     // In the list before its opening steps run, so a screen that opens another one at once (the
     // launch checks) is replaced like any other.
-    m_open.append({id, instance});
+    m_open.append({id, instance, std::nullopt});
+    restack();
     Q_EMIT scenesChanged();
     if (SceneForm* form = instance.form) {
         if (!form->hasShell()) form->attach(m_shell);

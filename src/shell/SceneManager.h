@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 class QQmlEngine;
 class QJSEngine;
 
@@ -42,6 +44,9 @@ bool IsKnown(const QString& id);
 
 // The screen toolkit: screens opened alone (every open screen closes and the new one replaces
 // them) or on top (added over the open ones, later closed by identifier), in the order opened.
+// Only the screen in front takes input. A screen covered by another gets back, when it is in
+// front again, the main bar and its title as it had them and its place as the current screen,
+// whatever the screens above did to them.
 class SceneManager : public QObject {
     Q_OBJECT
     Q_PROPERTY(QStringList openScenes READ OpenScenes NOTIFY scenesChanged)
@@ -73,12 +78,22 @@ Q_SIGNALS:
 
 private:
     bool refuseUnknown(const QString& id) const;
+    // What a screen showed around it when another was opened over it.
+    struct Covered {
+        bool mainBar = false;
+        QString mainTitle;
+        QString currentScene;
+    };
     struct Open {
         QString id;
         SceneInstance instance;
+        std::optional<Covered> covered;
     };
     void open(const QString& id);
     void closeAt(qsizetype index);
+    // Closes the screen at index; the one that comes in front gets back what it showed.
+    void remove(qsizetype index);
+    void restack();
 
     Shell& m_shell;
     SceneHost* m_host = nullptr;

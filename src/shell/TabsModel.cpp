@@ -21,10 +21,18 @@ TabsModel::TabsModel(QList<std::pair<QString, QString>> namesAndTexts, QObject* 
 
 void TabsModel::select(int tab) {
     if (tab < 0 || tab >= m_tabs.size()) return;
+    m_selected = tab;
+    if (rowCount() == m_tabs.size()) {
+        // The markers change in place: a reset would make the strip's tabs afresh, the tapped one
+        // inside its own tap, and scroll the strip back to its start from under the finger.
+        const QString& chosen = m_tabs[tab].first;
+        updateRowsIf([](const StatusTab&) { return true; },
+                     [&chosen](StatusTab& t) { t.Image = t.name == chosen ? SelectedColour : PlainColour; });
+        return;
+    }
     QList<StatusTab> tabs;
     for (int i = 0; i < m_tabs.size(); ++i)
         tabs.append({m_tabs[i].first, m_tabs[i].second, i == tab ? SelectedColour : PlainColour});
-    m_selected = tab;
     setRows(tabs);
 }
 

@@ -2,10 +2,14 @@
 // modes, the answer labels, the pivot bars and drill-in, a job opened from a row, failures.
 #include "ScreenFixture.h"
 
+#include "testing/QtPrinters.h"
+
 #include "demo/Faults.h"
 #include "screens/analytics/AnalyticsCsv.h"
 #include "screens/analytics/AnalyticsForm.h"
 #include "screens/analytics/AnswerLabels.h"
+#include "screens/jobs/JobsForm.h"
+#include "screens/sites/SitesForm.h"
 #include "service/Sync.h"
 #include "shell/ManagerForm.h"
 #include "shell/SceneHelper.h"
@@ -405,6 +409,47 @@ TEST_F(AnalyticsTest, BackStepsUpTheDrillDownThenReturnsWhereAnalyticsWasOpenedF
     EXPECT_EQ(scenes().Top(), scene::Home);
     EXPECT_FALSE(scenes().IsOpen(scene::Analytics));
     EXPECT_TRUE(shell->managerForm().navShown());
+}
+
+// Analytics closes to the screen shown when it was opened, whatever was opened on top of that
+// screen and closed again before: a site's jobs over the sites, a job's checklists over the jobs.
+TEST_F(AnalyticsTest, ClosingReturnsToTheScreenItWasOpenedFromWhateverWasVisitedBefore) {
+    const struct {
+        const char* name;
+        QString from;
+        bool visitOnTop; // a row opened the screen's next one on top, and back closed it
+        bool backKey;    // closed by the back key, else by its close button
+    } cases[] = {
+        {"the sites", scene::Sites, false, false},
+        {"the sites, after a site's jobs", scene::Sites, true, false},
+        {"the sites, after a site's jobs, by the back key", scene::Sites, true, true},
+        {"the jobs, after a job's checklists", scene::Jobs, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scenes().OpenAlone(c.from);
+        ASSERT_TRUE(idle(scenes().Form(c.from)));
+        if (c.visitOnTop) {
+            if (auto* sites = qobject_cast<SitesForm*>(scenes().Form(scene::Sites))) sites->OnSiteSelected(0);
+            if (auto* jobs = qobject_cast<JobsForm*>(scenes().Form(scene::Jobs)); jobs && c.from == scene::Jobs) {
+                for (int i = 0; i < jobs->jobList().size() && !scenes().IsOpen(scene::Checklists); ++i)
+                    if (jobs->jobList()[i].JobStatus != JobStatus::OperatorNotStarted) jobs->OnJobSelected(i);
+            }
+            ASSERT_EQ(scenes().OpenScenes().size(), 2);
+            ASSERT_TRUE(idle(scenes().Form(scenes().Top())));
+            SceneHelper::BackReleased(*shell);
+            ASSERT_EQ(scenes().OpenScenes(), QStringList{c.from});
+        }
+        shell->managerForm().OnClickAnalytics(); // the side menu's entry
+        auto* form = qobject_cast<AnalyticsForm*>(scenes().Form(scene::Analytics));
+        ASSERT_TRUE(form && idle(form));
+        if (c.backKey)
+            SceneHelper::BackReleased(*shell);
+        else
+            form->OnClickCloseAnalytics();
+        EXPECT_EQ(scenes().OpenScenes(), QStringList{c.from});
+        EXPECT_TRUE(shell->managerForm().navShown());
+    }
 }
 
 TEST_F(AnalyticsTest, TheShownResultIsSharedAsACsvFileInTheReportFolder) {

@@ -168,6 +168,8 @@ TEST_F(ReportsTest, ShareHandsTheFileToTheSystemUnderItsNameOrSaysItIsGone) {
     EXPECT_TRUE(scenes().IsOpen(scene::PdfViewer)); // it never downloads again
 }
 
+// The viewer hides the main bar; closing it gives the screen below its bar back as it had it: the
+// jobs list's main bar, none over analytics.
 TEST_F(ReportsTest, ClosingOrBackShowsTheNavigationAgainUnlessAnalyticsIsLoaded) {
     struct Case {
         bool backKey;
@@ -178,8 +180,11 @@ TEST_F(ReportsTest, ClosingOrBackShowsTheNavigationAgainUnlessAnalyticsIsLoaded)
                                  (c.analytics ? ", analytics loaded" : "");
         scenes().OpenAlone(scene::Jobs);
         ASSERT_TRUE(idle(qobject_cast<JobsForm*>(scenes().Form(scene::Jobs))));
-        if (c.analytics) scenes().OpenOnTop(scene::Analytics);
         shell->managerForm().ShowNav();
+        if (c.analytics) {
+            scenes().OpenOnTop(scene::Analytics);
+            shell->managerForm().HideNav(); // as the analytics screen does
+        }
         ASSERT_TRUE(openReport()) << what;
         EXPECT_FALSE(shell->managerForm().navShown()) << what;
 

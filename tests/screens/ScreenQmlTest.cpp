@@ -1,16 +1,14 @@
 // The screens of the jobs area as the app shows them: loaded from their QML files into the main
 // window offscreen, against the demo service. Checks that the controls carry their names and
 // accessible names, and writes pictures to $KELVARO_SCREENSHOTS when it is set.
-#include "testing/ServiceFixture.h"
+#include "QmlScreenFixture.h"
 
 #include "demo/Faults.h"
 #include "filter/SelectionForm.h"
 #include "screens/checklists/ChecklistsForm.h"
 #include "records/json/Json.h"
-#include "testing/FakePlatformServices.h"
 #include "screens/alerts/AlertEntry.h"
 #include "screens/alerts/AlertsForm.h"
-#include "testing/QmlWindow.h"
 #include "screens/dashboard/HomeForm.h"
 #include "screens/jobs/DetailForm.h"
 #include "screens/jobs/JobsForm.h"
@@ -18,21 +16,7 @@
 #include "screens/stock/ItemsForm.h"
 #include "screens/reports/OpenReport.h"
 #include "screens/reports/PDFData.h"
-#include "service/Sync.h"
-#include "shell/ManagerForm.h"
-#include "shell/QmlSceneHost.h"
-#include "shell/QmlWidgetKit.h"
-#include "shell/SceneManager.h"
-#include "shell/Shell.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QQmlApplicationEngine>
-#include <QQuickItem>
-#include <QQuickStyle>
-#include <QQuickWindow>
-#include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(KelvaroleadPlugin)
@@ -42,76 +26,8 @@ using namespace kelvaro::testing;
 
 namespace {
 
-class ScreenQmlTest : public ServiceTest {
+class ScreenQmlTest : public QmlScreenTest {
 protected:
-    void SetUp() override {
-        ServiceTest::SetUp();
-        auto settings = todaysDemoSettings();
-        settings.slowBodyMs = 1200;
-        startService(settings);
-        registerManager();
-        useTestCulture();
-        globals.StartUp(Globals::Today());
-        globals.Request.DateFrom = dayText(QDate::currentDate().addDays(-30));
-
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        QmlWidgetKit::setInstance(&qmlKit);
-        shell = std::make_unique<Shell>(
-            platform, services, qmlKit, [this] { qmlKit.DismissFront(); }, globals);
-        engine = std::make_unique<QQmlApplicationEngine>();
-        host = std::make_unique<QmlSceneHost>(*engine);
-        shell->setSceneHost(host.get());
-        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Kelvarolead/Main.qml")));
-        ASSERT_FALSE(engine->rootObjects().isEmpty());
-        window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
-        ASSERT_TRUE(window);
-        host->setContainer(window->findChild<QQuickItem*>(QStringLiteral("sceneHost")));
-        shell->managerForm().EnableNav(true);
-        shell->managerForm().ShowNav();
-    }
-    void TearDown() override {
-        if (shell) {
-            EXPECT_TRUE(finishRequests(shell->sync().adapterOnlineApi));
-        }
-        if (shell) shell->scenes().CloseAllNow();
-        engine.reset();
-        host.reset();
-        shell.reset();
-        QmlWidgetKit::setInstance(nullptr);
-        ServiceTest::TearDown();
-    }
-
-    static bool waitFor(const std::function<bool()>& done, int ms = 20000) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done()) {
-            if (timer.elapsed() > ms) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-        return true;
-    }
-    // Lets the window lay out and animate for a moment.
-    static void settle(int ms = 700) {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    template <class Form> Form* openScene(const QString& id, bool onTop = false) {
-        onTop ? shell->scenes().OpenOnTop(id) : shell->scenes().OpenAlone(id);
-        auto* form = qobject_cast<Form*>(shell->scenes().Form(id));
-        EXPECT_TRUE(form) << id.toStdString();
-        if (form) {
-            EXPECT_TRUE(waitFor([form] { return !form->busy(); }));
-        }
-        settle();
-        return form;
-    }
-    QQuickItem* sceneItem(const QString& id) { return qobject_cast<QQuickItem*>(shell->scenes().Item(id)); }
-    Sync& sync() { return shell->sync(); }
-
     static QString accessibleName(QObject* item) {
         for (QObject* child : item->children())
             if (child->inherits("QQuickAccessibleAttached")) return child->property("name").toString();
@@ -139,14 +55,6 @@ protected:
             out += smallTargets(child);
         return out;
     }
-    void snap(const QString& name) {
-        const QByteArray dir = qgetenv("KELVARO_SCREENSHOTS");
-        if (dir.isEmpty()) return;
-        QDir().mkpath(QString::fromLocal8Bit(dir));
-        const QImage picture = window->grabWindow();
-        ASSERT_FALSE(picture.isNull());
-        picture.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
     void checkControls(const QString& id) {
         QQuickItem* item = sceneItem(id);
         ASSERT_TRUE(item);
@@ -164,14 +72,6 @@ protected:
             if (r.path.endsWith(route)) starts.append(json::read<Request>(r.body)->Start);
         return starts;
     }
-    // A finger's drag up the list by `by` pixels: press, small moves, release (the list flicks on).
-    void dragUp(QQuickItem* list, int by) {
-        const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() * 0.85)).toPoint();
-        QTest::mousePress(window, Qt::LeftButton, {}, from);
-        for (int moved = 10; moved <= by; moved += 10)
-            QTest::mouseMove(window, from - QPoint(0, moved), 4);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, by), 4);
-    }
     // Drags until a page is asked for, or the list has been dragged far enough to see all of it.
     bool dragToAPage(QQuickItem* list, const QString& route = QStringLiteral("/Jobs/GetJobs")) {
         const qsizetype before = pagesAsked(route).size();
@@ -181,17 +81,6 @@ protected:
         }
         return pagesAsked(route).size() > before;
     }
-    static QPoint centre(QQuickItem* item) {
-        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    }
-
-    Globals globals;
-    FakePlatformServices services;
-    QmlWidgetKit qmlKit{nullptr};
-    std::unique_ptr<Shell> shell;
-    std::unique_ptr<QQmlApplicationEngine> engine;
-    std::unique_ptr<QmlSceneHost> host;
-    QQuickWindow* window = nullptr;
 };
 
 TEST_F(ScreenQmlTest, TheJobsAreaAtPhoneAndTabletWidths) {
@@ -675,6 +564,152 @@ TEST_F(ScreenQmlTest, AReportDownloadShowsItsProgressAndTheViewerDrawsItsPages) 
         settle(100);
         EXPECT_FALSE(shell->scenes().IsOpen(scene::PdfViewer));
         EXPECT_TRUE(shell->managerForm().navShown());
+    }
+}
+
+// A double tap on the second page zooms about the tapped spot of that page: the same spot of the
+// same page stays under the finger, and the bar still names the page shown.
+TEST_F(ScreenQmlTest, ADoubleTapZoomsAboutTheTappedSpotOfThePageShown) {
+    window->resize(390, 780);
+    allDates();
+    wait(sync().LoadJobs());
+    const auto job = std::find_if(sync().jobs.cbegin(), sync().jobs.cend(),
+                                  [](const Job& j) { return j.ChecklistList && !j.ChecklistList->isEmpty(); });
+    ASSERT_NE(job, sync().jobs.cend());
+    wait(sync().LoadChecklistsForJob(*job));
+    ASSERT_FALSE(sync().checklists.isEmpty());
+    const ChecklistException chk = sync().checklists.first();
+    wait(sync().GetReportsList());
+    ASSERT_TRUE(sync().companyreports && !sync().companyreports->isEmpty());
+    openScene<JobsForm>(scene::Jobs);
+    ASSERT_TRUE(wait(OpenReport(*shell, sync().companyreports->first(), chk, chk.ChecklistID)));
+    auto* pdf = qobject_cast<PDFData*>(shell->scenes().Form(scene::PdfViewer));
+    ASSERT_TRUE(pdf);
+    ASSERT_GE(pdf->pageCount(), 2);
+    QQuickItem* viewer = sceneItem(scene::PdfViewer);
+    QQuickItem* view = findShown(viewer, QStringLiteral("pdfView"));
+    ASSERT_TRUE(view);
+    // Where a window point lies on the drawn picture of a page, as parts of its width and height.
+    const auto onPage = [view](int page, QPointF at) -> std::optional<QPointF> {
+        QList<QQuickItem*> todo{view};
+        while (!todo.isEmpty()) {
+            QQuickItem* item = todo.takeFirst();
+            if (!item->isVisible()) continue;
+            if (item->inherits("QQuickPdfPageImage") && item->property("currentFrame").toInt() == page) {
+                const QPointF p = item->mapFromScene(at);
+                return QPointF(p.x() / item->width(), p.y() / item->height());
+            }
+            todo += item->childItems();
+        }
+        return std::nullopt;
+    };
+    ASSERT_TRUE(waitFor([&] { return onPage(0, {}).has_value(); }));
+    settle(300);
+
+    // The second page brought to the middle of the view, a third of its height down.
+    auto* table = view->childItems().first();
+    const auto pageImage = [view](int page) -> QQuickItem* {
+        QList<QQuickItem*> todo{view};
+        while (!todo.isEmpty()) {
+            QQuickItem* item = todo.takeFirst();
+            if (item->inherits("QQuickPdfPageImage") && item->property("currentFrame").toInt() == page) return item;
+            todo += item->childItems();
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(waitFor([&] { return pageImage(1) != nullptr; }));
+    QQuickItem* second = pageImage(1);
+    auto* content = table->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(content);
+    const double top = second->mapToItem(content, QPointF(0, 0)).y();
+    table->setProperty("contentY", top + second->height() / 3 - table->height() / 2);
+    settle(500);
+    ASSERT_EQ(pdf->txtPage(), QStringLiteral("Page 2 of %1").arg(pdf->pageCount()));
+    const QPoint tap = view->mapToScene(QPointF(view->width() * 0.3, view->height() / 2)).toPoint();
+    ASSERT_TRUE(waitFor([&] { return onPage(1, tap).has_value(); }));
+    const QPointF before = *onPage(1, tap);
+    ASSERT_GT(before.y(), 0.1);
+    ASSERT_LT(before.y(), 0.9);
+
+    const double fitted = view->property("renderScale").toDouble();
+    QTest::mouseDClick(window, Qt::LeftButton, {}, tap);
+    ASSERT_TRUE(waitFor([&] { return view->property("renderScale").toDouble() > fitted * 1.9; }, 3000));
+    settle(500);
+    ASSERT_TRUE(waitFor([&] { return onPage(1, tap).has_value(); }, 3000)) << "the second page is not shown";
+    const QPointF after = *onPage(1, tap);
+    EXPECT_NEAR(after.x(), before.x(), 0.02);
+    EXPECT_NEAR(after.y(), before.y(), 0.02);
+    EXPECT_EQ(pdf->txtPage(), QStringLiteral("Page 2 of %1").arg(pdf->pageCount()));
+    snap(QStringLiteral("report-zoomed"));
+}
+
+// The status tabs after the strip was dragged sideways, by a finger and by the mouse: one tap on a
+// tab chooses it, and the strip stays where it was dragged, the tapped tab under the finger, also
+// when the tab tapped is the one already chosen.
+TEST_F(ScreenQmlTest, ATabTappedAfterTheStripWasDraggedActsAndTheStripStaysPut) {
+    window->resize(390, 780);
+    auto* jobs = openScene<JobsForm>(scene::Jobs);
+    ASSERT_TRUE(jobs);
+    QQuickItem* strip = findShown(sceneItem(scene::Jobs), QStringLiteral("pnlFilterMenu"));
+    ASSERT_TRUE(strip);
+    QQuickItem* view = nullptr;
+    for (QQuickItem* child : strip->childItems())
+        if (child->inherits("QQuickListView")) view = child;
+    ASSERT_TRUE(view);
+    ASSERT_GT(view->property("contentWidth").toDouble(), view->width()) << "the strip does not scroll";
+    static QPointingDevice* finger = QTest::createTouchDevice();
+    for (const bool touch : {true, false}) {
+        SCOPED_TRACE(touch ? "a finger" : "the mouse");
+        jobs->SelectStatus(0);
+        ASSERT_TRUE(waitFor([&] { return !jobs->busy(); }));
+        view->setProperty("contentX", 0);
+        settle(200);
+        // Dragged 80 px to the left and held still before it is let go, so it does not fling on.
+        const QPoint from = strip->mapToScene(QPointF(300, 24)).toPoint();
+        if (touch) {
+            QTest::touchEvent(window, finger).press(1, from);
+            for (int moved = 5; moved <= 80; moved += 5) {
+                QTest::qWait(16);
+                QTest::touchEvent(window, finger).move(1, from - QPoint(moved, 0));
+            }
+            QTest::qWait(200);
+            QTest::touchEvent(window, finger).release(1, from - QPoint(80, 0));
+        } else {
+            QTest::mousePress(window, Qt::LeftButton, {}, from);
+            for (int moved = 5; moved <= 80; moved += 5)
+                QTest::mouseMove(window, from - QPoint(moved, 0), 16);
+            QTest::qWait(200);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(80, 0));
+        }
+        settle(400);
+        const double dragged = view->property("contentX").toDouble();
+        ASSERT_GT(dragged, 20);
+        QQuickItem* tab = findShown(view, QStringLiteral("tabInProgress"));
+        ASSERT_TRUE(tab);
+        const QPoint at = centre(tab);
+        const auto tap = [&] {
+            if (touch) {
+                QTest::touchEvent(window, finger).press(2, at);
+                QTest::qWait(60);
+                QTest::touchEvent(window, finger).release(2, at);
+            } else {
+                QTest::mouseClick(window, Qt::LeftButton, {}, at, 60);
+            }
+            settle(300);
+        };
+        const auto tabUnderFinger = [&]() -> QString {
+            for (QQuickItem* t : view->property("contentItem").value<QQuickItem*>()->childItems())
+                if (t->isVisible() && t->mapRectToScene(t->boundingRect()).contains(at)) return t->objectName();
+            return {};
+        };
+        for (int time = 0; time < 2; ++time) {
+            SCOPED_TRACE(time == 0 ? "the first tap" : "a tap on the tab chosen");
+            tap();
+            EXPECT_EQ(jobs->selectedTab(), 2);
+            EXPECT_NEAR(view->property("contentX").toDouble(), dragged, 1);
+            EXPECT_EQ(tabUnderFinger(), QStringLiteral("tabInProgress"));
+            ASSERT_TRUE(waitFor([&] { return !jobs->busy(); }));
+        }
     }
 }
 

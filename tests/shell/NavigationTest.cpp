@@ -92,7 +92,8 @@ struct BackRow {
     int panels = 0;       // panels of the top screen's own
     int panelsAfter = -1; // -1: not checked
     bool navShownAfter = false;
-    QString returnScene; // Globals.AnalyticsReturnScene
+    QString returnScene;       // Globals.AnalyticsReturnScene
+    bool mainBarBelow = false; // the main bar showed over the first screen when the next opened
 };
 
 TEST_F(Navigation, BackKeyTable) {
@@ -131,14 +132,22 @@ TEST_F(Navigation, BackKeyTable) {
          false,
          scene::Jobs},
         {"analytics without a return screen go home", {scene::Analytics}, {scene::Home}, 0, -1, true},
-        {"a job detail closes and shows the navigation",
+        {"a job detail closes and gives the screen below its main bar back",
          {scene::Jobs, scene::Detail},
          {scene::Jobs},
          0,
          -1,
+         true,
+         {},
          true},
+        {"a job detail over analytics closes and leaves the main bar hidden",
+         {scene::Analytics, scene::Detail},
+         {scene::Analytics}},
         {"the user chooser closes", {scene::Jobs, scene::Selection}, {scene::Jobs}},
-        {"the report viewer closes", {scene::Checklists, scene::PdfViewer}, {scene::Checklists}, 0, -1, true},
+        {"the report viewer closes", {scene::Checklists, scene::PdfViewer}, {scene::Checklists}, 0, -1, true, {}, true},
+        {"the report viewer over a job's checklists leaves their own bar alone",
+         {scene::Jobs, scene::Checklists, scene::PdfViewer},
+         {scene::Jobs, scene::Checklists}},
         {"the report viewer over analytics keeps the navigation hidden",
          {scene::Analytics, scene::PdfViewer},
          {scene::Analytics}},
@@ -156,7 +165,10 @@ TEST_F(Navigation, BackKeyTable) {
         globals.AnalyticsReturnScene = row.returnScene;
         manager().HideNav();
         PanelForm::panelsOnOpen = row.panels;
-        open(row.open);
+        for (qsizetype i = 0; i < row.open.size(); ++i) {
+            i == 0 ? scenes().OpenAlone(row.open[i]) : scenes().OpenOnTop(row.open[i]);
+            if (i == 0 && row.mainBarBelow) manager().ShowNav();
+        }
         back();
         EXPECT_EQ(scenes().OpenScenes(), row.after);
         if (row.panelsAfter >= 0) {

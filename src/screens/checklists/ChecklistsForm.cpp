@@ -81,7 +81,7 @@ void ChecklistsForm::Opened() {
         // Over the job with a bar of its own: back, no menu, filter or template selector. The
         // screen below (the jobs list, a site's jobs, a job's detail) gets its bar back as it had it.
         m_title = JobTitle(g.job.value_or(Job()));
-        UseOwnBar(MainBarAfter::AsBefore);
+        UseOwnBar();
         Q_EMIT changed();
         m_list.reload();
         return;

@@ -27,7 +27,7 @@ bool hasDate(const std::optional<DateTimeOffset>& d) {
 DetailForm::DetailForm(QObject* parent) : SceneForm(parent) {}
 
 void DetailForm::Opened() {
-    shell().managerForm().HideNav();
+    UseOwnBar();
     Show(shell().globals.jobdetail.value_or(JobDetail()));
 }
 
@@ -125,7 +125,6 @@ void DetailForm::OnClickOpenMaps() {
 }
 
 void DetailForm::OnClickBack() {
-    shell().managerForm().ShowNav();
     shell().scenes().Close(scene::Detail);
 }
 

@@ -57,7 +57,7 @@ void JobsForm::Opened() {
     if (FromSiteScene) {
         // Over the sites screen with a bar of its own (back, no menu or filter) until it closes.
         m_title = QStringLiteral("Jobs for ") + (g.site ? g.site->Name : QString());
-        UseOwnBar(MainBarAfter::Shown);
+        UseOwnBar();
         Q_EMIT changed();
         m_list.reload();
         return;

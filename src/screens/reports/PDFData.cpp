@@ -18,7 +18,7 @@ void PDFData::Opened() {
     Shell& shell = this->shell();
     m_shareIos = false;
     m_shareAndroid = true;
-    shell.managerForm().HideNav();
+    UseOwnBar();
     m_header = shell.globals.checklist ? shell.globals.checklist->ChecklistName : QString();
     if (const auto& doc = shell.globals.fileChecklistPdf) {
         const QString path = doc->DocumentPath();

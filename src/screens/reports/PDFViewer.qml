@@ -108,6 +108,13 @@ Item {
             fitScale = (width - 28) / document.maxPageWidth
             renderScale = fitScale
         }
+        // The top of a page in the table's content, at the scale shown.
+        function pageTop(page) {
+            let top = 0
+            for (let i = 0; i < page; ++i)
+                top += document.pagePointSize(i).height * renderScale + spacing
+            return top
+        }
         function pageAt(y) {
             let bottom = 0
             for (let i = 0; i < document.pageCount; ++i) {
@@ -115,6 +122,26 @@ Item {
                 if (y < bottom) return i
             }
             return Math.max(0, document.pageCount - 1)
+        }
+        // A new scale that keeps the spot of the page at `point` (in the view) under it. The view
+        // makes its pages afresh for a new scale and starts again at the first one, so the place
+        // is worked out from the pages' sizes, which the scale multiplies (their gaps stay).
+        function zoomAt(point, scale) {
+            if (!table || document.status !== PdfDocument.Ready) {
+                renderScale = scale
+                return
+            }
+            const at = view.mapToItem(table, point.x, point.y)
+            const x = table.contentX - table.originX + at.x
+            const y = table.contentY - table.originY + at.y
+            const page = pageAt(y)
+            const across = (x - table.contentWidth / 2) / renderScale
+            const down = (y - pageTop(page)) / renderScale
+            renderScale = scale
+            table.forceLayout()
+            table.contentX = table.originX + table.contentWidth / 2 + across * scale - at.x
+            table.contentY = table.originY + pageTop(page) + down * scale - at.y
+            table.returnToBounds()
         }
         function followScroll() {
             if (table) pdf.currentPage = pageAt(table.contentY - table.originY + table.height / 2)
@@ -127,12 +154,14 @@ Item {
         }
     }
 
-    // Double tap: twice the fitted size, and back. A passive tap handler above the view, so
-    // flicking and pinching still reach the pages.
+    // Double tap: twice the fitted size about the tapped spot, and back. A passive tap handler
+    // above the view, so flicking and pinching still reach the pages.
     Item {
+        id: tapLayer
         anchors.fill: view
         TapHandler {
-            onDoubleTapped: view.renderScale = view.zoomed ? view.fitScale : view.fitScale * 2
+            onDoubleTapped: (eventPoint) => view.zoomAt(tapLayer.mapToItem(view, eventPoint.position),
+                                                        view.zoomed ? view.fitScale : view.fitScale * 2)
         }
     }
 }
