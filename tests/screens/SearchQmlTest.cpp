@@ -32,7 +32,8 @@ protected:
     QStringList searchesSent(const QString& route) const {
         QStringList out;
         for (const auto& r : service->requests())
-            if (r.path.endsWith(QStringLiteral("/api/") + route)) out.append(json::read<Request>(r.body)->Search);
+            if (r.path.endsWith(QStringLiteral("/api/") + route))
+                out.append(json::read<Request>(r.body)->Search);
         return out;
     }
     // Taps the field, then types the text a key at a time, a person's pace apart.
@@ -60,8 +61,8 @@ protected:
         ASSERT_TRUE(entry) << row.toStdString();
         tap(entry);
         ASSERT_TRUE(waitFor([&] {
-            return filter->pickerName() == picker && !filter->busy() && filter->pickerRows()->rowCount() > 0 &&
-                   !filter->pickerRows()->loading();
+            return filter->pickerName() == picker && !filter->busy() &&
+                   filter->pickerRows()->rowCount() > 0 && !filter->pickerRows()->loading();
         }));
         settle(200);
     }
@@ -70,7 +71,9 @@ protected:
         ASSERT_TRUE(waitFor([&] { return filter->picker() == Picker::None; }));
         settle(200);
     }
-    QQuickItem* pickerField() { return findShown(sceneItem(scene::Filter), QStringLiteral("inpPickerSearch")); }
+    QQuickItem* pickerField() {
+        return findShown(sceneItem(scene::Filter), QStringLiteral("inpPickerSearch"));
+    }
 
     bool spinnerShown = false;
 };
@@ -102,7 +105,8 @@ TEST_F(SearchQmlTest, TheStockSearchKeepsEveryKeyTypedWhileItsAnswersAreSlow) {
     const QStringList sent = searchesSent(route);
     ASSERT_FALSE(sent.isEmpty());
     EXPECT_EQ(sent.last(), QStringLiteral("Ball Valve"));
-    EXPECT_EQ(sent.size(), 2) << sent.join(QLatin1Char('|')).toStdString(); // the first key's, then the whole text
+    EXPECT_EQ(sent.size(), 2)
+        << sent.join(QLatin1Char('|')).toStdString(); // the first key's, then the whole text
     ASSERT_GT(items->itemList().size(), 0);
     for (const AnswerItem& a : items->itemList())
         EXPECT_TRUE(a.ItemName.startsWith(QStringLiteral("Ball Valve"))) << a.ItemName.toStdString();
