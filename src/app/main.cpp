@@ -3,6 +3,7 @@
 #include "demo/DemoService.h"
 #ifdef KELVARO_MONKEY
 #include "Monkey.h"
+#include "WindowCheck.h"
 #endif
 #include "platform/DeferredPlatform.h"
 #include "platform/DesktopPlatform.h"
@@ -143,7 +144,12 @@ int main(int argc, char** argv) {
     const QCommandLineOption eventsOption(QStringLiteral("events"),
                                           QStringLiteral("How many events the monkey sends (default 1000)."),
                                           QStringLiteral("N"), QStringLiteral("1000"));
-    parser.addOptions({monkeyOption, eventsOption});
+    const QCommandLineOption checkOption(
+        QStringLiteral("window-check"),
+        QStringLiteral("With --demo: walk the jobs' checklists, a site's job and the stock search by taps and keys "
+                       "in the window, and exit 0 when each ends where it should (pictures of a failure to DIR)."),
+        QStringLiteral("DIR"));
+    parser.addOptions({monkeyOption, eventsOption, checkOption});
 #endif
     answerWithoutGui(parser, argc, argv);
 #ifdef KELVARO_MONKEY
@@ -151,8 +157,11 @@ int main(int argc, char** argv) {
     const bool monkeying = parser.isSet(monkeyOption);
     if (monkeying && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    // The check drives the real window: the display's, as a user has it.
+    const bool checking = parser.isSet(checkOption);
 #else
     constexpr bool monkeying = false;
+    constexpr bool checking = false;
 #endif
     QGuiApplication app(argc, argv);
     sinceStart.mark("app");
@@ -171,7 +180,7 @@ int main(int argc, char** argv) {
         demo::DemoSettings demoSettings = demoDefaults;
         RecordStore::MakePrivatePath(root);
         demoSettings.tokenFile = root + QStringLiteral("/demo-tokens.json");
-        if (monkeying) demoSettings.slowBodyMs = 1000; // slow answers, but many of them in a run
+        if (monkeying || checking) demoSettings.slowBodyMs = 1000; // slow answers, but many of them in a run
         demoService = std::make_unique<demo::DemoService>(demoSettings);
         if (!demoService->start(0))
             return failWith(QStringLiteral("demo service: ") + demoService->errorString());
@@ -203,7 +212,9 @@ int main(int argc, char** argv) {
     DesktopPlatformServices desktopServices;
 #ifdef KELVARO_MONKEY
     MonkeyServices monkeyServices;
-    PlatformServices& services = monkeying ? static_cast<PlatformServices&>(monkeyServices) : desktopServices;
+    // Nothing is handed to the system, and nothing quits the app, while it drives itself.
+    PlatformServices& services =
+        monkeying || checking ? static_cast<PlatformServices&>(monkeyServices) : desktopServices;
 #else
     PlatformServices& services = desktopServices;
 #endif
@@ -283,6 +294,18 @@ int main(int argc, char** argv) {
         registration->setSnapping(false);
         monkey.emplace(shell, *window, *demoService, monkeyPlatform, *registration, seed, events);
         [](Monkey& m) -> QCoro::Task<> { QCoreApplication::exit(co_await m.Run()); }(*monkey);
+    }
+    std::optional<WindowCheck> check;
+    if (checking) {
+        if (!demoService) return failWith(QStringLiteral("--window-check needs --demo (it slows the demo's answers)"));
+        if (monkeying) return failWith(QStringLiteral("--window-check and --monkey are runs of their own"));
+        const std::optional<QStringList> login = splitLogin(parser.value(loginOption));
+        if (!login) return failWith(QStringLiteral("--tour-login takes EMAIL:PASSWORD"));
+        const QDir pictures(parser.value(checkOption));
+        registration.emplace(shell, *window, pictures, login->at(0), login->at(1));
+        registration->setSnapping(false);
+        check.emplace(shell, *window, *demoService, *registration, pictures);
+        [](WindowCheck& c) -> QCoro::Task<> { QCoreApplication::exit(co_await c.Run()); }(*check);
     }
 #endif
 

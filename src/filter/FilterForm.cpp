@@ -64,7 +64,11 @@ FilterForm::FilterForm(QObject* parent)
     : SceneForm(parent), m_rows(rowRoles(), this), m_lookup(pickRowRoles(), this),
       m_searchFields(pickRowRoles(), this), m_sites(FilterPagedPicker::Kind::Sites, this),
       m_sourceSites(FilterPagedPicker::Kind::Sites, this), m_items(FilterPagedPicker::Kind::Items, this),
-      m_savedFilters(this) {}
+      m_savedFilters(this) {
+    for (FilterPagedPicker* paged : {&m_sites, &m_sourceSites, &m_items})
+        connect(paged, &FilterPagedPicker::syncingChanged, this, &FilterForm::pickerSearchingChanged);
+    connect(this, &FilterForm::pickerChanged, this, &FilterForm::pickerSearchingChanged);
+}
 
 QString& FilterForm::label(Picker p) {
     Q_ASSERT(p != Picker::None);

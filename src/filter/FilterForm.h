@@ -35,6 +35,8 @@ class FilterForm : public kelvaro::SceneForm {
     Q_PROPERTY(bool pickerTags READ pickerTags NOTIFY pickerChanged)
     Q_PROPERTY(QObject* pickerList READ pickerList NOTIFY pickerChanged)
     Q_PROPERTY(QString pickerSearch READ pickerSearch NOTIFY pickerChanged)
+    // The open paged picker's typed search is on its way (its box shows a mark).
+    Q_PROPERTY(bool pickerSearching READ pickerSearching NOTIFY pickerSearchingChanged)
     Q_PROPERTY(int pickerMatchType READ pickerMatchType WRITE setPickerMatchType NOTIFY pickerChanged)
     Q_PROPERTY(bool pnlSearch READ searchShown NOTIFY changed)
     Q_PROPERTY(QObject* pnlSearchTypeList READ searchFields CONSTANT)
@@ -87,6 +89,7 @@ public:
     RecordListModel<PickRow>* pickerRows();
     QObject* pickerList() { return pickerRows(); }
     QString pickerSearch() const;
+    bool pickerSearching() const;
     int pickerMatchType() const { return m_matchType; }
     void setPickerMatchType(int type);
     bool searchShown() const { return m_searchShown; }
@@ -140,6 +143,7 @@ public:
 Q_SIGNALS:
     void changed();
     void pickerChanged();
+    void pickerSearchingChanged();
 
 private:
     QCoro::Task<> load();

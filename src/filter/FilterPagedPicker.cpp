@@ -45,6 +45,11 @@ qsizetype FilterPagedPicker::cacheSize() const {
     return m_sync->itemlist ? m_sync->itemlist->size() : 0;
 }
 
+QString FilterPagedPicker::cacheSearch() const {
+    if (!m_sync) return QString();
+    return m_kind == Kind::Sites ? m_sync->filterSitesSearch : m_sync->filterItemsSearch;
+}
+
 namespace {
 
 // Ordered by one text with the culture's comparison; equal texts keep their order.
@@ -86,7 +91,11 @@ void FilterPagedPicker::setSyncing(bool syncing) {
 
 void FilterPagedPicker::Open(Sync& sync) {
     m_sync = &sync;
-    if (cacheSize() == 0) {
+    m_search.clear();
+    m_typed = false;
+    // Rows under an empty box are those of no search: a cache of another text's pages is dropped.
+    if (cacheSize() == 0 || !cacheSearch().isEmpty()) {
+        m_resetCache = cacheSize() > 0;
         if (!m_syncing) m_rows.reload();
         return;
     }
@@ -97,6 +106,7 @@ void FilterPagedPicker::Search(const QString& text) {
     if (text == m_search && !m_rows.empty()) return;
     m_search = text;
     m_resetCache = true;
+    m_typed = true;
     // A download on its way ends first; it then sees the newer text and asks again.
     if (!m_syncing) m_rows.reload();
 }
@@ -115,12 +125,18 @@ QCoro::Task<std::optional<Page<PickRow>>> FilterPagedPicker::fetch() {
     }
     const QString text = m_search;
     const qsizetype before = cacheSize();
+    // A typed text's first page comes without the spinner; the box shows it is on its way.
+    const bool quiet = m_typed && before == 0;
+    if (m_quietFetch != quiet) {
+        m_quietFetch = quiet;
+        Q_EMIT syncingChanged();
+    }
     Outcome got;
     if (m_kind == Kind::Sites) {
-        Outcome sites = co_await sync->LoadFilterSites(int(before), text);
+        Outcome sites = co_await sync->LoadFilterSites(int(before), text, !quiet);
         got = std::move(sites);
     } else {
-        Outcome items = co_await sync->LoadFilteredItems(int(before), text);
+        Outcome items = co_await sync->LoadFilteredItems(int(before), text, !quiet);
         got = std::move(items);
     }
     if (!self || !sync) co_return std::nullopt;

@@ -22,8 +22,9 @@ QList<std::pair<QByteArray, RecordListModel<PickRow>::Getter>> pickRowRoles();
 // A picker over a list too long to download whole: the filter's sites (shared by the site and the
 // source-site picker) or its stock items. Its rows come page by page from Sync's cache, which
 // outlives the filter screen; the search box asks the service for the first page matching the
-// text. One download runs at a time; text typed meanwhile is searched for as soon as it ends, so
-// the rows shown always belong to the last text typed.
+// text, without the spinner (the box shows its own mark and keeps the keys). One download runs at
+// a time; text typed meanwhile is searched for as soon as it ends, so the rows shown always belong
+// to the last text typed. It opens with an empty box, over the cache when that holds no search.
 class FilterPagedPicker : public QObject {
     Q_OBJECT
 
@@ -35,10 +36,12 @@ public:
 
     RecordListModel<PickRow>* model() { return &m_rows; }
     bool syncing() const { return m_syncing; }
+    // A typed search is on its way.
+    bool searching() const { return m_syncing && m_quietFetch; }
     const QString& searchText() const { return m_search; }
 
-    // Shows the cached records (ordered by name, items by code), or asks for the first page when
-    // the cache is empty.
+    // Empties the search and shows the cached records (ordered by name, items by code), or asks
+    // for the first page when the cache is empty or holds the pages of a search.
     void Open(Sync& sync);
     // The search box's text changed.
     void Search(const QString& text);
@@ -53,6 +56,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<std::optional<Page<PickRow>>> fetch();
     qsizetype cacheSize() const;
+    QString cacheSearch() const;
     QList<PickRow> cachedRows(qsizetype from, bool sorted) const;
     bool canPage() const;
     void setSyncing(bool syncing);
@@ -63,6 +67,8 @@ private:
     QString m_search;
     bool m_syncing = false;
     bool m_resetCache = false;
+    bool m_typed = false;      // the next first page is asked for a text typed in the box
+    bool m_quietFetch = false; // the download on its way is such a page
 };
 
 } // namespace kelvaro

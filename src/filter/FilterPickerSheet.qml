@@ -19,6 +19,11 @@ Rectangle {
 
     MouseArea { anchors.fill: parent } // taps stay on the sheet
 
+    // One box serves every picker: each opening shows that picker's own text (empty), set here
+    // rather than bound, so no text typed for one picker is left in the box for the next.
+    readonly property string picker: filter.picker
+    onPickerChanged: search.text = filter.pickerSearch
+
     Surface {
         id: head
         width: parent.width
@@ -70,7 +75,8 @@ Rectangle {
                 icon: "search"
                 label: "Search"
                 placeholder: "Type to narrow the list"
-                text: sheet.filter.pickerSearch
+                busy: sheet.filter.pickerSearching
+                busyName: "icoPickerSearching"
                 onTextChanged: if (text !== sheet.filter.pickerSearch) sheet.filter.OnSearchPicker(text)
                 onCleared: text = ""
             }

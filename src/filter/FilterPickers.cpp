@@ -79,6 +79,10 @@ QString FilterForm::pickerSearch() const {
     return const_cast<FilterForm*>(this)->paged(m_picker).searchText();
 }
 
+bool FilterForm::pickerSearching() const {
+    return isPaged(m_picker) && const_cast<FilterForm*>(this)->paged(m_picker).searching();
+}
+
 void FilterForm::setPickerMatchType(int type) {
     if (type < 0 || type > int(TagsFilterType::NoTags) || type == m_matchType) return;
     m_matchType = type;

@@ -123,9 +123,10 @@ FilterLookups FilterLookups::FromSync(const Sync& sync) {
     l.categories = namesOf(sync.categories, [](const Category& c) { return guidText(c.ID); }, byName);
     l.transactionTypes =
         namesOf(sync.transactiontypes, [](const TransactionType& t) { return QString::number(t.ID); }, byName);
-    if (!sync.filterSitesLoadMore)
+    // Known whole only once the last page of no search has come: a search's pages are not every site.
+    if (!sync.filterSitesLoadMore && sync.filterSitesSearch.isEmpty())
         l.sites = namesOf(sync.filterSites, [](const Site& s) { return guidText(s.ID); }, byName);
-    if (!sync.filterItemsLoadMore)
+    if (!sync.filterItemsLoadMore && sync.filterItemsSearch.isEmpty())
         l.items = namesOf(sync.itemlist, [](const Item& i) { return guidText(i.ID); },
                           [](const Item& i) { return i.Code + QStringLiteral(" - ") + i.Name; });
     return l;

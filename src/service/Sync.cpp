@@ -43,8 +43,8 @@ void readFirst(Sync& sync, bool companyStatus, const QString& startLine) {
 
 } // namespace
 
-Sync::Operation::Operation(Sync& sync, Reads reads, const QString& startLine)
-    : m_spinner((readFirst(sync, reads == Reads::CompanyStatus, startLine), &sync), true) {}
+Sync::Operation::Operation(Sync& sync, Reads reads, const QString& startLine, bool spin)
+    : m_spinner((readFirst(sync, reads == Reads::CompanyStatus, startLine), &sync), spin) {}
 
 void Sync::Operation::done() {
     ConsoleLine(QStringLiteral("---------- Done -------------"));

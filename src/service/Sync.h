@@ -55,6 +55,9 @@ public:
     bool LoadMore = true;                          // CanPaginate of the last paged screen list
     bool filterSitesLoadMore = true;
     bool filterItemsLoadMore = true;
+    // The search text whose pages filterSites and itemlist hold (empty: no search).
+    QString filterSitesSearch;
+    QString filterItemsSearch;
     Request request; // the request record of the most recent operation
     QList<Job> jobs;
     std::optional<JobDetail> jobdetail = JobDetail{};
@@ -91,9 +94,11 @@ public:
     // ---- wrappers that read the company status first ----
     QCoro::Task<Outcome> LoadSiteName();
     QCoro::Task<Page<Job>> LoadJobs();
-    QCoro::Task<Page<AnswerItem>> LoadTransactions(bool More);
-    QCoro::Task<Page<AnswerItem>> LoadTotalHoldings(bool More);
-    QCoro::Task<Page<AnswerItem>> LoadSiteTotalHoldings(bool More);
+    // The stock lists and the filter's paged lists: without the spinner when showSpinner is false
+    // (a search typed into a field, which shows its own mark and keeps the keys).
+    QCoro::Task<Page<AnswerItem>> LoadTransactions(bool More, bool showSpinner = true);
+    QCoro::Task<Page<AnswerItem>> LoadTotalHoldings(bool More, bool showSpinner = true);
+    QCoro::Task<Page<AnswerItem>> LoadSiteTotalHoldings(bool More, bool showSpinner = true);
     QCoro::Task<Outcome> LoadSitesForHoldings(QString itemCode);
     QCoro::Task<Loaded<kelvaro::Log>> LoadLastLogWithCoordForJob(QUuid JobId);
     QCoro::Task<Loaded<QList<Job>>> LoadJobsForSite(QUuid siteId);
@@ -112,7 +117,7 @@ public:
     QCoro::Task<Outcome> LoadUsers();
     QCoro::Task<Outcome> LoadProjects();
     QCoro::Task<Outcome> LoadItems();
-    QCoro::Task<Outcome> LoadFilteredItems(int start, QString searchText);
+    QCoro::Task<Outcome> LoadFilteredItems(int start, QString searchText, bool showSpinner = true);
     QCoro::Task<Outcome> LoadProjectGroups();
     QCoro::Task<Outcome> LoadDashboardLogs();
     QCoro::Task<Outcome> LoadDashboardSnapshotData();
@@ -120,7 +125,7 @@ public:
     QCoro::Task<Outcome> LoadTransactionTypes();
     QCoro::Task<Outcome> LoadItemClassifications();
     QCoro::Task<Outcome> LoadFilterSites();
-    QCoro::Task<Outcome> LoadFilterSites(int start, QString searchText);
+    QCoro::Task<Outcome> LoadFilterSites(int start, QString searchText, bool showSpinner = true);
     QCoro::Task<Outcome> GetTableAnalytics();
     QCoro::Task<Outcome> GetFilteredAnalytics();
     QCoro::Task<Outcome> GetPivotAnalyticsResult(QuestionOptions QOptions);
@@ -231,7 +236,7 @@ private:
     // wrapper releases the spinner.
     class Operation {
     public:
-        Operation(Sync& sync, Reads reads, const QString& startLine);
+        Operation(Sync& sync, Reads reads, const QString& startLine, bool spin = true);
         template <class X> X finish(X got) {
             if (outcomeOf(got).ok()) done();
             return got;
@@ -245,10 +250,10 @@ private:
     };
 
     // Runs a wrapper's download routine inside its Operation; the routine starts only once the
-    // start line is written and the spinner shows.
+    // start line is written and the spinner (unless spin is false) shows.
     template <class Routine>
-    auto operation(Reads reads, QString startLine, Routine routine) -> decltype(routine()) {
-        Operation op(*this, reads, startLine);
+    auto operation(Reads reads, QString startLine, Routine routine, bool spin = true) -> decltype(routine()) {
+        Operation op(*this, reads, startLine, spin);
         auto got = co_await routine();
         co_return op.finish(std::move(got));
     }

@@ -43,19 +43,22 @@ QCoro::Task<Sync::Page<Site>> Sync::LoadSites() {
                      [this] { return DownloadSites(true); });
 }
 
-QCoro::Task<Sync::Page<AnswerItem>> Sync::LoadTransactions(bool More) {
-    return operation(Reads::CompanyStatus, QStringLiteral("---------- Loading Transactions -------------"),
-                     [this, More] { return DownloadTransactions(true, More); });
+QCoro::Task<Sync::Page<AnswerItem>> Sync::LoadTransactions(bool More, bool spin) {
+    return operation(
+        Reads::CompanyStatus, QStringLiteral("---------- Loading Transactions -------------"),
+        [this, More, spin] { return DownloadTransactions(spin, More); }, spin);
 }
 
-QCoro::Task<Sync::Page<AnswerItem>> Sync::LoadTotalHoldings(bool More) {
-    return operation(Reads::CompanyStatus, QStringLiteral("---------- Loading Holdings -------------"),
-                     [this, More] { return DownloadTotalHoldings(true, More); });
+QCoro::Task<Sync::Page<AnswerItem>> Sync::LoadTotalHoldings(bool More, bool spin) {
+    return operation(
+        Reads::CompanyStatus, QStringLiteral("---------- Loading Holdings -------------"),
+        [this, More, spin] { return DownloadTotalHoldings(spin, More); }, spin);
 }
 
-QCoro::Task<Sync::Page<AnswerItem>> Sync::LoadSiteTotalHoldings(bool More) {
-    return operation(Reads::CompanyStatus, QStringLiteral("---------- Loading Site Holdings -------------"),
-                     [this, More] { return DownloadStockTotalHoldings(true, More); });
+QCoro::Task<Sync::Page<AnswerItem>> Sync::LoadSiteTotalHoldings(bool More, bool spin) {
+    return operation(
+        Reads::CompanyStatus, QStringLiteral("---------- Loading Site Holdings -------------"),
+        [this, More, spin] { return DownloadStockTotalHoldings(spin, More); }, spin);
 }
 
 QCoro::Task<Outcome> Sync::LoadSitesForHoldings(QString itemCode) {
@@ -73,9 +76,10 @@ QCoro::Task<Outcome> Sync::LoadFilterSites() {
                      [this] { return DownloadFilterSites(true); });
 }
 
-QCoro::Task<Outcome> Sync::LoadFilterSites(int start, QString searchText) {
-    return operation(Reads::UserCheck, QStringLiteral("---------- Loading Sites -------------"),
-                     [this, start, searchText] { return DownloadFilterSites(true, start, searchText); });
+QCoro::Task<Outcome> Sync::LoadFilterSites(int start, QString searchText, bool spin) {
+    return operation(
+        Reads::UserCheck, QStringLiteral("---------- Loading Sites -------------"),
+        [this, start, searchText, spin] { return DownloadFilterSites(spin, start, searchText); }, spin);
 }
 
 QCoro::Task<Outcome> Sync::LoadItems() {
@@ -83,9 +87,10 @@ QCoro::Task<Outcome> Sync::LoadItems() {
                      [this] { return DownloadItems(true); });
 }
 
-QCoro::Task<Outcome> Sync::LoadFilteredItems(int start, QString searchText) {
-    return operation(Reads::UserCheck, QStringLiteral("---------- Loading Items -------------"),
-                     [this, start, searchText] { return DownloadFilteredItems(true, start, searchText); });
+QCoro::Task<Outcome> Sync::LoadFilteredItems(int start, QString searchText, bool spin) {
+    return operation(
+        Reads::UserCheck, QStringLiteral("---------- Loading Items -------------"),
+        [this, start, searchText, spin] { return DownloadFilteredItems(spin, start, searchText); }, spin);
 }
 
 QCoro::Task<Outcome> Sync::LoadCategories() {
@@ -146,6 +151,7 @@ QCoro::Task<Outcome> Sync::DownloadFilterSites(bool spin) {
     o.SetData(r);
     Loaded<RequestResult<QList<Site>>> page = co_await load<RequestResult<QList<Site>>>(std::move(o));
     if (page.ok() && filterSites) appendPage(*filterSites, page.value, LoadMore);
+    if (page.ok()) filterSitesSearch.clear();
     co_return page.outcome;
 }
 
@@ -165,6 +171,7 @@ QCoro::Task<Outcome> Sync::DownloadFilterSites(bool spin, int start, QString sea
     Loaded<RequestResult<QList<Site>>> page = co_await load<RequestResult<QList<Site>>>(std::move(o));
     if (!page.get()) co_return page.outcome;
     filterSitesLoadMore = page.value->CanPaginate;
+    filterSitesSearch = searchText;
     if (!filterSites) filterSites = QList<Site>{};
     if (page.value->Data) appendNew(*filterSites, *page.value->Data);
     co_return page.outcome;
@@ -178,6 +185,7 @@ QCoro::Task<Outcome> Sync::DownloadItems(bool spin) {
     o.SetData(request);
     Loaded<Items> got = co_await load<Items>(std::move(o));
     if (got.ok()) itemlist = std::move(got.value);
+    if (got.ok()) filterItemsSearch.clear();
     co_return got.outcome;
 }
 
@@ -197,6 +205,7 @@ QCoro::Task<Outcome> Sync::DownloadFilteredItems(bool spin, int start, QString s
     Loaded<RequestResult<QList<Item>>> page = co_await load<RequestResult<QList<Item>>>(std::move(o));
     if (!page.get()) co_return page.outcome;
     filterItemsLoadMore = page.value->CanPaginate;
+    filterItemsSearch = searchText;
     if (!itemlist) itemlist = Items{};
     if (page.value->Data) appendNew(*itemlist, *page.value->Data);
     co_return page.outcome;

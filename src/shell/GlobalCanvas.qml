@@ -16,8 +16,21 @@ Item {
         anchors.fill: parent
         visible: Kit.spinnerShown
         color: "#33000000"
-        focus: visible
-        onVisibleChanged: if (visible) forceActiveFocus()
+        // Keys meant for the screen under it stop here, but a field the user is typing in keeps the
+        // focus and its keys; whatever had the focus has it again when the spinner goes.
+        property Item focusBefore: null
+        onVisibleChanged: {
+            const focused = canvas.Window.activeFocusItem
+            if (visible) {
+                if (Kit.isTextEntry(focused)) return
+                focusBefore = focused
+                forceActiveFocus()
+            } else {
+                if (activeFocus && focusBefore && focusBefore.visible && focusBefore.enabled)
+                    focusBefore.forceActiveFocus()
+                focusBefore = null
+            }
+        }
         Keys.onPressed: (event) => event.accepted = true
         Accessible.role: Accessible.Animation
         Accessible.name: "Working"

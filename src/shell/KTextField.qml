@@ -14,6 +14,9 @@ ColumnLayout {
     property alias inputMethodHints: input.inputMethodHints
     property alias input: input
     property string icon
+    // A search on the field's behalf is on its way: the icon turns (see SearchMark).
+    property bool busy: false
+    property alias busyName: mark.busyName
     property bool clearable: true
     property string inputName
     signal cleared
@@ -27,10 +30,11 @@ ColumnLayout {
     }
     RowLayout {
         spacing: 4
-        MaterialIcon {
+        SearchMark {
+            id: mark
             visible: field.icon.length > 0
             icon: field.icon
-            size: 20
+            busy: field.busy
             Layout.alignment: Qt.AlignVCenter
         }
         TextField {

@@ -142,4 +142,9 @@ void QmlWidgetKit::SetSpinnerShown(bool shown) {
     Q_EMIT spinnerChanged();
 }
 
+bool QmlWidgetKit::isTextEntry(QObject* item) const {
+    if (!item || !(item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"))) return false;
+    return !item->property("readOnly").toBool();
+}
+
 } // namespace kelvaro

@@ -71,6 +71,8 @@ public:
     Q_INVOKABLE void dismiss();
     Q_INVOKABLE void pickDate(QDate date);
     Q_INVOKABLE void cancelDatePicker();
+    // True for an item that takes typed text: a text input or area that is not read-only.
+    Q_INVOKABLE bool isTextEntry(QObject* item) const;
     // What the back key does to the kit's dialogs: dismisses the one in front.
     void DismissFront();
 

@@ -45,13 +45,12 @@ Tour::Tour(Shell& shell, QQuickWindow& window, const QDir& pictures, QString ema
     : QObject(parent), m_shell(shell), m_window(window), m_dir(pictures),
       m_email(std::move(email)), m_password(std::move(password)) {}
 
-// The first shown item of that name under `item`, through the visual tree (list delegates and
-// popups are not QObject children of what shows them).
-static QQuickItem* findShown(QQuickItem* item, const QString& name) {
+// Through the visual tree: list delegates and popups are not QObject children of what shows them.
+QQuickItem* Tour::FindShown(QQuickItem* item, const QString& name) {
     if (!item || !item->isVisible()) return nullptr;
     if (item->objectName() == name && item->opacity() > 0) return item;
     for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = findShown(child, name)) return found;
+        if (QQuickItem* found = FindShown(child, name)) return found;
     return nullptr;
 }
 
@@ -66,7 +65,7 @@ QQuickItem* Tour::find(const QString& name) const {
         roots.append(top);
     roots.append(root);
     for (QQuickItem* r : roots)
-        if (QQuickItem* found = findShown(r, name)) return found;
+        if (QQuickItem* found = FindShown(r, name)) return found;
     return nullptr;
 }
 

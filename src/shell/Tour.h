@@ -39,27 +39,35 @@ public:
     // A line to standard output, flushed at once (whoever reads it may be waiting for it).
     static void Say(const QString& line);
 
-private:
+    // ---- what the tour's steps use, and other walks over the real screens too ----
     QCoro::Task<bool> waitFor(std::function<bool()> condition, int timeoutMs = 20000);
+    // The shown item of that name: in a popup in front, on the top screen, elsewhere in the window.
+    QQuickItem* find(const QString& name) const;
+    // The first shown item of that name under `item`, through the visual tree.
+    static QQuickItem* FindShown(QQuickItem* item, const QString& name);
+    bool shown(const QString& name) const;
+    // A tap (press and release, sent to the window) in the middle of the item, scrolled into view.
+    bool clickItem(QQuickItem* item);
+    // Row `row` of the shown list of that name, scrolled to the top of the list; null when none.
+    QQuickItem* rowItem(const QString& list, int row);
+    // A picture of the window; false (and said) when it could not be written.
+    bool save(const QString& path);
+
+private:
     // Waits until the app is idle: no spinner, and the condition holds.
     QCoro::Task<bool> settle(std::function<bool()> condition, int timeoutMs = 20000);
     // Opens the viewer on a downloaded report, pictures it and closes it again.
     QCoro::Task<bool> reportStep();
-    QQuickItem* find(const QString& name) const;
-    bool shown(const QString& name) const;
     void ensureVisible(QQuickItem* item);
     bool click(const QString& name);
-    bool clickItem(QQuickItem* item);
     // Taps row `row` of the shown list of that name; false when it has no such row.
     bool clickRow(const QString& list, int row);
-    QQuickItem* rowItem(const QString& list, int row);
     int rowCount(const QString& list) const;
     // Analytics: a table, a job from its row, a pivot with its bars and a drill-in.
     QCoro::Task<int> analytics();
     bool type(const QString& name, const QString& text);
     // Clicks a switch of that name unless it is on already.
     bool tick(const QString& name);
-    bool save(const QString& path);
     void snap(const QString& name);
     // Says where the tour stopped and writes a picture of what is shown; the exit code.
     int fail(const QString& step);

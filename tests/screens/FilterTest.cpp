@@ -7,6 +7,7 @@
 #include "demo/DataSet.h"
 #include "demo/Faults.h"
 #include "filter/FilterForm.h"
+#include "filter/SavedFilters.h"
 #include "filter/SavedFiltersForm.h"
 #include "screens/dashboard/HomeForm.h"
 #include "screens/jobs/JobsForm.h"
@@ -282,6 +283,9 @@ TEST_F(FilterTest, TheSiteSearchTypedOnWhileASlowPageComesEndsWithTheLastText) {
     ASSERT_GT(sites.model()->rowCount(), 0);
     for (const PickRow& r : sites.model()->rows())
         EXPECT_TRUE(r.label.contains(name, Qt::CaseInsensitive)) << r.label.toStdString();
+    // The searched sites, a last page, are not every site: no saved filter's site is dropped for them.
+    EXPECT_FALSE(sync().filterSitesLoadMore);
+    EXPECT_FALSE(FilterLookups::FromSync(sync()).sites);
     const PickRow picked = sites.model()->at(0);
     f->OnPickRow(0);
     EXPECT_EQ(f->label(Picker::Site), picked.label);
@@ -295,6 +299,7 @@ TEST_F(FilterTest, TheSiteSearchTypedOnWhileASlowPageComesEndsWithTheLastText) {
     service->clearRequests();
     sites.model()->fetchMore();
     EXPECT_FALSE(sites.model()->canFetchMore());
+    EXPECT_TRUE(FilterLookups::FromSync(sync()).sites);
     // Reopened on a new filter screen: the cache, ordered by name, without a download.
     f->OnBackButton();
     f = openFilter();

@@ -17,9 +17,7 @@
 #include "screens/stock/ItemsForm.h"
 
 #include <QPointer>
-#include <QtQml/QQmlExtensionPlugin>
-
-Q_IMPORT_QML_PLUGIN(KelvaroleadPlugin)
+// The QML module is imported once for this program, in ScreenQmlTest.cpp.
 
 using namespace kelvaro;
 using namespace kelvaro::testing;

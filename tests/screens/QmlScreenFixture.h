@@ -2,8 +2,8 @@
 
 // The app's screens loaded from their QML files into the main window, offscreen with the software
 // renderer, against the demo service with the manager registered: driven by synthesised mouse,
-// touch and key events as a user drives them. Header-only; a test file that uses it imports the
-// QML module (Q_IMPORT_QML_PLUGIN(KelvaroleadPlugin)).
+// touch and key events as a user drives them. Header-only; the program that uses it imports the
+// QML module once (Q_IMPORT_QML_PLUGIN(KelvaroleadPlugin), in ScreenQmlTest.cpp).
 #include "testing/ServiceFixture.h"
 
 #include "testing/FakePlatformServices.h"

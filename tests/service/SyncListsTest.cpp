@@ -143,7 +143,7 @@ TEST_F(SyncListsTest, StockListsEmptyFirstOnlyWithoutMore) {
     registerManager();
     allDates();
     struct Case {
-        QCoro::Task<Sync::Page<AnswerItem>> (Sync::*load)(bool);
+        QCoro::Task<Sync::Page<AnswerItem>> (Sync::*load)(bool, bool);
         const char* path;
         int sortColumn;
     };
@@ -152,7 +152,7 @@ TEST_F(SyncListsTest, StockListsEmptyFirstOnlyWithoutMore) {
                           {&Sync::LoadSiteTotalHoldings, "/main/api/Items/GetSiteHoldings", 2}};
     for (const Case& c : cases) {
         sync->items = QList<AnswerItem>(3); // rows of another list
-        wait((sync.get()->*c.load)(false));
+        wait((sync.get()->*c.load)(false, true));
         ASSERT_FALSE(api->result) << c.path;
         EXPECT_EQ(service->requests().last().path, QLatin1String(c.path));
         auto body = lastBody<Request>();
@@ -166,7 +166,7 @@ TEST_F(SyncListsTest, StockListsEmptyFirstOnlyWithoutMore) {
         const qsizetype first = sync->items.size();
         EXPECT_EQ(first, 20) << c.path;
 
-        wait((sync.get()->*c.load)(true));
+        wait((sync.get()->*c.load)(true, true));
         EXPECT_EQ(lastBody<Request>().Start, first) << c.path;
         EXPECT_GT(sync->items.size(), first) << c.path;
     }

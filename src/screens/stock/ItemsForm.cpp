@@ -46,7 +46,7 @@ void ItemsForm::Opened() {
     m_searchWanted = g.Request.Search;
     shell().managerForm().SetFilterButton();
     Q_EMIT changed();
-    m_list.reload();
+    reloadList(false);
 }
 
 bool ItemsForm::StepBack() {
@@ -67,7 +67,7 @@ void ItemsForm::SelectTab(int tab) {
     m_list.setKind(t.kind);
     shell().managerForm().SetFilterButton();
     Q_EMIT changed();
-    m_list.reload();
+    reloadList(false);
 }
 
 void ItemsForm::OnSearchFilterEdit(const QString& text) {
@@ -76,6 +76,7 @@ void ItemsForm::OnSearchFilterEdit(const QString& text) {
     Q_EMIT changed();
     if (m_list.loading()) {
         m_searchWaiting = true;
+        Q_EMIT searchingChanged();
         return;
     }
     applySearch();
@@ -86,13 +87,25 @@ void ItemsForm::applySearch() {
     g.Request.Search = m_searchWanted;
     g.Request.SearchFieldType = SearchFieldType::ItemCode;
     shell().managerForm().SetFilterButton();
+    reloadList(true);
+}
+
+void ItemsForm::reloadList(bool typedSearch) {
+    m_typedSearch = typedSearch;
     m_list.reload();
+}
+
+void ItemsForm::countSearchLoad(int delta) {
+    const bool was = searching();
+    m_searchLoads += delta;
+    if (searching() != was) Q_EMIT searchingChanged();
 }
 
 void ItemsForm::searchEnded() {
     if (m_list.loading() || !m_searchWaiting) return;
     m_searchWaiting = false;
     if (m_searchWanted != shell().globals.Request.Search) applySearch();
+    if (!searching()) Q_EMIT searchingChanged();
 }
 
 void ItemsForm::OnFilter() {
@@ -103,7 +116,7 @@ void ItemsForm::UpdateFilter() {
     shell().managerForm().SetFilterButton();
     m_searchWanted = shell().globals.Request.Search;
     Q_EMIT changed();
-    m_list.reload();
+    reloadList(false);
 }
 
 void ItemsForm::OnScroll(double verticalPosition) {
@@ -123,22 +136,25 @@ QCoro::Task<std::optional<Page<AnswerItem>>> ItemsForm::LoadItemsPage(int start)
     Sync& sync = shell().sync();
     // Sync.items follows the list, so a next page is asked from its length, which is start.
     const bool more = start > 0;
+    const bool quiet = m_typedSearch && !more;
+    if (quiet) countSearchLoad(+1);
     const QString searched = shell().globals.Request.Search;
     // The first page of each tab, search and filter is kept for reading offline.
     const OfflineKey key = KeptKey(shell(), QStringLiteral("Stock/%1").arg(int(itemsType)), shell().globals.Request);
     Sync::Page<AnswerItem> page;
     switch (itemsType) {
     case ItemType::Holding:
-        page = co_await sync.LoadTotalHoldings(more);
+        page = co_await sync.LoadTotalHoldings(more, !quiet);
         break;
     case ItemType::Site:
-        page = co_await sync.LoadSiteTotalHoldings(more);
+        page = co_await sync.LoadSiteTotalHoldings(more, !quiet);
         break;
     case ItemType::Transaction:
-        page = co_await sync.LoadTransactions(more);
+        page = co_await sync.LoadTransactions(more, !quiet);
         break;
     }
     if (!guard) co_return std::nullopt;
+    if (quiet) countSearchLoad(-1);
     // A newer text is waiting: this answer is to a search already replaced.
     if (m_searchWaiting && m_searchWanted != searched) co_return std::nullopt;
     if (more) co_return PageFrom(page);
@@ -237,7 +253,7 @@ QString ItemsForm::txtDate() const {
 }
 
 void ItemsForm::ReloadWhenBack() {
-    m_list.reload();
+    reloadList(false);
 }
 
 } // namespace kelvaro

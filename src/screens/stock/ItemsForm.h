@@ -28,6 +28,9 @@ class ItemsForm : public kelvaro::SceneForm {
     Q_PROPERTY(QObject* pnlScroll READ pnlScroll CONSTANT)
     Q_PROPERTY(bool pnlNoTransactions READ pnlNoTransactions NOTIFY changed)
     Q_PROPERTY(QString inpSearch READ inpSearch NOTIFY changed)
+    // A typed search is on its way (or waits for the page before it): the field's own mark, since
+    // a search shows no spinner over the screen.
+    Q_PROPERTY(bool searching READ searching NOTIFY searchingChanged)
     // ---- the details panels: which one shows, and the line it shows ----
     Q_PROPERTY(bool pnlTransactionDetails READ pnlTransactionDetails NOTIFY detailsChanged)
     Q_PROPERTY(bool pnlHoldingDetails READ pnlHoldingDetails NOTIFY detailsChanged)
@@ -77,6 +80,7 @@ public:
     ItemListModel* pnlScroll() { return &m_list; }
     bool pnlNoTransactions() const { return m_list.nothingFound(); }
     QString inpSearch() const { return m_searchWanted; }
+    bool searching() const { return m_searchLoads > 0 || m_searchWaiting; }
     const QList<AnswerItem>& itemList() const { return m_list.rows(); }
 
     bool pnlTransactionDetails() const { return m_details == ItemType::Transaction; }
@@ -115,7 +119,8 @@ public:
     Q_INVOKABLE void SelectTab(int tab);
 
     // The typed text. A search runs at a time: texts typed while it runs wait, and only the last
-    // of them is asked for when it ends; an answer to a text already replaced is not shown.
+    // of them is asked for when it ends; an answer to a text already replaced is not shown. A
+    // search's first page is asked for without the spinner, so the field keeps the focus.
     Q_INVOKABLE void OnSearchFilterEdit(const QString& text);
     Q_INVOKABLE void OnFilter();
     Q_INVOKABLE void UpdateFilter();
@@ -143,6 +148,7 @@ public:
 Q_SIGNALS:
     void changed();
     void detailsChanged();
+    void searchingChanged();
 
 protected:
     void ReloadWhenBack() override;
@@ -151,6 +157,8 @@ private:
     void showDetails(ItemType kind, const AnswerItem& line);
     void applySearch();
     void searchEnded();
+    void reloadList(bool typedSearch);
+    void countSearchLoad(int delta);
 
     ItemListModel m_list;
     ItemListModel m_holdingSites;
@@ -163,6 +171,8 @@ private:
     std::optional<QUuid> m_mapSite; // the open site holding's site, once known to have a position
     QString m_searchWanted;          // the last text typed
     bool m_searchWaiting = false;    // typed while a page loaded; asked for when it ends
+    bool m_typedSearch = false;      // the list was last reloaded for a typed text
+    int m_searchLoads = 0;           // first pages of a typed text on their way
 };
 
 } // namespace kelvaro

@@ -161,7 +161,11 @@ Item {
                 anchors.leftMargin: 16
                 anchors.rightMargin: 0
                 spacing: 8
-                MaterialIcon { icon: "search"; size: 22; color: Theme.textSecondary }
+                SearchMark {
+                    size: 22
+                    busy: items.searching
+                    busyName: "icoSearching"
+                }
                 TextField {
                     id: search
                     objectName: "inpSearch"
