@@ -95,6 +95,9 @@ option(KELVARO_UNITY "Compile each library's files in batches (unity build)" ON)
 function(kelvaro_unity target)
   if(KELVARO_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # GCC takes the files a unity file includes for headers, and then warns of every coroutine frame
+    # or member whose type lies in the file's anonymous namespace: all of it is one file here.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()
 
