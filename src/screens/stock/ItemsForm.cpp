@@ -129,13 +129,13 @@ QCoro::Task<std::optional<Page<AnswerItem>>> ItemsForm::LoadItemsPage(int start)
     Sync::Page<AnswerItem> page;
     switch (itemsType) {
     case ItemType::Holding:
-        page = co_await sync.LoadTotalHoldings(more);
+        page = co_await StartBannerLoad(*this, start, [&] { return sync.LoadTotalHoldings(more); });
         break;
     case ItemType::Site:
-        page = co_await sync.LoadSiteTotalHoldings(more);
+        page = co_await StartBannerLoad(*this, start, [&] { return sync.LoadSiteTotalHoldings(more); });
         break;
     case ItemType::Transaction:
-        page = co_await sync.LoadTransactions(more);
+        page = co_await StartBannerLoad(*this, start, [&] { return sync.LoadTransactions(more); });
         break;
     }
     if (!guard) co_return std::nullopt;
