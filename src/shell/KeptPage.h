@@ -9,6 +9,7 @@
 #include "storage/OfflineStore.h"
 
 #include <optional>
+#include <utility>
 
 namespace kelvaro {
 
@@ -23,13 +24,23 @@ template <class F> OfflineKey KeptKey(Shell& shell, QString area, const F& filte
 // Keeps what was received (logged when it cannot be kept) and shows it live.
 void KeepShown(SceneForm& form, const OfflineKey& key, const QByteArray& payload);
 
+// Starts a load whose failure without an answer raises no alert when `told`: an offline banner
+// says it. Only the requests the call itself makes are affected.
+template <class Start> auto StartOfflineTold(Shell& shell, bool told, Start download) -> decltype(download()) {
+    const AdapterOnlineApi::OfflineBannerHold hold(shell.api(), told);
+    return download();
+}
+
 // Starts a load of a screen with an offline banner, e.g. a kept list's page from `start`: the
 // failure without an answer of a first page (start 0: the load that shows the banner, KeptPageFrom)
 // raises no alert, since the banner says it, and neither does any load's while the banner shows.
 template <class Start> auto StartBannerLoad(SceneForm& form, int start, Start download) -> decltype(download()) {
-    const AdapterOnlineApi::OfflineBannerHold hold(form.shell().api(), start == 0 || form.pnlOffline());
-    return download();
+    return StartOfflineTold(form.shell(), start == 0 || form.pnlOffline(), std::move(download));
 }
+
+// Some open screen shows its offline banner: a screen opened over it (the filter) says nothing more
+// of a service that cannot be reached.
+bool OfflineBannerShown(Shell& shell);
 
 // The first page of a list as a list model takes it, kept for reading without the service: an
 // answer is kept under key and shown live (an empty body too, as nothing found, though it keeps

@@ -4,6 +4,7 @@
 
 #include "demo/Faults.h"
 #include "display/Culture.h"
+#include "filter/FilterForm.h"
 #include "records/Records.h"
 #include "screens/alerts/AlertsForm.h"
 #include "screens/dashboard/HomeForm.h"
@@ -271,6 +272,34 @@ TEST_F(OfflineTest, SitesStockAndChecklistsReadOfflineToo) {
         EXPECT_EQ(rowsOf(form), rows);
         kit.Dismiss();
     }
+}
+
+// The filter opened over a list's offline banner: its own loads raise no alert either (a picker
+// with nothing to show says it needs the service); over a list that reads live they do, as before.
+TEST_F(OfflineTest, TheFilterOverTheOfflineBannerRaisesNoAlert) {
+    JobsForm* jobs = openJobs();
+    cutOff(false);
+    jobs = openJobs();
+    ASSERT_TRUE(jobs->pnlOffline());
+    kit.dialogs.clear();
+    kit.toasts.clear();
+    sync().tags.reset();
+    sync().teams.reset();
+    auto* filter = open<FilterForm>(scene::Filter, true);
+    ASSERT_TRUE(filter);
+    wait(filter->OpenPicker(Picker::Tags));
+    EXPECT_EQ(connectionAlerts(), 0);
+    EXPECT_TRUE(kit.toasts.contains(SceneForm::NeedsConnectionText()));
+    filter->OnBackButton();
+
+    // The jobs list live again, then the service gone: the filter's failure is told.
+    restore();
+    EXPECT_TRUE(waitFor([&] { return !jobs->pnlOffline(); }));
+    ASSERT_TRUE(idle(jobs));
+    cutOff(false);
+    open<FilterForm>(scene::Filter, true);
+    EXPECT_GT(connectionAlerts(), 0);
+    kit.Dismiss();
 }
 
 // The service back with an empty answer: the kept rows and the banner go, and the list says it
