@@ -7,9 +7,12 @@
 #include "filter/FilterForm.h"
 #include "records/Records.h"
 #include "screens/alerts/AlertsForm.h"
+#include "screens/checklists/ChecklistsForm.h"
 #include "screens/dashboard/HomeForm.h"
 #include "screens/jobs/JobOptions.h"
 #include "screens/jobs/JobsForm.h"
+#include "screens/sites/SitesForm.h"
+#include "screens/stock/ItemsForm.h"
 #include "service/AdapterOnlineApi.h"
 #include "service/Connectivity.h"
 #include "service/Sync.h"
@@ -300,6 +303,69 @@ TEST_F(OfflineTest, TheFilterOverTheOfflineBannerRaisesNoAlert) {
     open<FilterForm>(scene::Filter, true);
     EXPECT_GT(connectionAlerts(), 0);
     kit.Dismiss();
+}
+
+// A tap on a kept row that needs the service says so (and asks whether it is back) instead of an
+// alert: a site's jobs and map, a holding's sites, a report not yet opened.
+TEST_F(OfflineTest, TapsOnKeptRowsThatNeedTheServiceSaySo) {
+    const QString needs = SceneForm::NeedsConnectionText();
+    const auto tapped = [&](const char* what, const std::function<void()>& tap) {
+        SCOPED_TRACE(what);
+        kit.toasts.clear();
+        kit.dialogs.clear();
+        service->clearRequests();
+        tap();
+        EXPECT_TRUE(kit.toasts.contains(needs));
+        EXPECT_EQ(connectionAlerts(), 0);
+        for (const auto& r : service->requests())
+            EXPECT_FALSE(r.path.contains(QStringLiteral("/api/"))) << r.path.toStdString();
+    };
+    // Each screen read online, then opened again from the jobs list with the connection dropped.
+    const auto offline = [&](const QString& id, const std::function<void(SceneForm*)>& before) {
+        restore();
+        SceneForm* form = open<SceneForm>(id);
+        if (before) before(form);
+        cutOff(false);
+        open<JobsForm>(scene::Jobs);
+        form = open<SceneForm>(id);
+        if (before) before(form);
+        EXPECT_TRUE(form->pnlOffline());
+        EXPECT_FALSE(form->pnlNotKept());
+        return form;
+    };
+
+    auto* sites = qobject_cast<SitesForm*>(offline(scene::Sites, {}));
+    ASSERT_TRUE(sites && !sites->siteList().isEmpty());
+    tapped("site's jobs", [&] { sites->OnSiteSelected(0); });
+    EXPECT_FALSE(scenes().IsOpen(scene::Jobs));
+    tapped("site's map", [&] {
+        sites->OnMapSelected(sites->siteList().at(0).ID.toString(QUuid::WithoutBraces));
+        ASSERT_TRUE(idle(sites));
+    });
+
+    auto* items = qobject_cast<ItemsForm*>(offline(scene::Items, {}));
+    ASSERT_TRUE(items && items->pnlScroll()->rowCount() > 0);
+    tapped("holding's sites", [&] {
+        items->OnHoldingSelected(0);
+        ASSERT_TRUE(idle(items));
+    });
+    EXPECT_TRUE(items->holdingSitesFailed());
+
+    auto* checklists = qobject_cast<ChecklistsForm*>(offline(scene::Checklists, [this](SceneForm* f) {
+        qobject_cast<ChecklistsForm*>(f)->OnClickCompleted();
+        EXPECT_TRUE(idle(f));
+    }));
+    ASSERT_TRUE(checklists && checklists->pnlScroll()->rowCount() > 0);
+    checklists->OnChecklistSelected(0);
+    ASSERT_TRUE(checklists->pnlReports());
+    ASSERT_GT(checklists->pnlReportList()->rowCount(), 0);
+    tapped("report", [&] {
+        for (int i = 0; i < checklists->pnlReportList()->rowCount(); ++i)
+            if (!checklists->pnlReportList()->at(i).FilterOnDate) return checklists->OnReportSelected(i);
+    });
+    ASSERT_TRUE(idle(checklists));
+    EXPECT_FALSE(scenes().IsOpen(scene::PdfViewer));
+    restore();
 }
 
 // The service back with an empty answer: the kept rows and the banner go, and the list says it

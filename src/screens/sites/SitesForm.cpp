@@ -76,6 +76,7 @@ void SitesForm::OnScroll(double verticalPosition) {
 
 void SitesForm::OnSiteSelected(int row) {
     if (row < 0 || row >= siteList().size()) return;
+    if (!HasConnection()) return; // the site's jobs come from the service
     Globals& g = shell().globals;
     g.site = siteList().at(row);
     g.FromSiteScene = true;
@@ -88,6 +89,7 @@ void SitesForm::OnMapSelected(const QString& siteId) {
 }
 
 QCoro::Task<> SitesForm::ShowMap(QUuid siteId) {
+    if (!HasConnection()) co_return; // the site's position comes from the service
     BusyGuard guard(this);
     co_await MapsHelper::OpenSiteMap(shell(), siteId);
 }

@@ -182,6 +182,12 @@ void ItemsForm::OnSiteHoldingSelected(int row) {
 }
 
 QCoro::Task<> ItemsForm::ShowHoldingSites(AnswerItem holding) {
+    // Over kept rows the sites come from nowhere: the details say they could not be loaded.
+    if (!HasConnection()) {
+        m_holdingSitesFailed = true;
+        Q_EMIT detailsChanged();
+        co_return;
+    }
     BusyGuard guard(this);
     m_holdingSitesLoading = true;
     Q_EMIT detailsChanged();
@@ -196,7 +202,8 @@ QCoro::Task<> ItemsForm::ShowHoldingSites(AnswerItem holding) {
 }
 
 QCoro::Task<> ItemsForm::FindSitePosition(QUuid siteId) {
-    if (siteId.isNull()) co_return;
+    // Over kept rows no map is offered: the position comes from the service.
+    if (siteId.isNull() || pnlOffline()) co_return;
     BusyGuard guard(this);
     const Loaded<Site> got = co_await shell().sync().DownloadSiteDetails(false, siteId);
     if (!guard || m_details != ItemType::Site || QUuid::fromString(m_line.SiteID) != siteId) co_return;
@@ -216,6 +223,7 @@ void ItemsForm::OnMapSelected(const QString& siteId) {
 }
 
 QCoro::Task<> ItemsForm::ShowMap(QUuid siteId) {
+    if (!HasConnection()) co_return; // the site's position comes from the service
     BusyGuard guard(this);
     co_await MapsHelper::OpenSiteMap(shell(), siteId);
 }
