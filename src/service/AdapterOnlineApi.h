@@ -82,9 +82,9 @@ public:
 
     QNetworkAccessManager& network() { return m_network; }
 
-    // While one lives, the requests whose options are made (Sync's) leave a failure without an
-    // answer to the offline banner of the screen that asked (OfflineBannerTells). Made around the
-    // call that starts a screen's load, not around its wait, so no other request is affected.
+    // While one lives, the requests Sync makes the options of leave a failure without an answer to
+    // the offline banner of the screen that asked (OfflineBannerTells). Made around the call that
+    // starts a screen's load, not around its wait, so no other request is affected.
     class OfflineBannerHold {
     public:
         OfflineBannerHold(AdapterOnlineApi& api, bool on) : m_api(on ? &api : nullptr) {

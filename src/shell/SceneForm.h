@@ -53,7 +53,6 @@ public:
     // "Offline" when nothing is kept for what the screen asked.
     QString txtOffline() const;
     bool pnlNotKept() const { return m_offline && !m_keptAt.isValid(); }
-    static QString NotKeptText() { return QStringLiteral("Not kept on this device"); }
     const QDateTime& keptAt() const { return m_keptAt; }
     // Offline: the rows kept at receivedAt are shown.
     void ShowKept(const QDateTime& receivedAt);
