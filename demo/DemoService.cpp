@@ -235,6 +235,10 @@ void DemoService::serve(const QHttpServerRequest& request, QTcpSocket* socket) {
     case FaultKind::Unsized:
         dribble(socket, reply, std::nullopt, close);
         break;
+    case FaultKind::Stall:
+        // A service that stops halfway: the client is left waiting with the connection open.
+        socket->write(head(reply, reply.body.size(), false) + reply.body.left(reply.body.size() / 10));
+        break;
     case FaultKind::BadBase64:
     case FaultKind::EmptyData:
     case FaultKind::NotPdf:

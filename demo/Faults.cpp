@@ -28,6 +28,7 @@ const QList<KindNames>& kindNames() {
         {FaultKind::EmptyData, {QStringLiteral("empty-data")}},
         {FaultKind::NotPdf, {QStringLiteral("not-pdf")}},
         {FaultKind::BrokenPdf, {QStringLiteral("broken-pdf")}},
+        {FaultKind::Stall, {QStringLiteral("stall"), QStringLiteral("stalled")}},
     };
     return table;
 }

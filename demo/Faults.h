@@ -20,6 +20,7 @@ enum class FaultKind {
     EmptyData, // the empty text
     NotPdf,    // Base64 of bytes that are no PDF
     BrokenPdf, // Base64 of a PDF signature followed by bytes no reader can open
+    Stall,     // the answer's head and its first tenth, then nothing more while the connection stays open
 };
 
 struct Fault {
@@ -31,7 +32,7 @@ struct Fault {
 };
 
 // Reads "ROUTE=KIND", KIND one of 500, invalid-json, empty, slow, drop, unsized, bad-base64,
-// empty-data, not-pdf, broken-pdf.
+// empty-data, not-pdf, broken-pdf, stall.
 std::optional<Fault> parseFault(const QString& text, QString* error = nullptr);
 QString faultKindName(FaultKind kind);
 

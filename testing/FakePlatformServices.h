@@ -18,15 +18,17 @@ public:
     bool statusBarTranslucent = false;
     quint32 navigationBarArgb = 0;
     int quitCount = 0;
+    // False: the device has no application for any address or file (a desktop without handlers).
+    bool handlersPresent = true;
 
     bool OpenURL(const QString& url) override {
         openedUrls.append(url);
-        return true;
+        return handlersPresent;
     }
     bool Share(const QString& subject, const QString& text, const QString& title,
                const QString& filePath) override {
         shared.append({subject, text, title, filePath});
-        return true;
+        return handlersPresent;
     }
     void SetStatusBar(bool translucent, quint32 argb) override {
         statusBarTranslucent = translucent;

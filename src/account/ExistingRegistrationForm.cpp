@@ -182,7 +182,7 @@ void ExistingRegistrationForm::OnClickPrivacyPolicy() {
 }
 
 void ExistingRegistrationForm::OnNoLoginClick() {
-    shell().services.OpenURL(GetStartedURL());
+    shell().OpenURL(GetStartedURL());
 }
 
 void ExistingRegistrationForm::OnResendNewPassword() {

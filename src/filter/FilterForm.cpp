@@ -4,6 +4,7 @@
 #include "display/UiHelper.h"
 #include "service/Sync.h"
 #include "shell/BusyGuard.h"
+#include "shell/KeptPage.h"
 #include "shell/ManagerForm.h"
 #include "shell/SceneManager.h"
 #include "shell/Shell.h"
@@ -129,11 +130,13 @@ QCoro::Task<> FilterForm::load() {
     BusyGuard guard(this);
     Shell& sh = shell();
     Sync& sync = sh.sync();
-    const Outcome company = co_await sync.LoadCompany();
+    // Over a screen's offline banner, the banner has said that the service cannot be reached.
+    const bool told = OfflineBannerShown(sh);
+    const Outcome company = co_await StartOfflineTold(sh, told, [&sync] { return sync.LoadCompany(); });
     if (!guard) co_return;
     Q_UNUSED(company); // a failure has been told; the screen goes on with what Sync holds
     if (!sync.teams) {
-        const Outcome teams = co_await sync.LoadTeams();
+        const Outcome teams = co_await StartOfflineTold(sh, told, [&sync] { return sync.LoadTeams(); });
         if (!guard) co_return;
         Q_UNUSED(teams);
     }

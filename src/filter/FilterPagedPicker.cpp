@@ -140,15 +140,20 @@ QCoro::Task<std::optional<Page<PickRow>>> FilterPagedPicker::fetch() {
         got = std::move(items);
     }
     if (!self || !sync) co_return std::nullopt;
-    setSyncing(false);
     QList<PickRow> rows = cachedRows(before, false);
     // The item cache is kept in code order; the page joins the list in the order it came.
     if (m_kind == Kind::Items && sync->itemlist) orderBy<Item>(*sync->itemlist, &Item::Code);
     if (text != m_search) {
-        // Typed on while this page came: the last text wins, its page replaces this one.
+        // Typed on while this page came: the last text wins, its page replaces this one. The picker
+        // stays busy until that page is asked for, so it never looks finished in between.
         m_resetCache = true;
-        QTimer::singleShot(0, this, [this] { m_rows.reload(); });
+        QTimer::singleShot(0, this, [this] {
+            setSyncing(false);
+            m_rows.reload();
+        });
+        co_return std::nullopt;
     }
+    setSyncing(false);
     if (got.failed()) co_return std::nullopt;
     co_return Page<PickRow>{std::move(rows), canPage()};
 }

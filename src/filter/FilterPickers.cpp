@@ -4,6 +4,7 @@
 
 #include "service/Sync.h"
 #include "shell/BusyGuard.h"
+#include "shell/KeptPage.h"
 #include "shell/Shell.h"
 
 namespace kelvaro {
@@ -107,30 +108,33 @@ QCoro::Task<> FilterForm::OpenPicker(Picker p) {
         co_return;
     }
     // Each list is downloaded once and kept by Sync; a failed download leaves what it holds.
+    // Without the service the toast below says so; over an offline banner no alert says it again.
+    const bool told = OfflineBannerShown(shell());
+    const auto start = [this, told](auto download) { return StartOfflineTold(shell(), told, download); };
     Outcome got;
     if ((p == Picker::Tags || p == Picker::SiteTags) && missing(sync.tags)) {
-        Outcome o = co_await sync.LoadTags();
+        Outcome o = co_await start([&sync] { return sync.LoadTags(); });
         got = std::move(o);
     } else if ((p == Picker::Team || p == Picker::Operator) && missing(sync.teams)) {
-        Outcome o = co_await sync.LoadTeams();
+        Outcome o = co_await start([&sync] { return sync.LoadTeams(); });
         got = std::move(o);
     } else if (p == Picker::Checklist && missing(sync.evaluations)) {
-        Outcome o = co_await sync.LoadEvaluations();
+        Outcome o = co_await start([&sync] { return sync.LoadEvaluations(); });
         got = std::move(o);
     } else if (p == Picker::Project && missing(sync.projects)) {
-        Outcome o = co_await sync.LoadProjects();
+        Outcome o = co_await start([&sync] { return sync.LoadProjects(); });
         got = std::move(o);
     } else if (p == Picker::ProjectGroup && missing(sync.projectgroupslist)) {
-        Outcome o = co_await sync.LoadProjectGroups();
+        Outcome o = co_await start([&sync] { return sync.LoadProjectGroups(); });
         got = std::move(o);
     } else if (p == Picker::Classification && missing(sync.itemclassifications)) {
-        Outcome o = co_await sync.LoadItemClassifications();
+        Outcome o = co_await start([&sync] { return sync.LoadItemClassifications(); });
         got = std::move(o);
     } else if (p == Picker::Category && missing(sync.categories)) {
-        Outcome o = co_await sync.LoadCategories();
+        Outcome o = co_await start([&sync] { return sync.LoadCategories(); });
         got = std::move(o);
     } else if (p == Picker::TransactionType && missing(sync.transactiontypes)) {
-        Outcome o = co_await sync.LoadTransactionTypes();
+        Outcome o = co_await start([&sync] { return sync.LoadTransactionTypes(); });
         got = std::move(o);
     }
     if (!guard) co_return;

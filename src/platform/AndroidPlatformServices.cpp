@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QJniEnvironment>
 #include <QJniObject>
+#include <QMimeDatabase>
 #include <QUrl>
 #include <QtCore/qcoreapplication_platform.h>
 
@@ -32,7 +33,8 @@ void clearPendingException() {
 } // namespace
 
 bool AndroidPlatformServices::OpenURL(const QString& url) {
-    // Qt turns this into an ACTION_VIEW intent; "market://", "tel://", "sms:" and "mailto:" included.
+    // Qt turns this into an ACTION_VIEW intent ("market://", "tel:", "sms:" and "mailto:" included)
+    // and answers false when no activity takes it.
     return QDesktopServices::openUrl(QUrl(url));
 }
 
@@ -55,8 +57,10 @@ bool AndroidPlatformServices::Share(const QString& subject, const QString& text,
     const QJniObject action =
         QJniObject::getStaticObjectField("android/content/Intent", "ACTION_SEND", "Ljava/lang/String;");
     QJniObject intent("android/content/Intent", "(Ljava/lang/String;)V", action.object<jstring>());
+    // A report is a PDF, the analytics results a CSV file.
+    const QString type = QMimeDatabase().mimeTypeForFile(filePath, QMimeDatabase::MatchExtension).name();
     intent.callObjectMethod("setType", "(Ljava/lang/String;)Landroid/content/Intent;",
-                            javaText(QStringLiteral("application/pdf")).object<jstring>());
+                            javaText(type).object<jstring>());
     const auto putText = [&](const char* field, const QString& value) {
         const QJniObject key =
             QJniObject::getStaticObjectField("android/content/Intent", field, "Ljava/lang/String;");
@@ -70,6 +74,16 @@ bool AndroidPlatformServices::Share(const QString& subject, const QString& text,
     intent.callObjectMethod("putExtra", "(Ljava/lang/String;Landroid/os/Parcelable;)Landroid/content/Intent;",
                             stream.object<jstring>(), uri.object());
     intent.callObjectMethod("addFlags", "(I)Landroid/content/Intent;", FlagGrantReadUriPermission);
+
+    // The chooser always opens, even with nothing in it: with no activity for the file's type the
+    // share was not taken (the manifest's <queries> lets the package manager see them).
+    const QJniObject packages = ctx.callObjectMethod("getPackageManager", "()Landroid/content/pm/PackageManager;");
+    const QJniObject handler = intent.callObjectMethod(
+        "resolveActivity", "(Landroid/content/pm/PackageManager;)Landroid/content/ComponentName;", packages.object());
+    if (!handler.isValid()) {
+        clearPendingException();
+        return false;
+    }
 
     QJniObject chooser = QJniObject::callStaticObjectMethod(
         "android/content/Intent", "createChooser",

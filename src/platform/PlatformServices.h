@@ -12,10 +12,10 @@ class PlatformServices {
 public:
     virtual ~PlatformServices() = default;
 
-    // Web pages, the app store page, map searches, "tel://", "sms:" and "mailto:" links. False when
+    // Web pages, the app store page, map searches, "tel:", "sms:" and "mailto:" links. False when
     // the system had nothing to open it with.
     virtual bool OpenURL(const QString& url) = 0;
-    // The share sheet with one attached file.
+    // The share sheet with one attached file. False when nothing on the device takes the file.
     virtual bool Share(const QString& subject, const QString& text, const QString& title,
                        const QString& filePath) = 0;
     // The status bar drawn over the content (translucent) and the navigation bar's colour (ARGB).

@@ -14,7 +14,6 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QSslConfiguration>
-#include <QTimer>
 
 #include <memory>
 
@@ -124,10 +123,14 @@ QCoro::Task<AdapterOnlineApi::Exchange> AdapterOnlineApi::exchange(AdapterOnline
     const QString url = GetUrl(options.RouteName, *options.CompanyStatus) + options.RouteAction;
     if (load) AppLogger::Log(QString::fromUtf8(options.BodyJson() ? options.BodyForLog() : body), true);
 
+    // A request ends once the configured time passes without a byte either way; an answer still
+    // arriving, however long it takes in all, is waited for.
+    const int timeoutMs = std::max(1, m_config.RequestTimeoutSeconds) * 1000;
     QNetworkRequest request{QUrl(url)};
     for (const auto& [name, value] : GetHeaders(options.Token))
         request.setRawHeader(name, value);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    request.setTransferTimeout(timeoutMs);
 
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply(m_network.post(request, body));
     QPointer<QNetworkReply> guard(reply.get());
@@ -151,17 +154,6 @@ QCoro::Task<AdapterOnlineApi::Exchange> AdapterOnlineApi::exchange(AdapterOnline
         });
     }
 
-    // Every request ends within the configured time, through the error steps like any failure.
-    const auto timedOut = std::make_shared<bool>(false);
-    const int timeoutMs = std::max(1, m_config.RequestTimeoutSeconds) * 1000;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    connect(&deadline, &QTimer::timeout, reply.get(), [r = reply.get(), timedOut] {
-        *timedOut = true;
-        r->abort();
-    });
-    deadline.start(timeoutMs);
-
     // The caller's own progress; the callback is copied, so no connection refers into this frame.
     QMetaObject::Connection progress;
     if (options.OnDownloadProgress)
@@ -171,23 +163,25 @@ QCoro::Task<AdapterOnlineApi::Exchange> AdapterOnlineApi::exchange(AdapterOnline
                            });
 
     co_await reply.get();
-    deadline.stop();
     disconnect(progress);
 
     const QByteArray response = reply->readAll();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // Nothing here aborts a reply but the pin check, so a cancelled one is the transfer time-out's.
+    const bool timedOut = !*pinRefused && (reply->error() == QNetworkReply::OperationCanceledError ||
+                                           reply->error() == QNetworkReply::TimeoutError);
     QString errorText;
     if (*pinRefused)
         errorText = QStringLiteral("The server certificate does not carry the pinned public key");
-    else if (*timedOut)
-        errorText = QStringLiteral("The request timed out after %1 s").arg(timeoutMs / 1000);
+    else if (timedOut)
+        errorText = QStringLiteral("Nothing was received for %1 s: the request timed out").arg(timeoutMs / 1000);
     else if (reply->error() != QNetworkReply::NoError)
         errorText = reply->errorString();
     else if (status < 200 || status > 299)
         errorText = QStringLiteral("The server answered with HTTP status %1").arg(status);
 
-    // A request cut off by the deadline got no answer either.
-    const bool unreachable = !*pinRefused && (*timedOut || noAnswer(reply->error()));
+    // A request cut off by the time-out got no answer either.
+    const bool unreachable = !*pinRefused && (timedOut || noAnswer(reply->error()));
     if (unreachable)
         Q_EMIT serviceUnreachable();
     else
@@ -218,6 +212,8 @@ Outcome AdapterOnlineApi::errorSteps(AdapterOnlineOptions& options, const QStrin
     options.ErrorMessage = message;
     if (options.CustomErrorHandlingCallback)
         options.CustomErrorHandlingCallback(failure, errorText);
+    else if (unreachable && options.OfflineBannerTells)
+        KeepFailure(failure); // the screen's offline banner says it
     else
         CommsError(failure, QStringLiteral("Connection to Servers"), options.ErrorMessage);
     return unreachable ? Outcome::Unreachable(failure) : Outcome(failure);
@@ -235,10 +231,14 @@ QCoro::Task<bool> AdapterOnlineApi::Probe() {
     co_return answered;
 }
 
-void AdapterOnlineApi::CommsError(const Result& failure, const QString& errorHeader, const QString& errorMessage) {
+void AdapterOnlineApi::KeepFailure(const Result& failure) {
     if (const WriteResult saved = AdapterLocal::Save(failure); !saved)
         qCWarning(lcStore).noquote() << "this failure is not stored: the about screen shows an earlier one:"
                                     << saved.error;
+}
+
+void AdapterOnlineApi::CommsError(const Result& failure, const QString& errorHeader, const QString& errorMessage) {
+    KeepFailure(failure);
     const QString title = errorHeader.trimmed().isEmpty() ? QStringLiteral("Internet Connection") : errorHeader;
     const QString text = errorMessage.trimmed().isEmpty() ? failure.Description : errorMessage;
     m_widgetKit.Alert(text, title, DialogIcon::InfoOutline);

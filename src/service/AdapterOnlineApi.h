@@ -40,6 +40,8 @@ public:
         Exchange ex = co_await exchange(loadOptions, true);
         if (ex.outcome.failed()) co_return Loaded<T>::failure(std::move(ex.outcome));
         if (ex.body.isEmpty()) {
+            if (loadOptions.AnswerRequired)
+                co_return Loaded<T>::failure(errorSteps(loadOptions, QStringLiteral("Empty response"), ex.body, ex.url));
             logAnswer(loadOptions, ex.body);
             co_return Loaded<T>{};
         }
@@ -68,6 +70,8 @@ public:
     bool IsInternetConnection() const;
     void ShowToast(const QString& message);
     void CommsError(const Result& failure, const QString& errorHeader, const QString& errorMessage);
+    // The failure as the about screen's last one: the "Result" entry.
+    static void KeepFailure(const Result& failure);
     QList<std::pair<QByteArray, QByteArray>> GetHeaders(const std::optional<AuthToken>& token);
     QList<std::pair<QByteArray, QByteArray>> GetHeaders();
     QString GetUrl(const QString& RouteName, CompanyStatus status) const;
@@ -77,6 +81,25 @@ public:
     QString UserAgent();
 
     QNetworkAccessManager& network() { return m_network; }
+
+    // While one lives, the requests Sync makes the options of leave a failure without an answer to
+    // the offline banner of the screen that asked (OfflineBannerTells). Made around the call that
+    // starts a screen's load, not around its wait, so no other request is affected.
+    class OfflineBannerHold {
+    public:
+        OfflineBannerHold(AdapterOnlineApi& api, bool on) : m_api(on ? &api : nullptr) {
+            if (m_api) ++m_api->m_offlineBannerHolds;
+        }
+        ~OfflineBannerHold() {
+            if (m_api) --m_api->m_offlineBannerHolds;
+        }
+        OfflineBannerHold(const OfflineBannerHold&) = delete;
+        OfflineBannerHold& operator=(const OfflineBannerHold&) = delete;
+
+    private:
+        AdapterOnlineApi* m_api;
+    };
+    bool OfflineBannerTells() const { return m_offlineBannerHolds > 0; }
 
     // Whether the service answers at all, any HTTP status counting: a plain GET of the main base,
     // with no error steps (nothing shown, nothing stored). Used to learn that it is back.
@@ -111,6 +134,7 @@ private:
     WidgetKit& m_widgetKit;
     const AppConfig& m_config;
     QNetworkAccessManager m_network;
+    int m_offlineBannerHolds = 0;
 };
 
 } // namespace kelvaro

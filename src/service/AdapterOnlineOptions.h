@@ -22,6 +22,12 @@ struct AdapterOnlineOptions {
     QString ErrorHeader;
     QString ErrorMessage;
     bool isUpload = false;
+    // An empty body is a failed answer (error steps and all), not a success with nothing in it:
+    // for the requests whose answer the caller cannot go on without (the registration's).
+    bool AnswerRequired = false;
+    // A failure without an answer (the network off, the service unreachable) raises no alert: the
+    // screen that asked says it with its offline banner. The failure is still kept as "Result".
+    bool OfflineBannerTells = false;
     // Called as the answer arrives: bytes received, and the whole size (-1 without a Content-Length).
     std::function<void(qint64 received, qint64 total)> OnDownloadProgress;
 

@@ -56,6 +56,7 @@ AdapterOnlineOptions Sync::options(const QString& route, const QString& action) 
     o.RouteAction = action;
     o.CompanyStatus = status;
     o.isUpload = false;
+    o.OfflineBannerTells = adapterOnlineApi.OfflineBannerTells();
     return o;
 }
 

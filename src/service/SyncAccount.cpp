@@ -56,6 +56,8 @@ QCoro::Task<Registration> Sync::RegisterDevice(QString email, QString password) 
     login.Device = device;
     auto logIn = options(QStringLiteral("Security"), QStringLiteral("ManagerAppLogin"));
     logIn.CompanyStatus = CompanyStatus::Custom;
+    // Nothing to register with in an empty answer: it is told as the failure it is.
+    logIn.AnswerRequired = true;
     logIn.SetData(login);
     Loaded<AuthToken> loggedIn = co_await load<AuthToken>(std::move(logIn));
     if (!loggedIn.get()) co_return failedWith();
@@ -67,6 +69,7 @@ QCoro::Task<Registration> Sync::RegisterDevice(QString email, QString password) 
     auto companyRequest = options(QStringLiteral("Companies"), QStringLiteral("GetCompanyDetailsForApp"));
     companyRequest.Token = *token;
     companyRequest.CompanyStatus = CompanyStatus::Custom;
+    companyRequest.AnswerRequired = true;
     companyRequest.SetData(*token);
     Loaded<Company> companyLoaded = co_await load<Company>(std::move(companyRequest));
     if (!companyLoaded.get()) co_return failedWith();
@@ -75,6 +78,7 @@ QCoro::Task<Registration> Sync::RegisterDevice(QString email, QString password) 
     auto userRequest = options(QStringLiteral("Users"), QStringLiteral("GetUserByEmail"));
     userRequest.Token = *token;
     userRequest.CompanyStatus = CompanyStatus(company->Status);
+    userRequest.AnswerRequired = true;
     userRequest.SetData(email);
     Loaded<User> userLoaded = co_await load<User>(std::move(userRequest));
     if (!userLoaded.get()) co_return failedWith();

@@ -75,11 +75,16 @@ QCoro::Task<Outcome> Sync::DownloadDashboardSnapshotData(bool spin) {
     r.JobStatus.reset();
     r.Start = 0;
     r.Count = 0;
-    // Both counts go to the main base whatever the company's status.
+    // Both counts go to the main base whatever the company's status. Both requests are made when
+    // the routine is called, so what the caller holds then (an offline banner's hold) holds for both.
+    QList<AdapterOnlineOptions> requests;
     for (const QString& action : SnapshotActions) {
         auto o = options(QStringLiteral("Dashboard"), action);
         o.CompanyStatus = CompanyStatus::Default;
         o.SetData(r);
+        requests.append(std::move(o));
+    }
+    for (AdapterOnlineOptions& o : requests) {
         Loaded<QList<DashboardListItem>> got = co_await load<QList<DashboardListItem>>(std::move(o));
         if (got.failed()) co_return got.outcome;
         append(dashboardSnapshotListItem, got.value);

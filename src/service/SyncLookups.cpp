@@ -52,6 +52,8 @@ QCoro::Task<Outcome> Sync::LoadProjectGroups() {
 
 QCoro::Task<Outcome> Sync::DownloadSiteName(bool spin) {
     const SpinnerHold hold(this, spin);
+    // Both made when the routine is called, so what the caller holds then holds for both.
+    AdapterOnlineOptions userRequest = options(QStringLiteral("Users"), QStringLiteral("GetUserForApp"));
     Loaded<Company> company = co_await load<Company>(
         options(QStringLiteral("Companies"), QStringLiteral("GetCompanyDetailsForApp")));
     if (!company.get()) co_return company.outcome;
@@ -59,8 +61,7 @@ QCoro::Task<Outcome> Sync::DownloadSiteName(bool spin) {
     m_globals.SiteName = company.value->CompanySiteName;
     m_globals.ProjectName = company.value->CompanyProjectName;
     m_globals.OperatorName = company.value->OperatorName;
-    Loaded<User> user =
-        co_await load<User>(options(QStringLiteral("Users"), QStringLiteral("GetUserForApp")));
+    Loaded<User> user = co_await load<User>(std::move(userRequest));
     if (!user.get()) co_return user.outcome;
     if (const WriteResult saved = AdapterLocal::Save(*user.value); !saved)
         qCWarning(lcStore).noquote() << "the stored user keeps its earlier details:" << saved.error;

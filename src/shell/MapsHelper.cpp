@@ -21,7 +21,7 @@ QString MapsHelper::MapsUrl(QString base, double lat, double lon) {
 }
 
 void MapsHelper::OpenMaps(Shell& shell, double lat, double lon) {
-    shell.services.OpenURL(MapsUrl(shell.config.MapServiceUrl, lat, lon));
+    shell.OpenURL(MapsUrl(shell.config.MapServiceUrl, lat, lon));
 }
 
 bool MapsHelper::HasPosition(const Site& site) {

@@ -25,6 +25,9 @@ ListView {
     readonly property bool paged: model && model.atEnd !== undefined
     // When the "nothing found" panel shows; a screen that knows better binds its own.
     property bool emptyShown: paged ? model.nothingFound : count === 0
+    // Offline with nothing kept on the device for this list (its screen's pnlNotKept): the panel
+    // says so in place of "nothing found".
+    property bool notKept: false
 
     reuseItems: true
     clip: true
@@ -57,9 +60,9 @@ ListView {
     }
 
     ColumnLayout {
-        objectName: list.emptyName
+        objectName: list.notKept ? "pnlNotKept" : list.emptyName
         parent: list
-        visible: list.emptyShown
+        visible: list.notKept || list.emptyShown
         anchors.centerIn: parent
         width: Math.min(list.width - 48, 320)
         spacing: 8
@@ -69,12 +72,12 @@ ListView {
             height: 88
             radius: 44
             color: "#14006BFF"
-            MaterialIcon { anchors.centerIn: parent; icon: list.emptyIcon; size: 44; color: Theme.accent }
+            MaterialIcon { anchors.centerIn: parent; icon: list.notKept ? "cloud_off" : list.emptyIcon; size: 44; color: Theme.accent }
         }
         Label {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
-            text: list.emptyText
+            text: list.notKept ? "Not kept on this device" : list.emptyText
             font.pixelSize: Theme.title
             color: Theme.textPrimary
         }
@@ -83,7 +86,7 @@ ListView {
             visible: text.length > 0
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            text: list.emptyDetail
+            text: list.notKept ? "" : list.emptyDetail
             font.pixelSize: Theme.body
             color: Theme.textSecondary
         }

@@ -30,13 +30,19 @@ void SceneForm::attach(Shell& shell) {
 }
 
 QString SceneForm::txtOffline() const {
-    if (!m_keptAt.isValid()) return {};
+    if (!m_offline) return {};
+    if (!m_keptAt.isValid()) return QStringLiteral("Offline");
     return QStringLiteral("Offline \u2014 as of ") + Culture::current().minuteTime(m_keptAt.toLocalTime().time());
 }
 
 void SceneForm::ShowKept(const QDateTime& receivedAt) {
-    if (receivedAt == m_keptAt) return;
-    m_keptAt = receivedAt;
+    setOffline(true, receivedAt);
+}
+
+void SceneForm::setOffline(bool offline, const QDateTime& keptAt) {
+    if (offline == m_offline && keptAt == m_keptAt) return;
+    m_offline = offline;
+    m_keptAt = keptAt;
     Q_EMIT offlineChanged();
 }
 

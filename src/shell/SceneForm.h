@@ -17,9 +17,11 @@ class SceneForm : public QObject {
     QML_ANONYMOUS
     // One of the screen's routines is running (a BusyGuard lives).
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
-    // The screen shows rows kept on the device because the service could not be reached.
+    // The service could not be reached: the screen shows the rows kept on the device, or says
+    // that none are kept (pnlNotKept), under its offline banner.
     Q_PROPERTY(bool pnlOffline READ pnlOffline NOTIFY offlineChanged)
     Q_PROPERTY(QString txtOffline READ txtOffline NOTIFY offlineChanged)
+    Q_PROPERTY(bool pnlNotKept READ pnlNotKept NOTIFY offlineChanged)
 
 public:
     explicit SceneForm(QObject* parent = nullptr);
@@ -46,13 +48,18 @@ public:
         if (--m_busy == 0) Q_EMIT busyChanged();
     }
 
-    bool pnlOffline() const { return m_keptAt.isValid(); }
-    // "Offline — as of 14:32": the time the kept rows were received, in the culture's short form.
+    bool pnlOffline() const { return m_offline; }
+    // "Offline — as of 14:32": the time the kept rows were received, in the culture's short form;
+    // "Offline" when nothing is kept for what the screen asked.
     QString txtOffline() const;
+    bool pnlNotKept() const { return m_offline && !m_keptAt.isValid(); }
     const QDateTime& keptAt() const { return m_keptAt; }
-    // Kept rows received at receivedAt are shown, or (an invalid time) rows from the service.
+    // Offline: the rows kept at receivedAt are shown.
     void ShowKept(const QDateTime& receivedAt);
-    void ShowLive() { ShowKept({}); }
+    // Offline with nothing kept for what the screen asked (never loaded online, or unreadable).
+    void ShowNotKept() { setOffline(true, {}); }
+    // The rows come from the service.
+    void ShowLive() { setOffline(false, {}); }
     // For an action that needs the service: false, with the user told so, while kept rows are
     // shown; the service is asked at once, so the screen reloads by itself when it is back.
     bool HasConnection();
@@ -71,9 +78,12 @@ protected:
 
 private:
     friend class SceneManager;
+    void setOffline(bool offline, const QDateTime& keptAt);
+
     Shell* m_shell = nullptr;
     int m_busy = 0;
     QString m_sceneId;
+    bool m_offline = false;
     QDateTime m_keptAt;
 };
 

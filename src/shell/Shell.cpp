@@ -31,7 +31,7 @@ Shell::Shell(Platform& platform_, PlatformServices& services_, WidgetKit& kit_, 
     m_api = std::make_unique<AdapterOnlineApi>(platform, kit, config);
     m_connectivity = std::make_unique<kelvaro::Connectivity>(*m_api);
     m_sync = std::make_unique<kelvaro::Sync>(*m_api, kit, platform, globals);
-    m_sync->openUrl = [this](const QString& url) { services.OpenURL(url); };
+    m_sync->openUrl = [this](const QString& url) { OpenURL(url); };
     m_scenes = std::make_unique<SceneManager>(*this);
     m_frameRate = std::make_unique<TargetFrameRate>();
     m_managerForm = std::make_unique<kelvaro::ManagerForm>(*this);
@@ -58,6 +58,18 @@ void Shell::bindEngine(const QQmlEngine* engine, Shell* shell) {
 void Shell::setSceneHost(SceneHost* host) {
     m_scenes->setHost(host);
     if (host) host->attach(*this);
+}
+
+bool Shell::OpenURL(const QString& url) {
+    const bool taken = services.OpenURL(url);
+    if (!taken) kit.Toast(NoApplicationText());
+    return taken;
+}
+
+bool Shell::Share(const QString& subject, const QString& text, const QString& title, const QString& filePath) {
+    const bool taken = services.Share(subject, text, title, filePath);
+    if (!taken) kit.Toast(NoApplicationText());
+    return taken;
 }
 
 void Shell::StartUp() {

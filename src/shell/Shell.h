@@ -59,6 +59,12 @@ public:
     // Where opened screens are made: QML in the app, bare controllers in tests.
     void setSceneHost(SceneHost* host);
 
+    // Hands an address or a file to the system (PlatformServices); when nothing on the device takes
+    // it, the user is told so instead of the tap doing nothing. False when it was not taken.
+    bool OpenURL(const QString& url);
+    bool Share(const QString& subject, const QString& text, const QString& title, const QString& filePath);
+    static QString NoApplicationText() { return QStringLiteral("No application can open this on this device."); }
+
     // The bootstrap screen's start-up: the filter's dates today, then FirstScene opened alone.
     void StartUp();
 

@@ -1,6 +1,5 @@
 #include "TermsPanel.h"
 
-#include "platform/PlatformServices.h"
 #include "Shell.h"
 
 namespace kelvaro {
@@ -45,11 +44,11 @@ bool TermsPanel::clear() {
 }
 
 void TermsPanel::OpenTermsOfService(Shell& shell) {
-    shell.services.OpenURL(WebSitePage(shell.config.WebSite, QStringLiteral("/terms-conditions/")));
+    shell.OpenURL(WebSitePage(shell.config.WebSite, QStringLiteral("/terms-conditions/")));
 }
 
 void TermsPanel::OpenPrivacyPolicy(Shell& shell) {
-    shell.services.OpenURL(WebSitePage(shell.config.WebSite, QStringLiteral("/privacy-policy/")));
+    shell.OpenURL(WebSitePage(shell.config.WebSite, QStringLiteral("/privacy-policy/")));
 }
 
 } // namespace kelvaro

@@ -381,6 +381,15 @@ QCoro::Task<int> Tour::Run() {
         }
         co_await QCoro::sleepFor(300ms);
         snap(QStringLiteral("jobs-offline"));
+        // A tab never loaded online says so under the banner.
+        click(QStringLiteral("tabReview"));
+        const bool off3 = co_await settle([&] { return on(scene::Jobs)() && shown(QStringLiteral("pnlNotKept")); });
+        if (!off3) co_return fail(QStringLiteral("jobs offline, a tab not kept"));
+        co_await QCoro::sleepFor(300ms);
+        snap(QStringLiteral("jobs-offline-not-kept"));
+        click(QStringLiteral("tabAll"));
+        const bool off4 = co_await settle([&] { return on(scene::Jobs)() && !shown(QStringLiteral("pnlNotKept")); });
+        if (!off4) co_return fail(QStringLiteral("jobs offline, back to all"));
         // Back: the list reloads by itself and the banner goes.
         m_serviceCut(false);
         m_shell.connectivity().probeNow();

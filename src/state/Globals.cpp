@@ -67,6 +67,8 @@ void Globals::UserReset(const QString& today) {
     Request = kelvaro::Request();
     Request.DateFrom = today;
     Request.DateTo = today;
+    // The date type a reset filter shows, "Expected start", as at start-up.
+    Request.Value = Values::Job;
     FilterTags.clear();
     FilterUser.clear();
     FilterTeam.clear();

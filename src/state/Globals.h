@@ -76,8 +76,9 @@ struct Globals {
     bool CheckForChanges(const QString& today) const;
     bool CheckForChanges() const;
 
-    // User reset: a new request with only the dates set to today (so Value becomes 0); the tag,
-    // operator and team labels and the catch-all team forgotten; the other labels kept.
+    // User reset: a new request with the dates set to today and the expected-start date type (as
+    // at start-up); the tag, operator and team labels and the catch-all team forgotten; the other
+    // labels kept.
     void UserReset(const QString& today);
 };
 

@@ -90,10 +90,19 @@ std::optional<OfflineKept> OfflineStore::Find(const OfflineKey& key) {
     if (!bytes) return std::nullopt;
     const auto header = readHeader(*bytes);
     if (!header || header->hash != hash) {
-        qCWarning(lcStore).noquote() << path << "is no kept answer of its name and counts as absent";
+        drop(key, QStringLiteral("it is no kept answer of its name"));
         return std::nullopt;
     }
     return OfflineKept{bytes->mid(header->payloadAt), QDateTime::fromMSecsSinceEpoch(header->receivedMs, Qt::UTC)};
+}
+
+void OfflineStore::drop(const OfflineKey& key, const QString& why) {
+    const QString path = pathOf(keyHash(key));
+    if (path.isEmpty()) return;
+    if (QFile::remove(path) || !QFileInfo::exists(path))
+        qCWarning(lcStore).noquote() << "the kept answer" << path << "is dropped and counts as absent:" << why;
+    else
+        qCWarning(lcStore).noquote() << "the kept answer" << path << "counts as absent but cannot be dropped:" << why;
 }
 
 WriteResult OfflineStore::RemoveAll() {

@@ -31,7 +31,8 @@ struct OfflineKept {
 // One file a key under the data directory's "Offline" folder (so the user-data wipe takes them),
 // named by a hash of the key: the key's texts never become a path. Each write replaces its file
 // atomically; after a write the oldest answers are dropped until the folder holds at most
-// CapBytes(). A file that does not read back is absent.
+// CapBytes(). A file that does not read back (a damaged header, or rows that are no longer the
+// record asked for) is logged, removed and absent.
 class OfflineStore {
 public:
     static constexpr qint64 DefaultCapBytes = qint64(8) * 1024 * 1024;
@@ -57,11 +58,16 @@ public:
         auto kept = Find(key);
         if (!kept) return std::nullopt;
         auto read = json::read<T>(kept->payload);
-        if (!read.ok()) return std::nullopt;
+        if (!read.ok()) {
+            drop(key, read.error().toString());
+            return std::nullopt;
+        }
         return std::pair<T, QDateTime>{std::move(read).value(), kept->receivedAt};
     }
 
 private:
+    // A kept answer that does not read: logged and removed, so it is absent from now on.
+    static void drop(const OfflineKey& key, const QString& why);
     static void dropOldest(const QString& keep);
 };
 

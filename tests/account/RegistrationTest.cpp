@@ -87,19 +87,27 @@ TEST_F(Registration, RefusedLogInShowsTheServicesReasonAndStoresNothing) {
     EXPECT_TRUE(kit.dialogs.isEmpty()); // a refusal is no transport failure
 }
 
+// An error and an empty answer alike: the alert tells it, the spinner ends and the form stays.
 TEST_F(Registration, FailedUserDownloadStoresNothingAndKeepsTheForm) {
-    service->addFault({QStringLiteral("Users/GetUserByEmail"), demo::FaultKind::Http500});
     ExistingRegistrationForm* reg = openRegistration();
     ASSERT_TRUE(reg);
-    logIn(*reg, email(), password());
-    EXPECT_EQ(requestsTo(QStringLiteral("Security/ManagerAppLogin")), 1);
-    EXPECT_FALSE(anythingStored());
-    EXPECT_FALSE(reg->spinner());
-    EXPECT_TRUE(reg->formShown());
-    EXPECT_FALSE(reg->termsShown());
-    EXPECT_EQ(reg->message(), QStringLiteral(""));
-    ASSERT_EQ(kit.dialogs.size(), 1);
-    EXPECT_EQ(kit.dialogs[0].title, QStringLiteral("Connection to Servers"));
+    int tries = 0;
+    for (const demo::FaultKind kind : {demo::FaultKind::Http500, demo::FaultKind::EmptyBody}) {
+        SCOPED_TRACE(demo::faultKindName(kind).toStdString());
+        service->clearFaults();
+        service->addFault({QStringLiteral("Users/GetUserByEmail"), kind});
+        kit.dialogs.clear();
+        logIn(*reg, email(), password());
+        EXPECT_EQ(requestsTo(QStringLiteral("Security/ManagerAppLogin")), ++tries);
+        EXPECT_FALSE(anythingStored());
+        EXPECT_FALSE(reg->spinner());
+        EXPECT_TRUE(reg->formShown());
+        EXPECT_FALSE(reg->termsShown());
+        EXPECT_EQ(reg->message(), QStringLiteral(""));
+        ASSERT_EQ(kit.dialogs.size(), 1);
+        EXPECT_EQ(kit.dialogs[0].title, QStringLiteral("Connection to Servers"));
+        kit.Dismiss();
+    }
 }
 
 TEST_F(Registration, TabsAreRemovedBeforeValidationAndSending) {
@@ -235,6 +243,13 @@ TEST_F(Registration, LinksOpenInTheBrowser) {
     EXPECT_EQ(services.openedUrls, QStringList({QStringLiteral("https://kelvaro.example/terms-conditions/"),
                                                 QStringLiteral("https://kelvaro.example/privacy-policy/"),
                                                 QStringLiteral("https://kelvaro.example/get-started/")}));
+    EXPECT_TRUE(kit.toasts.isEmpty());
+    // No browser on the device: each link says so.
+    services.handlersPresent = false;
+    reg->OnClickTermsOfService();
+    reg->OnClickPrivacyPolicy();
+    reg->OnNoLoginClick();
+    EXPECT_EQ(kit.toasts, QStringList(3, QStringLiteral("No application can open this on this device.")));
 }
 
 TEST_F(Registration, Chooser) {

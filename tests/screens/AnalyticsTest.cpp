@@ -469,6 +469,13 @@ TEST_F(AnalyticsTest, TheShownResultIsSharedAsACsvFileInTheReportFolder) {
     ASSERT_EQ(read.size(), 3);
     EXPECT_EQ(read[0], QStringList({"Answer", "Job Count"}));
     EXPECT_EQ(read[1], QStringList({"Yes", QString::number(form->pnlResultsList()->at(0).Count)}));
+
+    // Nothing on the device takes a CSV file: the user hears so.
+    EXPECT_TRUE(kit.toasts.isEmpty());
+    services.handlersPresent = false;
+    EXPECT_TRUE(form->ShareResults());
+    EXPECT_EQ(services.shared.size(), 2);
+    EXPECT_EQ(kit.toasts, QStringList{QStringLiteral("No application can open this on this device.")});
 }
 
 TEST_F(AnalyticsTest, APivotLeavesOutTheTypesItCannotCount) {

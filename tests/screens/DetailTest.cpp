@@ -5,6 +5,8 @@
 #include "screens/jobs/JobsForm.h"
 #include "service/Sync.h"
 #include "shell/ManagerForm.h"
+#include "shell/MapsHelper.h"
+#include "shell/TermsPanel.h"
 #include "testing/QtPrinters.h"
 
 using namespace kelvaro;
@@ -128,9 +130,47 @@ TEST_F(DetailTest, ContactActionsAlertOrOpenTheirLinks) {
     form.OnClickSMS();
     form.OnClickEmail();
     EXPECT_EQ(services.openedUrls,
-              (QStringList{"tel://+27712345678", "sms:+27712345678",
+              (QStringList{"tel:+27712345678", "sms:+27712345678",
                            "mailto:anna@example.com%3Fcc%3Dall@example.com%26body%3Dx"}));
-    EXPECT_EQ(DetailForm::CallLink(QStringLiteral("123;ext=9#")), QStringLiteral("tel://123%3Bext%3D9%23"));
+    EXPECT_EQ(DetailForm::CallLink(QStringLiteral("123;ext=9#")), QStringLiteral("tel:123%3Bext%3D9%23"));
+    EXPECT_TRUE(kit.toasts.isEmpty()) << "every link was taken";
+}
+
+// Every address the app hands to the system, on a device where nothing takes it: the user is told,
+// once a tap, instead of the tap doing nothing.
+TEST_F(DetailTest, AnAddressNoApplicationTakesIsToldToTheUser) {
+    DetailForm form;
+    form.attach(*shell);
+    JobDetail d;
+    User contact;
+    contact.MobileNumber = QStringLiteral("+27 13 932 6396");
+    contact.Email = QStringLiteral("anna@example.com");
+    d.ContextUser = contact;
+    Site site;
+    site.Address = address(-26.1458, 28.0436);
+    d.Site = site;
+    form.Show(d);
+    const std::pair<const char*, std::function<void()>> handOffs[] = {
+        {"call", [&] { form.OnClickCall(); }},
+        {"text message", [&] { form.OnClickSMS(); }},
+        {"e-mail", [&] { form.OnClickEmail(); }},
+        {"job map", [&] { form.OnClickOpenMaps(); }},
+        {"site map", [&] { MapsHelper::OpenMaps(*shell, -26.1458, 28.0436); }},
+        {"terms", [&] { TermsPanel::OpenTermsOfService(*shell); }},
+        {"privacy", [&] { TermsPanel::OpenPrivacyPolicy(*shell); }},
+        {"app store", [&] { sync().OnClickViewAppOnStore(); }},
+    };
+    services.handlersPresent = false;
+    for (const auto& [name, tap] : handOffs) {
+        SCOPED_TRACE(name);
+        kit.toasts.clear();
+        const qsizetype asked = services.openedUrls.size();
+        tap();
+        EXPECT_EQ(services.openedUrls.size(), asked + 1) << "not handed to the system";
+        EXPECT_EQ(kit.toasts, QStringList{QStringLiteral("No application can open this on this device.")});
+    }
+    EXPECT_EQ(services.openedUrls.first(), QStringLiteral("tel:+27139326396"));
+    EXPECT_TRUE(kit.dialogs.isEmpty());
 }
 
 TEST_F(DetailTest, OpenedFromTheJobsOptionsAndClosed) {

@@ -27,14 +27,14 @@ using namespace kelvaro::testing;
 
 namespace {
 
-enum class Kind { Http500, InvalidJson, Empty, SlowPastTimeout, Drop, Offline };
+enum class Kind { Http500, InvalidJson, Empty, Stalled, Drop, Offline };
 
 const char* kindName(Kind k) {
     switch (k) {
     case Kind::Http500: return "Http500";
     case Kind::InvalidJson: return "InvalidJson";
     case Kind::Empty: return "Empty";
-    case Kind::SlowPastTimeout: return "SlowPastTimeout";
+    case Kind::Stalled: return "Stalled";
     case Kind::Drop: return "Drop";
     case Kind::Offline: return "Offline";
     }
@@ -47,7 +47,7 @@ std::optional<demo::FaultKind> demoFault(Kind k) {
     case Kind::Http500: return demo::FaultKind::Http500;
     case Kind::InvalidJson: return demo::FaultKind::InvalidJson;
     case Kind::Empty: return demo::FaultKind::EmptyBody;
-    case Kind::SlowPastTimeout: return demo::FaultKind::SlowBody;
+    case Kind::Stalled: return demo::FaultKind::Stall;
     case Kind::Drop: return demo::FaultKind::Drop;
     case Kind::Offline: return std::nullopt;
     }
@@ -68,6 +68,9 @@ struct Action {
     std::function<void(FaultMatrix&)> act;
     std::function<QString(FaultMatrix&)> shown;
     std::function<bool(FaultMatrix&)> worked;
+    // The screen whose offline banner tells a failure without an answer (a kept list's first page,
+    // the dashboard), instead of the alert; none for the other loads and actions.
+    QString banner;
 };
 
 const QList<Action>& actions();
@@ -179,8 +182,8 @@ TEST_P(FaultMatrix, NoCrashNoSpinnerLeftToldRowsAndStoreKeptAndTheRetryWorks) {
 
     if (const auto fault = demoFault(kind)) service->addFault(demo::Fault{a.route, *fault});
     if (kind == Kind::Offline) platform.networkReachable = false;
-    // The demo dribbles a slow answer over 4 s; 2 s leaves the other requests of an action time enough.
-    if (kind == Kind::SlowPastTimeout) setConfig([](AppConfig& c) { c.RequestTimeoutSeconds = 2; });
+    // The demo's answer stops halfway; 2 s without a byte end it.
+    if (kind == Kind::Stalled) setConfig([](AppConfig& c) { c.RequestTimeoutSeconds = 2; });
     service->clearRequests();
     a.act(*this);
     ASSERT_TRUE(settled()) << "still busy after the fault";
@@ -189,6 +192,9 @@ TEST_P(FaultMatrix, NoCrashNoSpinnerLeftToldRowsAndStoreKeptAndTheRetryWorks) {
     // An action's answer is not read: an empty or broken one is its success.
     const bool succeeded = a.send && (kind == Kind::Empty || kind == Kind::InvalidJson);
     const QString told = QStringLiteral("Connection to Servers");
+    const bool noAnswer = kind == Kind::Stalled || kind == Kind::Drop || kind == Kind::Offline;
+    if (!a.banner.isEmpty())
+        EXPECT_EQ(scenes().Form(a.banner)->pnlOffline(), noAnswer) << "the banner tells a failure without an answer";
     switch (succeeded ? Kind::Empty : kind) {
     case Kind::Offline:
         EXPECT_TRUE(kit.toasts.contains(QStringLiteral("No internet connection"))) << kit.toasts.join(", ").toStdString();
@@ -196,6 +202,15 @@ TEST_P(FaultMatrix, NoCrashNoSpinnerLeftToldRowsAndStoreKeptAndTheRetryWorks) {
         break;
     case Kind::Empty:
         EXPECT_FALSE(dialogTitled(told, dialogsBefore)) << "an empty answer is no failure";
+        break;
+    case Kind::Stalled:
+    case Kind::Drop:
+        if (a.banner.isEmpty()) {
+            EXPECT_TRUE(dialogTitled(told, dialogsBefore)) << "the failure was not told";
+        } else {
+            EXPECT_FALSE(paths().filter(a.route, Qt::CaseInsensitive).isEmpty()) << "the faulty route was not asked";
+            EXPECT_FALSE(dialogTitled(told, dialogsBefore)) << "an alert over the offline banner";
+        }
         break;
     default:
         EXPECT_FALSE(paths().filter(a.route, Qt::CaseInsensitive).isEmpty()) << "the faulty route was not asked";
@@ -216,6 +231,7 @@ TEST_P(FaultMatrix, NoCrashNoSpinnerLeftToldRowsAndStoreKeptAndTheRetryWorks) {
     a.act(*this);
     ASSERT_TRUE(settled());
     EXPECT_TRUE(a.worked(*this)) << "the action did not work once the fault cleared";
+    if (!a.banner.isEmpty()) EXPECT_FALSE(scenes().Form(a.banner)->pnlOffline());
 }
 
 // ---- the table ----
@@ -255,7 +271,7 @@ const QList<Action>& actions() {
          [](FaultMatrix& t) { t.openSettled<HomeForm>(scene::Home); },
          [](FaultMatrix& t) { t.form<HomeForm>(scene::Home)->UpdateFilter(); },
          [](FaultMatrix& t) { return modelText(t.form<HomeForm>(scene::Home)->pnlLogList()); },
-         [](FaultMatrix& t) { return t.form<HomeForm>(scene::Home)->pnlLogList()->rowCount() > 0; }},
+         [](FaultMatrix& t) { return t.form<HomeForm>(scene::Home)->pnlLogList()->rowCount() > 0; }, scene::Home},
         {"JobsNextPage", "Jobs/GetJobs", false, openJobs,
          [](FaultMatrix& t) { jobs(t)->OnScroll(-0.1); }, jobRows,
          [](FaultMatrix& t) { return jobs(t)->pnlScroll()->rowCount() > 40; }},
@@ -267,7 +283,8 @@ const QList<Action>& actions() {
          [](FaultMatrix& t) {
              return jobs(t)->pnlScroll()->rowCount() > 0 &&
                     t.jobRow([](const Job& j) { return j.JobStatus != JobStatus::OperatorInProgress; }) < 0;
-         }},
+         },
+         scene::Jobs},
         {"JobsReassign", "Jobs/ReassignJobs", true, openJobs,
          [](FaultMatrix& t) {
              const int row = t.jobRow([](const Job& j) { return j.JobStatus == JobStatus::OperatorNotStarted; });
@@ -375,12 +392,12 @@ const QList<Action>& actions() {
          [](FaultMatrix& t) { t.openSettled<ItemsForm>(scene::Items); },
          [](FaultMatrix& t) { t.form<ItemsForm>(scene::Items)->OnClickTransactions(); },
          [](FaultMatrix& t) { return QString::number(t.form<ItemsForm>(scene::Items)->pnlNoTransactions()); },
-         [](FaultMatrix& t) { return t.form<ItemsForm>(scene::Items)->pnlScroll()->rowCount() > 0; }},
+         [](FaultMatrix& t) { return t.form<ItemsForm>(scene::Items)->pnlScroll()->rowCount() > 0; }, scene::Items},
         {"StockSitesTab", "Items/GetSiteHoldings", false,
          [](FaultMatrix& t) { t.openSettled<ItemsForm>(scene::Items); },
          [](FaultMatrix& t) { t.form<ItemsForm>(scene::Items)->OnClickSites(); },
          [](FaultMatrix& t) { return QString::number(t.form<ItemsForm>(scene::Items)->pnlNoTransactions()); },
-         [](FaultMatrix& t) { return t.form<ItemsForm>(scene::Items)->pnlScroll()->rowCount() > 0; }},
+         [](FaultMatrix& t) { return t.form<ItemsForm>(scene::Items)->pnlScroll()->rowCount() > 0; }, scene::Items},
         {"SitesNextPage", "Sites/GetSites", false,
          [](FaultMatrix& t) { t.openSettled<SitesForm>(scene::Sites); },
          [](FaultMatrix& t) { t.form<SitesForm>(scene::Sites)->OnScroll(-0.1); },
@@ -398,7 +415,7 @@ const QList<Action>& actions() {
 QList<Param> everyCase() {
     QList<Param> out;
     for (int a = 0; a < actions().size(); ++a)
-        for (Kind k : {Kind::Http500, Kind::InvalidJson, Kind::Empty, Kind::SlowPastTimeout, Kind::Drop, Kind::Offline})
+        for (Kind k : {Kind::Http500, Kind::InvalidJson, Kind::Empty, Kind::Stalled, Kind::Drop, Kind::Offline})
             out.append({a, k});
     return out;
 }

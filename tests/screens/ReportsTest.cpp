@@ -157,6 +157,15 @@ TEST_F(ReportsTest, ShareHandsTheFileToTheSystemUnderItsNameOrSaysItIsGone) {
     ASSERT_EQ(services.shared.size(), 2);
     EXPECT_EQ(services.shared[1].filePath, copy);
 
+    // Nothing on the device takes the file: the user hears so.
+    EXPECT_TRUE(kit.toasts.isEmpty());
+    services.handlersPresent = false;
+    pdf->onClickShare();
+    ASSERT_EQ(services.shared.size(), 3);
+    EXPECT_EQ(kit.toasts, QStringList{QStringLiteral("No application can open this on this device.")});
+    services.handlersPresent = true;
+    services.shared.removeLast();
+
     // Neither: the alert, and nothing handed over.
     ASSERT_TRUE(QFile::remove(copy));
     pdf->onClickShare();

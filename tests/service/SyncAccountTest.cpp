@@ -98,12 +98,28 @@ TEST_F(SyncAccountTest, ARefusedOrHalfFinishedRegistrationStoresNothing) {
     EXPECT_TRUE(nothingStored());
     EXPECT_EQ(kit.dialogs.size(), 1);
 
-    // An unknown e-mail address finds no user: nothing stored either.
-    service->clearFaults();
-    fault("Users/GetUserByEmail=empty");
-    outcome = wait(sync->RegisterDevice(email, password));
-    EXPECT_EQ(outcome.outcome, Registration::Outcome::Failed);
-    EXPECT_TRUE(nothingStored());
+}
+
+// An empty answer to any of the three registration requests is no registration: it is told as a
+// failed answer is, instead of ending the spinner without a word.
+TEST_F(SyncAccountTest, AnEmptyRegistrationAnswerIsToldAsAFailedOne) {
+    for (const char* route : {"Security/ManagerAppLogin", "Companies/GetCompanyDetailsForApp", "Users/GetUserByEmail"}) {
+        SCOPED_TRACE(route);
+        service->clearFaults();
+        service->addFault(demo::Fault{QLatin1String(route), demo::FaultKind::EmptyBody});
+        kit.dialogs.clear();
+        api->result.reset();
+        const auto outcome = wait(sync->RegisterDevice(email, password));
+        EXPECT_EQ(outcome.outcome, Registration::Outcome::Failed);
+        EXPECT_TRUE(nothingStored());
+        ASSERT_EQ(kit.dialogs.size(), 1);
+        EXPECT_EQ(kit.dialogs[0].title, QStringLiteral("Connection to Servers"));
+        const QString name = QString::fromLatin1(route).section(QLatin1Char('/'), 0, 0);
+        EXPECT_TRUE(kit.dialogs[0].body.startsWith(QStringLiteral("An error occured while trying to Download ") + name))
+            << kit.dialogs[0].body.toStdString();
+        ASSERT_TRUE(api->result);
+        EXPECT_EQ(AdapterLocal::Load<Result>(), api->result);
+    }
 }
 
 TEST_F(SyncAccountTest, TermsAndConsentAreSentAndRecordedOnTheStoredUser) {
@@ -290,7 +306,7 @@ TEST_F(SyncAccountTest, AUserResetClearsTheTokenOnTheServiceBeforeAnythingLocal)
     EXPECT_TRUE(globals.FilterTags.isEmpty());
     EXPECT_EQ(globals.FilterSite, QStringLiteral("kept"));
     EXPECT_EQ(globals.Request.UserID, QString());
-    EXPECT_EQ(globals.Request.Value, Values::Log);
+    EXPECT_EQ(globals.Request.Value, Values::Job); // "Expected start", as a reset filter shows
     EXPECT_EQ(globals.Request.DateFrom, dayText(QDate::currentDate()));
     EXPECT_FALSE(AdapterLocal::Load<AuthToken>());
     EXPECT_TRUE(AdapterLocal::Load<User>()); // the wipe leaves the user entry

@@ -191,17 +191,59 @@ TEST_F(TransportTest, OfflineShowsAToastAndSendsNothing) {
     EXPECT_EQ(AdapterLocal::Load<Result>(), earlier);
 }
 
-TEST_F(TransportTest, ASlowAnswerEndsAtTheTimeOut) {
+// The time-out counts from the last byte: an answer still arriving is waited for however long it
+// takes in all, one that stops arriving ends the request.
+TEST_F(TransportTest, TheTimeOutEndsAStalledAnswerButNotOneStillArriving) {
+    demo::DemoSettings slow = testDemoSettings();
+    slow.slowBodyMs = 2500; // ten pieces, a quarter of a second apart
+    startService(slow);
     registerManager();
     setConfig([](AppConfig& c) { c.RequestTimeoutSeconds = 1; });
+    const auto whole = wait(api->WebRequestLoad<JobsPage>(jobsPage(0)));
+    ASSERT_TRUE(whole.get());
+    EXPECT_EQ(whole.value->Data->size(), 40);
+
     service->addFault(*demo::parseFault(QStringLiteral("Jobs/GetJobs=slow")));
     QElapsedTimer t;
     t.start();
-    EXPECT_TRUE(wait(api->WebRequestLoad<JobsPage>(jobsPage(0))).failed());
+    const auto dribbled = wait(api->WebRequestLoad<JobsPage>(jobsPage(0)));
+    EXPECT_GE(t.elapsed(), 2000) << "the answer came faster than it was dribbled";
+    ASSERT_TRUE(dribbled.get()) << "past the time-out in all, but never a second without a byte";
+    EXPECT_EQ(*dribbled.value, *whole.value);
+    EXPECT_FALSE(api->result);
+    EXPECT_TRUE(kit.dialogs.isEmpty());
+
+    service->clearFaults();
+    service->addFault(*demo::parseFault(QStringLiteral("Jobs/GetJobs=stall")));
+    t.restart();
+    const auto stalled = wait(api->WebRequestLoad<JobsPage>(jobsPage(0)));
     EXPECT_LT(t.elapsed(), 3500);
+    EXPECT_TRUE(stalled.failed());
+    EXPECT_TRUE(stalled.unreachable()) << "no whole answer came";
     ASSERT_TRUE(api->result);
     EXPECT_TRUE(api->result->FullDescription.contains(QStringLiteral("timed out"))) << api->result->FullDescription.toStdString();
-    EXPECT_EQ(kit.dialogs.size(), 1);
+    ASSERT_EQ(kit.dialogs.size(), 1);
+    EXPECT_EQ(kit.dialogs[0].title, QStringLiteral("Connection to Servers"));
+}
+
+// A request whose screen shows its offline banner (OfflineBannerTells): the banner says that the
+// service is not there, so only a failure that is an answer still raises the alert.
+TEST_F(TransportTest, UnderAnOfflineBannerOnlyAFailureThatIsAnAnswerIsAlerted) {
+    registerManager();
+    AdapterOnlineOptions o = jobsPage(0);
+    o.OfflineBannerTells = true;
+    service->addFault(*demo::parseFault(QStringLiteral("Jobs/GetJobs=drop")));
+    const auto dropped = wait(api->WebRequestLoad<JobsPage>(o));
+    EXPECT_TRUE(dropped.unreachable());
+    EXPECT_TRUE(kit.dialogs.isEmpty());
+    ASSERT_TRUE(AdapterLocal::Load<Result>()) << "kept for the about screen all the same";
+    EXPECT_EQ(AdapterLocal::Load<Result>()->Description, ErrorMessage);
+
+    service->clearFaults();
+    service->addFault(*demo::parseFault(QStringLiteral("Jobs/GetJobs=500")));
+    EXPECT_TRUE(wait(api->WebRequestLoad<JobsPage>(o)).failed());
+    ASSERT_EQ(kit.dialogs.size(), 1);
+    EXPECT_EQ(kit.dialogs[0].title, QStringLiteral("Connection to Servers"));
 }
 
 TEST_F(TransportTest, TheLoggerNeverShowsAPasswordAndCutsLongMessages) {

@@ -131,8 +131,9 @@ TEST(UserReset, NewRequestWithTodayAndSomeLabelsCleared) {
     kelvaro::Request expected;
     expected.DateFrom = Today;
     expected.DateTo = Today;
+    expected.Value = Values::Job;
     EXPECT_EQ(g.Request, expected);
-    EXPECT_EQ(g.Request.Value, Values::Log); // the last-update date type until a filter is applied
+    EXPECT_EQ(g.Request.Value, Values::Job); // the expected-start date type, as the reset filter shows
     EXPECT_TRUE(g.FilterTags.isEmpty() && g.FilterUser.isEmpty() && g.FilterTeam.isEmpty());
     EXPECT_FALSE(g.TeamAll);
     EXPECT_EQ(g.FilterChecklist, QStringLiteral("Fire safety"));

@@ -51,21 +51,36 @@ TEST_F(OfflineStoreTest, EachUserAreaAndFilterSeesOnlyItsOwnAnswer) {
     EXPECT_EQ(QFileInfo(OfflineStore::FolderPath() + "/" + keptFiles().first()).permissions() & 0x0077, 0);
 }
 
-TEST_F(OfflineStoreTest, AFileThatIsNoKeptAnswerIsAbsent) {
+// A damaged file is logged and dropped, so it never comes back as rows or as an empty list.
+TEST_F(OfflineStoreTest, AFileThatIsNoKeptAnswerIsLoggedDroppedAndAbsent) {
+    const OfflineKey other{"u1", "Jobs", "{}"};
+    ASSERT_TRUE(succeeded(OfflineStore::Keep(other, "[]", At)));
+    ASSERT_EQ(keptFiles().size(), 1);
+    const QString otherFile = keptFiles().first();
     const OfflineKey key{"u1", "Sites", "{}"};
-    ASSERT_TRUE(succeeded(OfflineStore::Keep(key, "[]", At)));
-    const QString path = OfflineStore::FolderPath() + "/" + keptFiles().first();
+    const auto keptPath = [&] {
+        QStringList files = keptFiles();
+        files.removeAll(otherFile);
+        return files.size() == 1 ? OfflineStore::FolderPath() + "/" + files.first() : QString();
+    };
     for (const QByteArray& text : {QByteArray(), QByteArray("garbage"), QByteArray("kelvaro-kept 1 12 abc\n[]")}) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
-        f.close();
+        SCOPED_TRACE(text.toStdString());
+        ASSERT_TRUE(succeeded(OfflineStore::Keep(key, "[]", At)));
+        const QString path = keptPath();
+        ASSERT_FALSE(path.isEmpty());
+        writeAll(path, text);
         StoreLogCapture log;
-        EXPECT_FALSE(OfflineStore::Find(key)) << text.toStdString();
+        EXPECT_FALSE(OfflineStore::Find(key));
+        EXPECT_TRUE(log.anyContains(QStringLiteral("dropped"))) << log.messages().join('\n').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path));
     }
-    // A record payload that does not read is absent too.
+    // Rows that no longer read as the record asked for: the same.
     ASSERT_TRUE(succeeded(OfflineStore::Keep(key, "[{\"Name\":", At)));
+    StoreLogCapture log;
     EXPECT_FALSE((OfflineStore::FindRecord<Result>(key)));
+    EXPECT_TRUE(log.anyContains(QStringLiteral("dropped")));
+    EXPECT_TRUE(keptPath().isEmpty());
+    EXPECT_TRUE(OfflineStore::Find(other)) << "another answer stays";
 }
 
 TEST_F(OfflineStoreTest, OverTheCapTheOldestAnswersGoFirstAndTheNewestStays) {

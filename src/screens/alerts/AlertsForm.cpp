@@ -57,7 +57,8 @@ QCoro::Task<std::optional<Page<ChecklistException>>> AlertsForm::LoadAlertsPage(
     BusyGuard guard(this);
     // The first page of each tab and filter is kept for reading offline.
     const OfflineKey key = KeptKey(shell(), QStringLiteral("Alerts"), shell().globals.Request);
-    const Sync::Page<ChecklistException> page = co_await shell().sync().LoadChecklistExceptions();
+    const Sync::Page<ChecklistException> page =
+        co_await StartBannerLoad(*this, start, [this] { return shell().sync().LoadChecklistExceptions(); });
     if (start != 0 || !guard) co_return PageFrom(page);
     co_return KeptPageFrom(*this, key, page);
 }

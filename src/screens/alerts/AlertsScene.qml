@@ -48,6 +48,7 @@ Item {
         width: Math.min(parent.width, 840)
         anchors.horizontalCenter: parent.horizontalCenter
         model: alerts.pnlScroll
+        notKept: alerts.pnlNotKept
         cacheBuffer: 400
         topMargin: 4
         bottomMargin: 12

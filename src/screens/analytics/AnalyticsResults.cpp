@@ -147,7 +147,7 @@ std::optional<QString> AnalyticsForm::ShareResults() {
         return std::nullopt;
     }
     const QString title = checklist + QStringLiteral(" - ") + question;
-    sh.services.Share(title, m_crumbs[3].mid(2), title, path);
+    sh.Share(title, m_crumbs[3].mid(2), title, path);
     return path;
 }
 

@@ -98,13 +98,15 @@ void ChecklistsForm::Opened() {
 QCoro::Task<> ChecklistsForm::OpenBrowse() {
     BusyGuard guard(this);
     Sync& sync = shell().sync();
-    const Outcome templates = co_await sync.LoadEvaluations();
+    // Without the service these two say nothing of their own: the first page, which follows the
+    // templates and loads beside the reports, shows the offline banner.
+    const Outcome templates = co_await StartBannerLoad(*this, 0, [&sync] { return sync.LoadEvaluations(); });
     Q_UNUSED(templates); // without the templates "All" is still offered
     if (!guard) co_return;
     fillTemplateSelector();
     // The dashboard fetches the report definitions; a screen reached another way fetches them here.
     if (sync.companyreports) co_return;
-    const Outcome reports = co_await sync.GetReportsList();
+    const Outcome reports = co_await StartBannerLoad(*this, 0, [&sync] { return sync.GetReportsList(); });
     if (!guard || reports.failed()) co_return;
     fillReports();
 }
@@ -173,7 +175,8 @@ QCoro::Task<std::optional<Page<ChecklistException>>> ChecklistsForm::LoadCheckli
         // The first page of each template, tab and filter is kept for reading offline.
         const OfflineKey key = KeptKey(shell(), QStringLiteral("Checklists/") + selectedEval->Id.toString(QUuid::WithoutBraces),
                                        shell().globals.Request);
-        const Sync::Page<ChecklistException> page = co_await sync.LoadChecklists(selectedEval->Id);
+        const Sync::Page<ChecklistException> page =
+            co_await StartBannerLoad(*this, start, [&] { return sync.LoadChecklists(selectedEval->Id); });
         if (start != 0 || !guard) co_return PageFrom(page);
         co_return KeptPageFrom(*this, key, page);
     }

@@ -152,6 +152,8 @@ void ChecklistsForm::LaunchContent() {
 QCoro::Task<> ChecklistsForm::DownloadReport(CompanyReport report) {
     // One document at a time: a second tap while one downloads does nothing.
     if (m_downloading || !selectedChecklist) co_return;
+    // Over kept rows a new document needs the service; those opened before still open.
+    if (!HasConnection()) co_return;
     BusyGuard guard(this);
     m_downloading = true;
     Shell& sh = shell();

@@ -135,6 +135,7 @@ Item {
         width: Math.min(parent.width, 840)
         anchors.horizontalCenter: parent.horizontalCenter
         model: checklists.pnlScroll
+        notKept: checklists.pnlNotKept
         cacheBuffer: 400
         topMargin: 4
         bottomMargin: 12

@@ -154,7 +154,8 @@ QCoro::Task<> HomeForm::Open() {
     Q_EMIT changed();
 
     if (g.SiteName.isEmpty() || g.OperatorName.isEmpty()) {
-        co_await sh.sync().LoadSiteName();
+        // Without the service the dashboard's banner says so, as for its logs and counts below.
+        co_await StartBannerLoad(*this, 0, [&sh] { return sh.sync().LoadSiteName(); });
         if (!guard) co_return;
         m_site = g.SiteName + QStringLiteral("s");
         m_operator = g.OperatorName + QStringLiteral("s");
@@ -170,9 +171,9 @@ QCoro::Task<> HomeForm::LoadDashboard() {
     // The dashboard of each filter is kept for reading offline: its logs and its counts.
     const OfflineKey logsKey = KeptKey(shell(), QStringLiteral("Dashboard/Logs"), shell().globals.Request);
     const OfflineKey countsKey = KeptKey(shell(), QStringLiteral("Dashboard/Counts"), shell().globals.Request);
-    const Outcome logs = co_await sync.LoadDashboardLogs();
+    const Outcome logs = co_await StartBannerLoad(*this, 0, [&sync] { return sync.LoadDashboardLogs(); });
     if (!guard) co_return;
-    const Outcome counts = co_await sync.LoadDashboardSnapshotData();
+    const Outcome counts = co_await StartBannerLoad(*this, 0, [&sync] { return sync.LoadDashboardSnapshotData(); });
     if (!guard) co_return;
     if (logs.ok() && counts.ok()) {
         // Empty answers hold nothing to read later and never replace a dashboard kept before.
@@ -191,7 +192,11 @@ QCoro::Task<> HomeForm::LoadDashboard() {
             fillAlertCounts(keptCounts->first);
             co_return;
         }
-        ShowLive();
+        // Never kept for this filter: the banner, and the logs say nothing is kept.
+        ShowNotKept();
+        fillLogs(QList<Log>{});
+        fillBars({});
+        co_return;
     } else {
         ShowLive();
     }

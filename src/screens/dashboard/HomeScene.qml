@@ -315,16 +315,21 @@ Item {
                         }
                     }
                     ColumnLayout {
-                        objectName: "pnlNoLogs"
-                        visible: home.pnlNoLogs
+                        objectName: home.pnlNotKept ? "pnlNotKept" : "pnlNoLogs"
+                        visible: home.pnlNoLogs || home.pnlNotKept
                         Layout.fillWidth: true
                         Layout.topMargin: 16
                         Layout.bottomMargin: 16
                         spacing: 6
-                        MaterialIcon { Layout.alignment: Qt.AlignHCenter; icon: "event_busy"; size: 40; color: Theme.textHint }
+                        MaterialIcon {
+                            Layout.alignment: Qt.AlignHCenter
+                            icon: home.pnlNotKept ? "cloud_off" : "event_busy"
+                            size: 40
+                            color: Theme.textHint
+                        }
                         Label {
                             Layout.alignment: Qt.AlignHCenter
-                            text: "No activity in this period"
+                            text: home.pnlNotKept ? "Not kept on this device" : "No activity in this period"
                             font.pixelSize: Theme.body
                             color: Theme.textSecondary
                         }

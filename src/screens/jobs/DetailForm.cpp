@@ -86,7 +86,8 @@ void DetailForm::Show(const JobDetail& detail) {
 }
 
 QString DetailForm::CallLink(const QString& number) {
-    return QStringLiteral("tel://") + QString::fromLatin1(QUrl::toPercentEncoding(number, "+"));
+    // A telephone URI has no authority part: "tel:+27…", never "tel://+27…".
+    return QStringLiteral("tel:") + QString::fromLatin1(QUrl::toPercentEncoding(number, "+"));
 }
 
 QString DetailForm::SmsLink(const QString& number) {
@@ -104,17 +105,17 @@ void DetailForm::contactRequired(const QString& what) {
 
 void DetailForm::OnClickCall() {
     if (m_number.isEmpty()) return contactRequired(QStringLiteral("No phone number has been provided"));
-    shell().services.OpenURL(CallLink(m_number));
+    shell().OpenURL(CallLink(m_number));
 }
 
 void DetailForm::OnClickSMS() {
     if (m_number.isEmpty()) return contactRequired(QStringLiteral("No phone number has been provided"));
-    shell().services.OpenURL(SmsLink(m_number));
+    shell().OpenURL(SmsLink(m_number));
 }
 
 void DetailForm::OnClickEmail() {
     if (m_email.isEmpty()) return contactRequired(QStringLiteral("No email address has been provided"));
-    shell().services.OpenURL(EmailLink(m_email));
+    shell().OpenURL(EmailLink(m_email));
 }
 
 void DetailForm::OnClickOpenMaps() {

@@ -115,7 +115,7 @@ QCoro::Task<std::optional<Page<Job>>> JobsForm::LoadJobsPage(int start) {
     if (!FromSiteScene) {
         // The first page of each tab and filter is kept for reading offline.
         const OfflineKey key = KeptKey(sh, QStringLiteral("Jobs"), g.Request);
-        const Sync::Page<Job> page = co_await sync.LoadJobs();
+        const Sync::Page<Job> page = co_await StartBannerLoad(*this, start, [&] { return sync.LoadJobs(); });
         if (start != 0 || !guard) co_return PageFrom(page);
         co_return KeptPageFrom(*this, key, page);
     }

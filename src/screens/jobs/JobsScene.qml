@@ -83,6 +83,7 @@ Item {
         width: Math.min(parent.width, 840)
         anchors.horizontalCenter: parent.horizontalCenter
         model: jobs.pnlScroll
+        notKept: jobs.pnlNotKept
         cacheBuffer: 400
         topMargin: 4
         bottomMargin: 12

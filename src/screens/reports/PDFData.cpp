@@ -62,7 +62,7 @@ void PDFData::onClickShare() {
         return;
     }
     const QString& name = doc->FileName;
-    if (!shell.services.Share(name, name, name, *path))
+    if (!shell.Share(name, name, name, *path))
         qCWarning(lcReportViewer).noquote() << "the system took no share of" << *path;
 }
 

@@ -64,7 +64,7 @@ QCoro::Task<std::optional<Page<Site>>> SitesForm::LoadSitesPage(int start) {
     // Sync.sites follows the list, so the download asks from its length, which is start.
     // The first page of each tab and filter is kept for reading offline.
     const OfflineKey key = KeptKey(shell(), QStringLiteral("Sites"), shell().globals.Request);
-    const Sync::Page<Site> page = co_await shell().sync().LoadSites();
+    const Sync::Page<Site> page = co_await StartBannerLoad(*this, start, [this] { return shell().sync().LoadSites(); });
     if (!guard) co_return std::nullopt;
     if (start != 0) co_return PageFrom(page);
     co_return KeptPageFrom(*this, key, page);
@@ -76,6 +76,7 @@ void SitesForm::OnScroll(double verticalPosition) {
 
 void SitesForm::OnSiteSelected(int row) {
     if (row < 0 || row >= siteList().size()) return;
+    if (!HasConnection()) return; // the site's jobs come from the service
     Globals& g = shell().globals;
     g.site = siteList().at(row);
     g.FromSiteScene = true;
@@ -88,6 +89,7 @@ void SitesForm::OnMapSelected(const QString& siteId) {
 }
 
 QCoro::Task<> SitesForm::ShowMap(QUuid siteId) {
+    if (!HasConnection()) co_return; // the site's position comes from the service
     BusyGuard guard(this);
     co_await MapsHelper::OpenSiteMap(shell(), siteId);
 }

@@ -96,6 +96,7 @@ Item {
         width: Math.min(parent.width, 840)
         anchors.horizontalCenter: parent.horizontalCenter
         model: sites.pnlScroll
+        notKept: sites.pnlNotKept
         cacheBuffer: 400
         topMargin: 4
         bottomMargin: 12

@@ -144,13 +144,13 @@ QCoro::Task<std::optional<Page<AnswerItem>>> ItemsForm::LoadItemsPage(int start)
     Sync::Page<AnswerItem> page;
     switch (itemsType) {
     case ItemType::Holding:
-        page = co_await sync.LoadTotalHoldings(more, !quiet);
+        page = co_await StartBannerLoad(*this, start, [&] { return sync.LoadTotalHoldings(more, !quiet); });
         break;
     case ItemType::Site:
-        page = co_await sync.LoadSiteTotalHoldings(more, !quiet);
+        page = co_await StartBannerLoad(*this, start, [&] { return sync.LoadSiteTotalHoldings(more, !quiet); });
         break;
     case ItemType::Transaction:
-        page = co_await sync.LoadTransactions(more, !quiet);
+        page = co_await StartBannerLoad(*this, start, [&] { return sync.LoadTransactions(more, !quiet); });
         break;
     }
     if (!guard) co_return std::nullopt;
@@ -198,6 +198,12 @@ void ItemsForm::OnSiteHoldingSelected(int row) {
 }
 
 QCoro::Task<> ItemsForm::ShowHoldingSites(AnswerItem holding) {
+    // Over kept rows the sites come from nowhere: the details say they could not be loaded.
+    if (!HasConnection()) {
+        m_holdingSitesFailed = true;
+        Q_EMIT detailsChanged();
+        co_return;
+    }
     BusyGuard guard(this);
     m_holdingSitesLoading = true;
     Q_EMIT detailsChanged();
@@ -212,7 +218,8 @@ QCoro::Task<> ItemsForm::ShowHoldingSites(AnswerItem holding) {
 }
 
 QCoro::Task<> ItemsForm::FindSitePosition(QUuid siteId) {
-    if (siteId.isNull()) co_return;
+    // Over kept rows no map is offered: the position comes from the service.
+    if (siteId.isNull() || pnlOffline()) co_return;
     BusyGuard guard(this);
     const Loaded<Site> got = co_await shell().sync().DownloadSiteDetails(false, siteId);
     if (!guard || m_details != ItemType::Site || QUuid::fromString(m_line.SiteID) != siteId) co_return;
@@ -232,6 +239,7 @@ void ItemsForm::OnMapSelected(const QString& siteId) {
 }
 
 QCoro::Task<> ItemsForm::ShowMap(QUuid siteId) {
+    if (!HasConnection()) co_return; // the site's position comes from the service
     BusyGuard guard(this);
     co_await MapsHelper::OpenSiteMap(shell(), siteId);
 }

@@ -212,6 +212,7 @@ Item {
         width: Math.min(parent.width, 840)
         anchors.horizontalCenter: parent.horizontalCenter
         model: items.pnlScroll
+        notKept: items.pnlNotKept
         cacheBuffer: 400
         bottomMargin: 12
         Accessible.name: items.txtHeader
