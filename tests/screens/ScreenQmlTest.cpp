@@ -405,7 +405,8 @@ TEST_F(ScreenQmlTest, TheAlertsAndTheirDetailsAtPhoneAndTabletWidths) {
         QQuickItem* entry = findShown(item, QStringLiteral("pnlAlert-0"));
         ASSERT_TRUE(entry);
         const ChecklistException first = alerts->alerts()[0];
-        EXPECT_EQ(findShown(entry, QStringLiteral("txtAnswer"))->property("text").toString(), first.Answer);
+        EXPECT_EQ(findShown(entry, QStringLiteral("txtAnswer"))->property("text").toString(),
+                  AlertEntry::AnswerText(first));
         EXPECT_EQ(findShown(entry, QStringLiteral("imgPriority"))->property("color").value<QColor>(),
                   AlertEntry::PriorityColour(first.PriorityID));
         EXPECT_FALSE(findShown(item, QStringLiteral("pnlNoAlerts")));
@@ -427,7 +428,7 @@ TEST_F(ScreenQmlTest, TheAlertsAndTheirDetailsAtPhoneAndTabletWidths) {
         EXPECT_EQ(shownText("txtSite"), first.SiteName);
         EXPECT_EQ(shownText("txtQuestion"), first.Question);
         EXPECT_EQ(shownText("txtQuestionText"), first.QuestionText);
-        EXPECT_EQ(shownText("txtAnswer"), first.Answer);
+        EXPECT_EQ(shownText("txtAnswer"), AlertEntry::AnswerText(first));
         EXPECT_EQ(shownText("txtSection"), first.SectionName);
         EXPECT_EQ(shownText("txtLog"), alerts->txtLog());
         checkControls(scene::Alerts);
@@ -675,6 +676,33 @@ TEST_F(ScreenQmlTest, AReportDownloadShowsItsProgressAndTheViewerDrawsItsPages) 
         settle(100);
         EXPECT_FALSE(shell->scenes().IsOpen(scene::PdfViewer));
         EXPECT_TRUE(shell->managerForm().navShown());
+    }
+}
+
+// A tab chosen while the last tab's first page is shown asks for the new tab's first page and
+// nothing else: the view must not ask for a next page from the rows of the tab it leaves.
+TEST_F(ScreenQmlTest, AStockTabSwitchAsksOnlyForTheNewTabsFirstPage) {
+    window->resize(360, 740);
+    allDates();
+    auto* items = openScene<ItemsForm>(scene::Items);
+    ASSERT_TRUE(items);
+    const QStringList tabs = {QStringLiteral("tabHoldings"), QStringLiteral("tabSiteHoldings"),
+                              QStringLiteral("tabTransactions")};
+    const QStringList routes = {QStringLiteral("/api/Items/GetStockTotalHoldings"),
+                                QStringLiteral("/api/Items/GetSiteHoldings"),
+                                QStringLiteral("/api/Items/GetTransactionList")};
+    for (int tab : {2, 1, 0, 2}) {
+        SCOPED_TRACE(tab);
+        ASSERT_EQ(items->pnlScroll()->rowCount(), 20); // a page of the tab left
+        service->clearRequests();
+        QQuickItem* button = findShown(sceneItem(scene::Items), tabs[tab]);
+        ASSERT_TRUE(button);
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre(button));
+        ASSERT_TRUE(waitFor([&] { return items->selectedTab() == tab && !items->busy(); }));
+        settle(300);
+        for (int other = 0; other < 3; ++other)
+            EXPECT_EQ(pagesAsked(routes[other]), other == tab ? QList<int>{0} : QList<int>{})
+                << routes[other].toStdString();
     }
 }
 
