@@ -5,6 +5,7 @@
 
 #include "demo/Faults.h"
 #include "filter/SelectionForm.h"
+#include "screens/checklists/ChecklistEntry.h"
 #include "screens/checklists/ChecklistsForm.h"
 #include "records/json/Json.h"
 #include "testing/FakePlatformServices.h"
@@ -180,6 +181,20 @@ protected:
             settle(120);
         }
         return pagesAsked(route).size() > before;
+    }
+    // A title or name shown whole, or cut after a whole word with "…": never cut inside a word or
+    // a reference, by us or by the view's own eliding.
+    static ::testing::AssertionResult keepsWordsWhole(QQuickItem* text, const QString& full) {
+        if (!text) return ::testing::AssertionFailure() << "not shown";
+        const QString shown = text->property("text").toString();
+        if (text->property("truncated").toBool())
+            return ::testing::AssertionFailure() << "cut by the view: " << shown.toStdString();
+        if (shown == full) return ::testing::AssertionSuccess();
+        const QString head = shown.chopped(1);
+        if (shown.endsWith(QChar(0x2026)) && full.startsWith(head) && !head.isEmpty() &&
+            !full.at(head.size()).isLetterOrNumber())
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "\"" << shown.toStdString() << "\" for \"" << full.toStdString() << "\"";
     }
     static QPoint centre(QQuickItem* item) {
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
@@ -530,11 +545,26 @@ TEST_F(ScreenQmlTest, TheChecklistsAtPhoneAndTabletWidths) {
         ASSERT_TRUE(waitFor([&] { return !form->busy(); }));
         settle(300);
         ASSERT_GT(form->pnlScroll()->rowCount(), 0);
+        for (int i = 0; i < std::min(4, form->pnlScroll()->rowCount()); ++i) {
+            const QString name = form->pnlScroll()
+                                     ->data(form->pnlScroll()->index(i), form->pnlScroll()->roleNames().key("name"))
+                                     .toString();
+            QQuickItem* row = findShown(item, name);
+            if (row)
+                EXPECT_TRUE(keepsWordsWhole(findShown(row, QStringLiteral("txtRef")),
+                                            ChecklistEntry::RefText(form->checklistList()[i])));
+        }
         form->OnChecklistSelected(0);
         settle(300);
         QQuickItem* reports = findShown(item, QStringLiteral("pnlReports"));
         ASSERT_TRUE(reports);
         EXPECT_FALSE(findShown(reports, QStringLiteral("pnlNoReports")));
+        for (int i = 0; i < form->pnlReportList()->rowCount(); ++i) {
+            const CompanyReport& r = form->pnlReportList()->at(i);
+            QQuickItem* row = findShown(reports, QStringLiteral("btnReport-") + r.ReportID.toString(QUuid::WithoutBraces));
+            if (!row) continue; // beyond the panel's view
+            EXPECT_TRUE(keepsWordsWhole(findShown(row, QStringLiteral("Text")), r.ReportName));
+        }
         checkControls(scene::Checklists);
         snap(QStringLiteral("checklist-reports") + suffix);
 
@@ -566,6 +596,10 @@ TEST_F(ScreenQmlTest, TheChecklistsAtPhoneAndTabletWidths) {
         settle();
         QQuickItem* jobItem = sceneItem(scene::Checklists);
         EXPECT_TRUE(findShown(jobItem, QStringLiteral("btnBack")));
+        // The whole job title, over two lines on a phone: its order number is not cut.
+        EXPECT_EQ(findShown(jobItem, QStringLiteral("txtMainTitle"))->property("text").toString(),
+                  overJob->txtMainTitle());
+        EXPECT_TRUE(keepsWordsWhole(findShown(jobItem, QStringLiteral("txtMainTitle")), overJob->txtMainTitle()));
         EXPECT_FALSE(findShown(jobItem, QStringLiteral("btnChecklist")));
         EXPECT_FALSE(shell->managerForm().navShown());
         checkControls(scene::Checklists);
