@@ -73,7 +73,7 @@ QString UiHelper::ElideAtWord(const QString& text, const QFont& font, qreal widt
         while (!head.isEmpty() && (hanging.contains(head.back()) || head.back().isSpace()))
             head.chop(1);
         if (head.isEmpty()) break;
-        const QString cut = head + ellipsis;
+        QString cut = head + ellipsis;
         if (fitsBetweenWords(cut, font, width, lines)) return cut;
     }
     return QFontMetricsF(font).elidedText(text, Qt::ElideRight, width);
