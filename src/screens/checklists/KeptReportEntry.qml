@@ -46,7 +46,7 @@ ItemDelegate {
                 textFormat: Text.PlainText
                 font.pixelSize: Theme.caption
                 color: Theme.textSecondary
-                elide: Text.ElideRight
+                wrapMode: Text.WordWrap // a date is not cut
             }
             Label {
                 visible: entry.model.txtPeriod.length > 0
@@ -55,7 +55,7 @@ ItemDelegate {
                 textFormat: Text.PlainText
                 font.pixelSize: Theme.caption
                 color: Theme.textSecondary
-                elide: Text.ElideRight
+                wrapMode: Text.WordWrap
             }
         }
         IconButton {
