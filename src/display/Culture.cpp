@@ -188,6 +188,14 @@ QString Culture::minuteTime(QTime time) const {
     return m_locale.toString(time, m_locale.timeFormat(QLocale::ShortFormat).remove(seconds));
 }
 
+QString Culture::dateTime(QDate date, QTime time) const {
+    return this->date(date) + QStringLiteral(", ") + minuteTime(time);
+}
+
+QString Culture::dateTime(const detail::DateTimeBase& value) const {
+    return dateTime(QDate(value.year(), value.month(), value.day()), QTime(value.hour(), value.minute()));
+}
+
 QString Culture::todayText() const {
     return format(QDate::currentDate(), u"d");
 }

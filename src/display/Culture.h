@@ -39,6 +39,14 @@ public:
     // A time of day to the minute in the locale's short time form (its seconds left out): 14:32, 2:32 PM.
     QString minuteTime(QTime time) const;
 
+    // The one form of a date on every screen: the "d" pattern (05/03/2024, 3/5/2024, 5 Mar 2024).
+    QString date(QDate date) const { return format(date, u"d"); }
+    QString date(const detail::DateTimeBase& value) const { return format(value, u"d"); }
+    // The one form of a date with its time: the date, then the time to the minute, since the
+    // service's times carry no seconds worth showing (05/03/2024, 14:30; 3/5/2024, 2:30 PM).
+    QString dateTime(QDate date, QTime time) const;
+    QString dateTime(const detail::DateTimeBase& value) const;
+
     // Today's date on the device in the "d" pattern: the form of the filter's date texts.
     QString todayText() const;
     // A date written in the "d" pattern read back; a null date when the text is not one.

@@ -15,8 +15,7 @@ struct Fmt {
     static constexpr QLatin1StringView MonthAbreviatedName{"MMM"};
     static constexpr QLatin1StringView Year{"yyyy"};
 
-    // Patterns the screens use directly.
-    static constexpr QLatin1StringView EntryDateTime{"dd/MM/yy H:mm:ss"};
+    // The day headers' date beyond yesterday and tomorrow.
     static constexpr QLatin1StringView DayMonthYear{"d MMMM yyyy"};
     static constexpr QLatin1StringView ShortDate{"d"};
 };

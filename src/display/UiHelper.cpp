@@ -1,5 +1,8 @@
 #include "UiHelper.h"
 
+#include <QFontMetricsF>
+#include <QTextLayout>
+
 namespace kelvaro {
 
 namespace {
@@ -10,6 +13,29 @@ int hexDigit(QChar c) {
     if (u >= u'a' && u <= u'f') return u - u'a' + 10;
     if (u >= u'A' && u <= u'F') return u - u'A' + 10;
     return -1;
+}
+
+// Whether the text, broken between words only, takes at most `lines` lines none wider than width.
+bool fitsBetweenWords(const QString& text, const QFont& font, qreal width, int lines) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    const QFontMetricsF metrics(font);
+    bool fits = true;
+    int count = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        // A word wider than the line stays whole on it and overflows.
+        const QString shown = text.mid(line.textStart(), line.textLength()).trimmed();
+        if (++count > lines || metrics.horizontalAdvance(shown) > width) {
+            fits = false;
+            break;
+        }
+    }
+    layout.endLayout();
+    return fits;
 }
 
 } // namespace
@@ -34,6 +60,23 @@ QColor UiHelper::ColorFromHexString(const QString& text) {
 QColor UiHelper::ShownColor(const QString& text) {
     const QColor colour = ColorFromHexString(text);
     return colour.isValid() ? colour : QColor(Qt::transparent);
+}
+
+QString UiHelper::ElideAtWord(const QString& text, const QFont& font, qreal width, int lines) {
+    if (width <= 0 || lines < 1 || fitsBetweenWords(text, font, width, lines)) return text;
+    static const QString ellipsis = QStringLiteral("\u2026");
+    static const QString hanging = QStringLiteral(",;:-\u2013\u2014\u00B7/");
+    // From the longest head of whole words down to the first word alone.
+    for (qsizetype end = text.lastIndexOf(QLatin1Char(' ')); end > 0;
+         end = text.lastIndexOf(QLatin1Char(' '), end - 1)) {
+        QString head = text.left(end).trimmed();
+        while (!head.isEmpty() && (hanging.contains(head.back()) || head.back().isSpace()))
+            head.chop(1);
+        if (head.isEmpty()) break;
+        QString cut = head + ellipsis;
+        if (fitsBetweenWords(cut, font, width, lines)) return cut;
+    }
+    return QFontMetricsF(font).elidedText(text, Qt::ElideRight, width);
 }
 
 } // namespace kelvaro

@@ -296,7 +296,7 @@ QList<FilterRow> FilterForm::buildRows() const {
                QStringLiteral("Select to filter on a ") + lower(project));
         lookup(Picker::ProjectGroup, "pnlContentProjectGroup", project + QStringLiteral(" Group"),
                QStringLiteral("Select to filter on a ") + lower(project) + QStringLiteral(" group"));
-        lookup(Picker::Item, "pnlContentItem", QStringLiteral("Item"), QStringLiteral("Select to filter on a item"));
+        lookup(Picker::Item, "pnlContentItem", QStringLiteral("Item"), QStringLiteral("Select to filter on an item"));
     } else {
         lookup(Picker::Classification, "pnlContentItemClassification", QStringLiteral("Classification"),
                QStringLiteral("Select to filter on a Classification"));

@@ -201,7 +201,7 @@ Outcome AdapterOnlineApi::errorSteps(AdapterOnlineOptions& options, const QStrin
                                      const QByteArray& body, const QString& url, bool unreachable) {
     AppLogger::Log(QString::fromUtf8(json::write(errorText)) + QLatin1Char('\n') + url, true);
     const QString UploadOrDownload = options.isUpload ? QStringLiteral("Upload") : QStringLiteral("Download");
-    QString message = QStringLiteral("An error occured while trying to ") + UploadOrDownload +
+    QString message = QStringLiteral("An error occurred while trying to ") + UploadOrDownload +
                       QStringLiteral(" @TypeName.\n\nPlease try sync again. If this error persists please "
                                      "contact support.");
     message.replace(QStringLiteral("@TypeName"), options.RouteName);

@@ -39,14 +39,13 @@ ToolBar {
             enabled: ManagerForm.navEnabled
             onClicked: ManagerForm.OnClickMenu()
         }
-        Label {
+        TitleLabel {
             objectName: "txtMainTitle"
             Layout.fillWidth: true
-            text: ManagerForm.txtMainTitle.length > 0 ? ManagerForm.txtMainTitle : "Kelvarolead"
+            fullText: ManagerForm.txtMainTitle.length > 0 ? ManagerForm.txtMainTitle : "Kelvarolead"
+            lines: 2
             color: "white"
-            font.pixelSize: Theme.title
             font.weight: Font.Medium
-            elide: Text.ElideRight
             Accessible.role: Accessible.Heading
         }
         IconButton {

@@ -11,6 +11,7 @@
 #include "display/UiHelper.h"
 
 #include <QColor>
+#include <QFont>
 #include <QQmlEngine>
 
 namespace kelvaro {
@@ -46,7 +47,8 @@ public:
 };
 
 // The colour texts (RRGGBBAA) that QML takes as text, such as a switch's colours, read by the
-// app's one parser; a text that is no colour shows nothing. No state, so QML makes it itself.
+// app's one parser (a text that is no colour shows nothing), and titles cut between words. No
+// state, so QML makes it itself.
 class QmlUiHelper : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(UiHelper)
@@ -56,6 +58,10 @@ public:
     explicit QmlUiHelper(QObject* parent = nullptr) : QObject(parent) {}
 
     Q_INVOKABLE QColor colorOf(const QString& text) const { return UiHelper::ShownColor(text); }
+    // A title or a name cut between words, never inside one (UiHelper::ElideAtWord).
+    Q_INVOKABLE QString elideAtWord(const QString& text, const QFont& font, qreal width, int lines = 1) const {
+        return UiHelper::ElideAtWord(text, font, width, lines);
+    }
 };
 
 // The app's icon font: the Material Icons glyphs the screens name, prepared as a small font of its

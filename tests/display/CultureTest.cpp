@@ -46,6 +46,31 @@ TEST(Culture, TimesToTheMinuteInTheCulturesShortForm) {
     EXPECT_EQ(Culture(QLocale::c()).minuteTime(t), QStringLiteral("14:32"));
 }
 
+// Every screen's one date form and one date-with-time form: the culture's short date, then its
+// time to the minute, in the value's own offset (a non-day-first culture included).
+TEST(Culture, OneFormForADateAndOneForADateWithItsTime) {
+    const auto v = at(2024, 3, 5, 19, 7, 9, 120);
+    const Culture C(QLocale::c());
+    const Culture DE(QLocale(QLocale::German, QLocale::Germany));
+    struct Case {
+        const Culture& culture;
+        const char* date;
+        const char* dateTime;
+    } cases[] = {{GB, "05/03/2024", "05/03/2024, 19:07"},
+                 {US, "3/5/2024", "3/5/2024, 7:07 PM"},
+                 {C, "5 Mar 2024", "5 Mar 2024, 19:07"},
+                 {DE, "05.03.2024", "05.03.2024, 19:07"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        EXPECT_EQ(c.culture.date(v), QString::fromLatin1(c.date));
+        EXPECT_EQ(c.culture.date(QDate(2024, 3, 5)), QString::fromLatin1(c.date));
+        EXPECT_EQ(c.culture.dateTime(v).replace(QChar(0x202F), QLatin1Char(' ')), QString::fromLatin1(c.dateTime));
+        EXPECT_EQ(c.culture.dateTime(QDate(2024, 3, 5), QTime(19, 7, 9)).replace(QChar(0x202F), QLatin1Char(' ')),
+                  QString::fromLatin1(c.dateTime));
+        EXPECT_EQ(c.culture.readShortDate(c.culture.date(v)), QDate(2024, 3, 5));
+    }
+}
+
 TEST(Culture, CustomPatterns) {
     const auto v = at(2024, 3, 5, 19, 7, 9, 120); // a Tuesday, parts in its own offset
     struct Case {

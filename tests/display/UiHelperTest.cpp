@@ -1,4 +1,7 @@
 #include "display/UiHelper.h"
+#include "testing/QtPrinters.h"
+
+#include <QFontMetricsF>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,38 @@ TEST(UiHelper, ColorFromHexStringIsRgbaWithAlphaLast) {
 TEST(UiHelper, TextThatIsNoColour) {
     for (const char* bad : {"", "#0075FFFF", "0075FFF", "0x75FF", "GG0000FF", " 0075FF", "red"})
         EXPECT_FALSE(UiHelper::ColorFromHexString(QString::fromLatin1(bad)).isValid()) << bad;
+}
+
+// Titles are cut between words, never inside a word or a reference, and only when they must be.
+TEST(UiHelper, ElideAtWordKeepsWordsWhole) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(16);
+    const QFontMetricsF m(font);
+    const auto width = [&](const char* text) { return m.horizontalAdvance(QString::fromUtf8(text)) + 1; };
+    const QString report = QStringLiteral("Checklist Summary by Period");
+    const QString job = QStringLiteral("Checklists for JOB-1040, PO-56631");
+    struct Case {
+        QString text;
+        qreal width;
+        int lines;
+        const char* shown;
+    } cases[] = {
+        {report, width("Checklist Summary by Period"), 1, "Checklist Summary by Period"}, // it fits
+        {report, width("Checklist Summary by Per…"), 1, "Checklist Summary by…"},
+        {job, width("Checklists for JOB-1040, PO-…"), 1, "Checklists for JOB-1040…"}, // no comma left
+        {job, width("Checklists for JOB-1040,"), 2, "Checklists for JOB-1040, PO-56631"}, // two lines
+        {report, width("Checklist Summary"), 2, "Checklist Summary by Period"},
+        {report, width("Summary by…"), 2, "Checklist Summary by…"}, // Checklist / Summary by…
+        {report, 0, 1, "Checklist Summary by Period"}, // not laid out yet
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(UiHelper::ElideAtWord(c.text, font, c.width, c.lines), QString::fromUtf8(c.shown));
+    }
+    // A single word wider than the line: cut within it, as nothing else would show.
+    const QString cut = UiHelper::ElideAtWord(QStringLiteral("Supercalifragilistic"), font, width("Supercal"));
+    EXPECT_TRUE(cut.startsWith(QStringLiteral("Super")) && cut.endsWith(QChar(0x2026))) << cut.toStdString();
+    EXPECT_LE(m.horizontalAdvance(cut), width("Supercal"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "ScreenFixture.h"
 
 #include "demo/Faults.h"
+#include "display/AnswerLabels.h"
 #include "display/Culture.h"
 #include "records/json/Json.h"
 #include "screens/alerts/AlertEntry.h"
@@ -210,8 +211,56 @@ TEST_F(AlertsTest, ThePriorityBarHasTheColourOfItsPriorityAndWhiteForAnyOther) {
         EXPECT_EQ(get(i, "imgPriority").value<QColor>(), rows[i].colour);
         EXPECT_EQ(get(i, "txtPriority").toString(), QString::fromLatin1(rows[i].text));
     }
-    EXPECT_EQ(get(0, "txtLogDate").toString(), QStringLiteral("03/05/24 9:05:07"));
+    EXPECT_EQ(get(0, "txtLogDate").toString(), QStringLiteral("03/05/2024, 09:05"));
     EXPECT_EQ(get(0, "txtQuestion").toString(), QStringLiteral("Fire exit clear"));
+}
+
+// An alert carries its question's type by name and the answer as the operator's app wrote it;
+// the row and the details show it as analytics labels it, never the bare code.
+TEST_F(AlertsTest, AnswersReadAsAnalyticsLabelsThem) {
+    const struct {
+        const char* type;
+        const char* answer;
+        const char* shown;
+    } cases[] = {{"Boolean", "F", "No"},          {"Boolean", "T", "Yes"},     {"RAG", "R", "Poor"},
+                 {"RAG", "A", "Fair"},            {"rag", "G", "Good"},        {"4", "G", "Good"},
+                 {"Rating", "2", "Bad"},          {"Rating", "9", "N/A"},      {"Option", "Replace", "Replace"},
+                 {"Character", "Leaking", "Leaking"}, {"", "F", "F"},         {"Sundial", "R", "R"}};
+    QList<ChecklistException> list;
+    for (const auto& c : cases) {
+        ChecklistException a = alertOf(1);
+        a.QuestionType = QString::fromLatin1(c.type);
+        a.Answer = QString::fromLatin1(c.answer);
+        list.append(a);
+    }
+    RecordListModel<ChecklistException> model(AlertEntry::Roles());
+    model.setRows(list);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].type + std::string(" ") + cases[i].answer);
+        EXPECT_EQ(model.data(model.index(i), model.roleNames().key("txtAnswer")).toString(),
+                  QString::fromLatin1(cases[i].shown));
+    }
+
+    // The demo's alerts: each coded answer shown as its label, in the list and in the details.
+    auto* alerts = openAlerts();
+    ASSERT_TRUE(alerts);
+    const QList<ChecklistException> rows = alerts->alerts();
+    const QHash<QString, QuestionTypeId> codedTypes = {
+        {"Boolean", QuestionTypeId::Boolean}, {"RAG", QuestionTypeId::RAG}, {"Rating", QuestionTypeId::Rating}};
+    int coded = 0;
+    for (int i = 0; i < rows.size(); ++i) {
+        const ChecklistException& a = rows[i];
+        if (!codedTypes.contains(a.QuestionType)) continue;
+        ++coded;
+        SCOPED_TRACE(a.QuestionType.toStdString() + " " + a.Answer.toStdString());
+        const QString label = AnswerLabels::FormartAnswer(codedTypes[a.QuestionType], a.Answer);
+        EXPECT_NE(label, QStringLiteral("N/A"));
+        EXPECT_EQ(role(alerts, i, "txtAnswer").toString(), label);
+        alerts->ViewAlertDetails(i);
+        EXPECT_EQ(alerts->txtAnswer(), label);
+        alerts->OnBackButton();
+    }
+    EXPECT_GT(coded, 0);
 }
 
 TEST_F(AlertsTest, BackClosesTheDetailsAndNothingElse) {
@@ -252,10 +301,9 @@ TEST_F(AlertsTest, BackClosesTheDetailsAndNothingElse) {
     EXPECT_EQ(alerts->txtSection(), a.SectionName);
     EXPECT_EQ(alerts->txtQuestion(), a.Question);
     EXPECT_EQ(alerts->txtQuestionText(), a.QuestionText);
-    EXPECT_EQ(alerts->txtAnswer(), a.Answer);
+    EXPECT_EQ(alerts->txtAnswer(), AlertEntry::AnswerText(a));
     EXPECT_EQ(alerts->txtComments(), a.AnswerComment);
-    EXPECT_EQ(alerts->txtLog(), a.LogType + QStringLiteral(" - ") +
-                                    Culture::current().format(a.LogDate, u"dd/MM/yy H:mm:ss"));
+    EXPECT_EQ(alerts->txtLog(), a.LogType + QStringLiteral(" - ") + Culture::current().dateTime(a.LogDate));
     EXPECT_FALSE(a.SectionName.isEmpty() || a.QuestionText.isEmpty() || a.LogType.isEmpty());
     EXPECT_EQ(alerts->imgDetailPriority(), AlertEntry::PriorityColour(a.PriorityID));
 

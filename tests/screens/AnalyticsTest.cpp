@@ -7,7 +7,7 @@
 #include "demo/Faults.h"
 #include "screens/analytics/AnalyticsCsv.h"
 #include "screens/analytics/AnalyticsForm.h"
-#include "screens/analytics/AnswerLabels.h"
+#include "display/AnswerLabels.h"
 #include "screens/jobs/JobsForm.h"
 #include "screens/sites/SitesForm.h"
 #include "service/Sync.h"
@@ -107,8 +107,8 @@ TEST_F(AnswerLabelsTest, EveryQuestionTypeHasItsLabel) {
         {QuestionTypeId::Option, "no such id", "N/A"}, {QuestionTypeId::Date, "N", "N/A"},
         {QuestionTypeId::Date, "", "N/A"},             {QuestionTypeId::Date, QString(), "N/A"},
         {QuestionTypeId::Date, "N/A", "N/A"},          {QuestionTypeId::Date, "soon", "N/A"},
-        {QuestionTypeId::Date, "2024-03-05", "03/05/2024"}, // month first on a day-first device
-        {QuestionTypeId::Date, "05/03/2024", "03/05/2024"},
+        {QuestionTypeId::Date, "2024-03-05", "05/03/2024"}, // the culture's one date form
+        {QuestionTypeId::Date, "05/03/2024", "05/03/2024"},
         {QuestionTypeId::Character, "a, \"b\"", "a, \"b\""}, {QuestionTypeId::Number, "12", "12"},
         {QuestionTypeId::Barcode, "KV123456", "KV123456"},
     };
@@ -138,7 +138,7 @@ TEST_F(AnswerLabelsTest, FixedSetsAndTheDateLabelForm) {
     EXPECT_EQ(pivot[0].AnswerText, pivot[0].Id.toString(QUuid::WithoutBraces));
 
     const QDate day(2024, 3, 5);
-    EXPECT_EQ(AnswerLabels::DateLabel(day), "03/05/2024");
+    EXPECT_EQ(AnswerLabels::DateLabel(day), "05/03/2024"); // the culture's one date form
     EXPECT_EQ(AnswerLabels::FromDateLabel(AnswerLabels::DateLabel(day)), day);
 }
 

@@ -292,7 +292,7 @@ TEST_F(ChecklistsTest, EntryTextsAndProgressIcons) {
     EXPECT_EQ(ChecklistEntry::RefText(row), QStringLiteral("PO-12 Fire safety"));
     EXPECT_EQ(ChecklistEntry::StartedText(row, Culture::current()), QStringLiteral("")); // not begun
     row.DateStarted = *DateTimeOffset::fromParts(2024, 5, 5, 7, 4, 9, 0, 120);
-    EXPECT_EQ(ChecklistEntry::StartedText(row, Culture::current()), QStringLiteral("05/05/24 7:04:09"));
+    EXPECT_EQ(ChecklistEntry::StartedText(row, Culture::current()), QStringLiteral("05/05/2024, 07:04"));
 }
 
 TEST_F(ChecklistsTest, ANotStartedRowIsRefusedAndTheBackKeyClosesThePanelsInTurn) {

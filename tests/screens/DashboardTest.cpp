@@ -75,7 +75,7 @@ TEST_F(DashboardTest, LogRowTexts) {
     EXPECT_EQ(row.txtJobRef, QStringLiteral("JOB-0042"));
     EXPECT_EQ(row.txtChecklist, QStringLiteral("Site Multi Visit"));
     EXPECT_EQ(row.txtSite, QStringLiteral("No Site Allocated"));
-    EXPECT_EQ(row.txtDate, QStringLiteral("05/03/24 7:08:09"));
+    EXPECT_EQ(row.txtDate, QStringLiteral("05/03/2024, 07:08"));
     EXPECT_EQ(row.txtOperator, QStringLiteral("Thandi Nkosi"));
     EXPECT_FALSE(row.jobId);
     log.ChecklistName = QStringLiteral("Fire safety");

@@ -44,7 +44,7 @@ TEST_F(DetailTest, CardsFollowWhatTheJobHas) {
     EXPECT_EQ(form.txtLocation(), QStringLiteral(""));
     EXPECT_EQ(form.txtOperator(), QStringLiteral(""));
     ASSERT_TRUE(form.startShown());
-    EXPECT_EQ(form.txtStart(), QStringLiteral("Start: 2024-03-05 07:05")); // the create date
+    EXPECT_EQ(form.txtStart(), QStringLiteral("Start: 05/03/2024, 07:05")); // the create date
 
     JobDetail d;
     d.Reference = QStringLiteral("JOB-7");
@@ -63,7 +63,7 @@ TEST_F(DetailTest, CardsFollowWhatTheJobHas) {
     d.Site = site;
     form.Show(d);
     EXPECT_EQ(form.txtHeading(), QStringLiteral("JOB-7"));
-    EXPECT_EQ(form.txtLocation(), QStringLiteral("Location: -26.1458,28.0436"));
+    EXPECT_EQ(form.txtLocation(), QStringLiteral("Location: -26.14580,28.04360"));
     EXPECT_EQ(form.txtOperator(), QStringLiteral("Sipho Dlamini"));
     EXPECT_TRUE(form.pnlContact());
     EXPECT_TRUE(form.pnlContactName());
@@ -77,10 +77,10 @@ TEST_F(DetailTest, CardsFollowWhatTheJobHas) {
     EXPECT_FALSE(form.pnlOrder());
     EXPECT_TRUE(form.pnlNotes());
     EXPECT_EQ(form.txtNotes(), QStringLiteral("Gate code 1234\r\n\nFrom JOB-3"));
-    EXPECT_EQ(form.txtSigned(), QStringLiteral("Signed: 2024-04-02 16:30"));
+    EXPECT_EQ(form.txtSigned(), QStringLiteral("Signed: 02/04/2024, 16:30"));
     EXPECT_EQ(form.txtSignedColor(), QColor(0x3F, 0x9D, 0x2F));
-    EXPECT_EQ(form.txtStart(), QStringLiteral("Start: 2024-04-01 08:00"));
-    EXPECT_EQ(form.txtDownloaded(), QStringLiteral("Downloaded: 2024-04-01 06:09"));
+    EXPECT_EQ(form.txtStart(), QStringLiteral("Start: 01/04/2024, 08:00"));
+    EXPECT_EQ(form.txtDownloaded(), QStringLiteral("Downloaded: 01/04/2024, 06:09"));
     form.OnClickOpenMaps();
     EXPECT_EQ(services.openedUrls.value(0), AppConfig::Current().MapServiceUrl + "/maps?q=-26.1458,28.0436");
 

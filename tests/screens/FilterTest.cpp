@@ -337,6 +337,7 @@ TEST_F(FilterTest, ASavedFilterFillsTheWorkingCopyAndIsAppliedLikeAnyEdit) {
 
     f->OnResetFilters();
     EXPECT_EQ(f->row("pnlContentTags")->text, "Select to filter on job tags");
+    EXPECT_EQ(f->row("pnlContentItem")->text, "Select to filter on an item");
     const Request shared = globals.Request;
     saved->OnApplyClick(QStringLiteral("Mine"));
     EXPECT_EQ(saved->txtMessage(), "Applied \"Mine\"");

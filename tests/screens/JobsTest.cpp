@@ -194,9 +194,9 @@ TEST_F(JobsTest, EntryTextsIconsAndColours) {
     EXPECT_TRUE(e.pnlDateGroup);
     EXPECT_EQ(e.txtDateGroup, QStringLiteral("Tomorrow"));
     j.ExpectedStartDate = DateTimeOffset();
-    EXPECT_EQ(JobEntry::StartText(j), QStringLiteral("\nAyanda Khumalo"));
+    EXPECT_EQ(JobEntry::StartText(j, Culture::current()), QStringLiteral("\nAyanda Khumalo"));
     j.Operators.reset();
-    EXPECT_EQ(JobEntry::StartText(j), QStringLiteral(""));
+    EXPECT_EQ(JobEntry::StartText(j, Culture::current()), QStringLiteral(""));
 }
 
 TEST_F(JobsTest, OptionsEnabledByRoleAndStatus) {
@@ -346,8 +346,8 @@ TEST_F(JobsTest, SendBackOnTheSignedOffTabTakesTheJobOff) {
     ASSERT_EQ(kit.dialogs.size(), 1);
     const auto& op = job.Operators->first();
     EXPECT_EQ(kit.dialogs[0].title, QStringLiteral("Send job back to operator"));
-    EXPECT_EQ(kit.dialogs[0].body, QStringLiteral("Are you sure, you wish to send the job ") + job.Reference +
-                                       QStringLiteral(" back to  ") + op.FirstName + " " + op.LastName);
+    EXPECT_EQ(kit.dialogs[0].body, QStringLiteral("Are you sure you wish to send the job ") + job.Reference +
+                                       QStringLiteral(" back to ") + op.FirstName + " " + op.LastName + "?");
     EXPECT_EQ(kit.dialogs[0].affirmativeText, QStringLiteral("Send"));
     EXPECT_EQ(kit.dialogs[0].dismissiveText, QStringLiteral("Cancel"));
     kit.Affirm();

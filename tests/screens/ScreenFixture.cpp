@@ -16,9 +16,9 @@ namespace kelvaro::testing {
 
 void ScreenTest::SetUp() {
     ServiceTest::SetUp();
-    startService(todaysDemoSettings());
+    startService(demoSettings());
     registerManager();
-    useTestCulture();
+    useCulture();
     globals.StartUp(Globals::Today());
 
     shell = std::make_unique<Shell>(

@@ -24,6 +24,9 @@ class ScreenTest : public ServiceTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The demo the screens talk to and the culture they show: today's company, the test culture.
+    virtual demo::DemoSettings demoSettings() const { return todaysDemoSettings(); }
+    virtual void useCulture() { useTestCulture(); }
 
     // Runs the event loop until done() holds (false after 20 s).
     static bool waitFor(const std::function<bool()>& done);

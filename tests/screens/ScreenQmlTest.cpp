@@ -5,6 +5,7 @@
 
 #include "demo/Faults.h"
 #include "filter/SelectionForm.h"
+#include "screens/checklists/ChecklistEntry.h"
 #include "screens/checklists/ChecklistsForm.h"
 #include "records/json/Json.h"
 #include "screens/alerts/AlertEntry.h"
@@ -80,6 +81,20 @@ protected:
             settle(120);
         }
         return pagesAsked(route).size() > before;
+    }
+    // A title or name shown whole, or cut after a whole word with "…": never cut inside a word or
+    // a reference, by us or by the view's own eliding.
+    static ::testing::AssertionResult keepsWordsWhole(QQuickItem* text, const QString& full) {
+        if (!text) return ::testing::AssertionFailure() << "not shown";
+        const QString shown = text->property("text").toString();
+        if (text->property("truncated").toBool())
+            return ::testing::AssertionFailure() << "cut by the view: " << shown.toStdString();
+        if (shown == full) return ::testing::AssertionSuccess();
+        const QString head = shown.chopped(1);
+        if (shown.endsWith(QChar(0x2026)) && full.startsWith(head) && !head.isEmpty() &&
+            !full.at(head.size()).isLetterOrNumber())
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "\"" << shown.toStdString() << "\" for \"" << full.toStdString() << "\"";
     }
 };
 
@@ -294,7 +309,8 @@ TEST_F(ScreenQmlTest, TheAlertsAndTheirDetailsAtPhoneAndTabletWidths) {
         QQuickItem* entry = findShown(item, QStringLiteral("pnlAlert-0"));
         ASSERT_TRUE(entry);
         const ChecklistException first = alerts->alerts()[0];
-        EXPECT_EQ(findShown(entry, QStringLiteral("txtAnswer"))->property("text").toString(), first.Answer);
+        EXPECT_EQ(findShown(entry, QStringLiteral("txtAnswer"))->property("text").toString(),
+                  AlertEntry::AnswerText(first));
         EXPECT_EQ(findShown(entry, QStringLiteral("imgPriority"))->property("color").value<QColor>(),
                   AlertEntry::PriorityColour(first.PriorityID));
         EXPECT_FALSE(findShown(item, QStringLiteral("pnlNoAlerts")));
@@ -316,7 +332,7 @@ TEST_F(ScreenQmlTest, TheAlertsAndTheirDetailsAtPhoneAndTabletWidths) {
         EXPECT_EQ(shownText("txtSite"), first.SiteName);
         EXPECT_EQ(shownText("txtQuestion"), first.Question);
         EXPECT_EQ(shownText("txtQuestionText"), first.QuestionText);
-        EXPECT_EQ(shownText("txtAnswer"), first.Answer);
+        EXPECT_EQ(shownText("txtAnswer"), AlertEntry::AnswerText(first));
         EXPECT_EQ(shownText("txtSection"), first.SectionName);
         EXPECT_EQ(shownText("txtLog"), alerts->txtLog());
         checkControls(scene::Alerts);
@@ -418,11 +434,26 @@ TEST_F(ScreenQmlTest, TheChecklistsAtPhoneAndTabletWidths) {
         ASSERT_TRUE(waitFor([&] { return !form->busy(); }));
         settle(300);
         ASSERT_GT(form->pnlScroll()->rowCount(), 0);
+        for (int i = 0; i < std::min(4, form->pnlScroll()->rowCount()); ++i) {
+            const QString name = form->pnlScroll()
+                                     ->data(form->pnlScroll()->index(i), form->pnlScroll()->roleNames().key("name"))
+                                     .toString();
+            QQuickItem* row = findShown(item, name);
+            if (row)
+                EXPECT_TRUE(keepsWordsWhole(findShown(row, QStringLiteral("txtRef")),
+                                            ChecklistEntry::RefText(form->checklistList()[i])));
+        }
         form->OnChecklistSelected(0);
         settle(300);
         QQuickItem* reports = findShown(item, QStringLiteral("pnlReports"));
         ASSERT_TRUE(reports);
         EXPECT_FALSE(findShown(reports, QStringLiteral("pnlNoReports")));
+        for (int i = 0; i < form->pnlReportList()->rowCount(); ++i) {
+            const CompanyReport& r = form->pnlReportList()->at(i);
+            QQuickItem* row = findShown(reports, QStringLiteral("btnReport-") + r.ReportID.toString(QUuid::WithoutBraces));
+            if (!row) continue; // beyond the panel's view
+            EXPECT_TRUE(keepsWordsWhole(findShown(row, QStringLiteral("Text")), r.ReportName));
+        }
         checkControls(scene::Checklists);
         snap(QStringLiteral("checklist-reports") + suffix);
 
@@ -454,6 +485,10 @@ TEST_F(ScreenQmlTest, TheChecklistsAtPhoneAndTabletWidths) {
         settle();
         QQuickItem* jobItem = sceneItem(scene::Checklists);
         EXPECT_TRUE(findShown(jobItem, QStringLiteral("btnBack")));
+        // The whole job title, over two lines on a phone: its order number is not cut.
+        EXPECT_EQ(findShown(jobItem, QStringLiteral("txtMainTitle"))->property("text").toString(),
+                  overJob->txtMainTitle());
+        EXPECT_TRUE(keepsWordsWhole(findShown(jobItem, QStringLiteral("txtMainTitle")), overJob->txtMainTitle()));
         EXPECT_FALSE(findShown(jobItem, QStringLiteral("btnChecklist")));
         EXPECT_FALSE(shell->managerForm().navShown());
         checkControls(scene::Checklists);
@@ -564,6 +599,33 @@ TEST_F(ScreenQmlTest, AReportDownloadShowsItsProgressAndTheViewerDrawsItsPages) 
         settle(100);
         EXPECT_FALSE(shell->scenes().IsOpen(scene::PdfViewer));
         EXPECT_TRUE(shell->managerForm().navShown());
+    }
+}
+
+// A tab chosen while the last tab's first page is shown asks for the new tab's first page and
+// nothing else: the view must not ask for a next page from the rows of the tab it leaves.
+TEST_F(ScreenQmlTest, AStockTabSwitchAsksOnlyForTheNewTabsFirstPage) {
+    window->resize(360, 740);
+    allDates();
+    auto* items = openScene<ItemsForm>(scene::Items);
+    ASSERT_TRUE(items);
+    const QStringList tabs = {QStringLiteral("tabHoldings"), QStringLiteral("tabSiteHoldings"),
+                              QStringLiteral("tabTransactions")};
+    const QStringList routes = {QStringLiteral("/api/Items/GetStockTotalHoldings"),
+                                QStringLiteral("/api/Items/GetSiteHoldings"),
+                                QStringLiteral("/api/Items/GetTransactionList")};
+    for (int tab : {2, 1, 0, 2}) {
+        SCOPED_TRACE(tab);
+        ASSERT_EQ(items->pnlScroll()->rowCount(), 20); // a page of the tab left
+        service->clearRequests();
+        QQuickItem* button = findShown(sceneItem(scene::Items), tabs[tab]);
+        ASSERT_TRUE(button);
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre(button));
+        ASSERT_TRUE(waitFor([&] { return items->selectedTab() == tab && !items->busy(); }));
+        settle(300);
+        for (int other = 0; other < 3; ++other)
+            EXPECT_EQ(pagesAsked(routes[other]), other == tab ? QList<int>{0} : QList<int>{})
+                << routes[other].toStdString();
     }
 }
 

@@ -60,7 +60,7 @@ TEST_F(StockTest, EachTabLoadsItsFirstPageThenOnePagePerPull) {
     };
     const QList<Case> cases = {{0, Holdings, FilterListType::Holding, "HOLDINGS"},
                                {1, SiteHoldings, FilterListType::Site, "SITE HOLDINGS"},
-                               {2, Transactions, FilterListType::Transaction, "TRANSACTION"}};
+                               {2, Transactions, FilterListType::Transaction, "TRANSACTIONS"}};
     auto* items = openItems();
     ASSERT_TRUE(items);
     EXPECT_EQ(globals.AnalyticsReturnScene, scene::Home);
@@ -106,7 +106,7 @@ TEST_F(StockTest, EntriesShowTheirKindsTextsInTheCulturesForms) {
     using K = ItemEntry::Kind;
     const auto t = ItemEntry::For(K::Transaction, line, gb);
     EXPECT_EQ(t.txtTitle, QStringLiteral("Transfer"));
-    EXPECT_EQ(t.txtDate, QStringLiteral("Mar 05 02:30 pm")); // the British day-period
+    EXPECT_EQ(t.txtDate, QStringLiteral("05/03/2024, 14:30"));
     EXPECT_EQ(t.txtDetail, QStringLiteral("North Depot"));
     EXPECT_EQ(t.txtQty, QStringLiteral("1,250.5"));
     EXPECT_EQ(t.txtUnit, QStringLiteral("litre"));
@@ -126,7 +126,7 @@ TEST_F(StockTest, EntriesShowTheirKindsTextsInTheCulturesForms) {
               QStringLiteral(""));
     line.Date = *DateTimeOffset::fromParts(2024, 3, 5, 14, 30, 0, 0, 120);
     EXPECT_EQ(ItemEntry::TransactionDateText(line, Culture(QLocale(QLocale::English, QLocale::UnitedStates))),
-              QStringLiteral("Mar 05 02:30 PM"));
+              QStringLiteral("3/5/2024, 2:30 PM"));
 
     // The list shows the kind chosen; a change of kind keeps the rows.
     ItemListModel model(K::Holding);

@@ -115,7 +115,7 @@ TEST_F(SyncAccountTest, AnEmptyRegistrationAnswerIsToldAsAFailedOne) {
         ASSERT_EQ(kit.dialogs.size(), 1);
         EXPECT_EQ(kit.dialogs[0].title, QStringLiteral("Connection to Servers"));
         const QString name = QString::fromLatin1(route).section(QLatin1Char('/'), 0, 0);
-        EXPECT_TRUE(kit.dialogs[0].body.startsWith(QStringLiteral("An error occured while trying to Download ") + name))
+        EXPECT_TRUE(kit.dialogs[0].body.startsWith(QStringLiteral("An error occurred while trying to Download ") + name))
             << kit.dialogs[0].body.toStdString();
         ASSERT_TRUE(api->result);
         EXPECT_EQ(AdapterLocal::Load<Result>(), api->result);

@@ -64,7 +64,7 @@ TEST_F(SyncActionsTest, OfflineOrFailedActionsLeaveTheJobs) {
     EXPECT_EQ(sync->jobs, held);
     ASSERT_EQ(kit.dialogs.size(), 1);
     EXPECT_TRUE(
-        kit.dialogs[0].body.startsWith(QStringLiteral("An error occured while trying to Download Jobs")));
+        kit.dialogs[0].body.startsWith(QStringLiteral("An error occurred while trying to Download Jobs")));
     EXPECT_FALSE(console.contains(QStringLiteral("---------- Done -------------")));
 }
 

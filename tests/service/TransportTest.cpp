@@ -36,7 +36,7 @@ AdapterOnlineOptions jobsPage(int start) {
 }
 
 const QString ErrorMessage = QStringLiteral(
-    "An error occured while trying to Download Jobs.\n\nPlease try sync again. If this error persists please "
+    "An error occurred while trying to Download Jobs.\n\nPlease try sync again. If this error persists please "
     "contact support.");
 
 class TransportTest : public ServiceTest {};

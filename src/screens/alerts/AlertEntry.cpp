@@ -1,7 +1,7 @@
 #include "AlertEntry.h"
 
+#include "display/AnswerLabels.h"
 #include "display/Culture.h"
-#include "display/Fmt.h"
 #include "display/UiHelper.h"
 #include "records/Jobs.h"
 
@@ -47,8 +47,12 @@ QString AlertEntry::PriorityText(std::optional<qint32> priorityId) {
     }
 }
 
+QString AlertEntry::AnswerText(const ChecklistException& alert) {
+    return AnswerLabels::AnswerOfTypeNamed(alert.QuestionType, alert.Answer);
+}
+
 QString AlertEntry::LogDate(const ChecklistException& alert, const Culture& culture) {
-    return culture.format(alert.LogDate, Fmt::EntryDateTime);
+    return culture.dateTime(alert.LogDate);
 }
 
 QString AlertEntry::LogLine(const ChecklistException& alert, const Culture& culture) {
@@ -61,7 +65,7 @@ QList<std::pair<QByteArray, AlertEntry::Getter>> AlertEntry::Roles() {
             {"txtSiteName", [](const ChecklistException& a) { return a.SiteName; }},
             {"txtChecklistName", [](const ChecklistException& a) { return a.ChecklistName; }},
             {"txtQuestion", [](const ChecklistException& a) { return a.Question; }},
-            {"txtAnswer", [](const ChecklistException& a) { return a.Answer; }},
+            {"txtAnswer", [](const ChecklistException& a) { return AnswerText(a); }},
             {"txtLogDate", [](const ChecklistException& a) { return LogDate(a, Culture::current()); }},
             {"txtOperator", [](const ChecklistException& a) { return a.Operator; }}};
 }

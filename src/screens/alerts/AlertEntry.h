@@ -29,7 +29,9 @@ struct AlertEntry {
     static QColor PriorityColour(std::optional<qint32> priorityId);
     // "Critical", "High", "Medium", "Low", or "" for none: for the row's accessible name.
     static QString PriorityText(std::optional<qint32> priorityId);
-    // The log date as rows and details show it, "dd/MM/yy H:mm:ss".
+    // The answer as analytics labels it ("No" for "F", "Poor" for "R"), by the alert's question type.
+    static QString AnswerText(const ChecklistException& alert);
+    // The log date as rows and details show it: the culture's date and time.
     static QString LogDate(const ChecklistException& alert, const Culture& culture);
     // The details' log line: the log type, " - ", the log date.
     static QString LogLine(const ChecklistException& alert, const Culture& culture);

@@ -59,13 +59,13 @@ Item {
                     id: question
                     objectName: "txtQuestion"
                     width: parent.width - date.width - 12
-                    text: entry.model.txtQuestion
+                    text: UiHelper.elideAtWord(entry.model.txtQuestion, font, width)
                     textFormat: Text.PlainText
                     font.pixelSize: Theme.subtitle
                     font.weight: Font.Medium
                     color: Theme.textPrimary
                     elide: Text.ElideRight
-                    Accessible.name: text
+                    Accessible.name: entry.model.txtQuestion
                 }
                 Text {
                     id: date

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AlertEntry.h"
+
 #include "records/Checklists.h"
 #include "shell/ListModelBase.h"
 #include "shell/SceneForm.h"
@@ -74,7 +76,7 @@ public:
     QString txtSection() const { return detailText(&ChecklistException::SectionName); }
     QString txtQuestion() const { return detailText(&ChecklistException::Question); }
     QString txtQuestionText() const { return detailText(&ChecklistException::QuestionText); }
-    QString txtAnswer() const { return detailText(&ChecklistException::Answer); }
+    QString txtAnswer() const { return m_detail ? AlertEntry::AnswerText(*m_detail) : QString(); }
     QString txtComments() const { return detailText(&ChecklistException::AnswerComment); }
     QString txtLog() const;
 

@@ -95,14 +95,13 @@ Item {
                     text: "Close the alert details"
                     onClicked: alerts.OnBackButton()
                 }
-                Label {
+                TitleLabel {
                     objectName: "txtMainTitle"
                     Layout.fillWidth: true
-                    text: alerts.txtMainTitle
+                    fullText: alerts.txtMainTitle
+                    lines: 2
                     color: "white"
-                    font.pixelSize: Theme.title
                     font.weight: Font.Medium
-                    elide: Text.ElideRight
                     Accessible.role: Accessible.Heading
                 }
             }

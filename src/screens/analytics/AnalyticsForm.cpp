@@ -1,7 +1,7 @@
 // The analytics screen: opening, the modes, the drill-down to a question and answer, back.
 #include "AnalyticsForm.h"
 
-#include "AnswerLabels.h"
+#include "display/AnswerLabels.h"
 
 #include "records/Guid.h"
 
@@ -383,7 +383,7 @@ void AnalyticsForm::AnswerSelected() {
         ARequest.Answer = txtNumber;
         break;
     case QuestionTypeId::Date:
-        // Sent in the filter's own date form: the month-first labels would swap day and month.
+        // Sent in the filter's own date form.
         ARequest.DateFrom = Culture::current().format(AnswerLabels::FromDateLabel(m_startDate), u"d");
         ARequest.DateTo = Culture::current().format(AnswerLabels::FromDateLabel(m_endDate), u"d");
         break;

@@ -1,6 +1,6 @@
 #include "AnalyticsResultModel.h"
 
-#include "AnswerLabels.h"
+#include "display/AnswerLabels.h"
 
 #include <cmath>
 

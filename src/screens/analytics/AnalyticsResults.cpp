@@ -3,7 +3,7 @@
 #include "AnalyticsForm.h"
 
 #include "AnalyticsCsv.h"
-#include "AnswerLabels.h"
+#include "display/AnswerLabels.h"
 
 #include "service/Sync.h"
 #include "shell/BusyGuard.h"

@@ -24,7 +24,7 @@ QString ChecklistEntry::StatusText(const ChecklistException& row) {
 QString ChecklistEntry::StartedText(const ChecklistException& row, const Culture& culture) {
     // A checklist not yet begun carries the minimum date, which is no time to show.
     if (row.DateStarted.isNoDate()) return QStringLiteral("");
-    return culture.format(row.DateStarted, u"dd/MM/yy H:mm:ss");
+    return culture.dateTime(row.DateStarted);
 }
 
 ChecklistEntry::Progress ChecklistEntry::ProgressOf(const ChecklistException& row) {

@@ -94,13 +94,14 @@ Item {
                     id: ref
                     objectName: "txtRef"
                     width: Math.min(implicitWidth, parent.width - status.width - 12)
-                    text: entry.model.txtRef
+                    // Cut between words in the room it has, not by its own width.
+                    text: UiHelper.elideAtWord(entry.model.txtRef, font, parent.width - status.width - 12)
                     textFormat: Text.PlainText
                     font.pixelSize: Theme.subtitle
                     font.weight: Font.Medium
                     color: Theme.textPrimary
                     elide: Text.ElideRight
-                    Accessible.name: text
+                    Accessible.name: entry.model.txtRef
                 }
                 Text {
                     id: status

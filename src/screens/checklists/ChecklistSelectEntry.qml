@@ -29,7 +29,8 @@ ItemDelegate {
             objectName: "pnlNoDescription"
             visible: !entry.model.pnlDescription
             Layout.fillWidth: true
-            text: entry.model.txtName
+            text: UiHelper.elideAtWord(entry.model.txtName, font, width)
+            Accessible.name: entry.model.txtName
             textFormat: Text.PlainText
             font.pixelSize: Theme.subtitle
             font.weight: entry.chosen ? Font.Medium : Font.Normal
@@ -45,7 +46,8 @@ ItemDelegate {
             Label {
                 objectName: "txtName"
                 Layout.fillWidth: true
-                text: entry.model.txtName
+                text: UiHelper.elideAtWord(entry.model.txtName, font, width)
+                Accessible.name: entry.model.txtName
                 textFormat: Text.PlainText
                 font.pixelSize: Theme.subtitle
                 font.weight: entry.chosen ? Font.Medium : Font.Normal

@@ -16,12 +16,10 @@ namespace kelvaro {
 
 namespace {
 
-// When a kept report arrived, in the culture's form: its short date and its short time of day,
-// to the minute (some locales' short time still shows the seconds).
+// When a kept report arrived, on the device's clock.
 QString receivedText(const DateTimeOffset& received) {
     const QDateTime at = received.toQDateTime().toLocalTime();
-    const Culture& culture = Culture::current();
-    return culture.format(at.date(), u"d") + QStringLiteral(", ") + culture.minuteTime(at.time());
+    return Culture::current().dateTime(at.date(), at.time());
 }
 
 } // namespace

@@ -43,14 +43,13 @@ Item {
                 text: "Back"
                 onClicked: checklists.OnBackButton()
             }
-            Label {
+            TitleLabel {
                 objectName: "txtMainTitle"
                 Layout.fillWidth: true
-                text: checklists.txtMainTitle
+                fullText: checklists.txtMainTitle
+                lines: 2
                 color: "white"
-                font.pixelSize: Theme.title
                 font.weight: Font.Medium
-                elide: Text.ElideRight
                 Accessible.role: Accessible.Heading
             }
         }
@@ -189,23 +188,19 @@ Item {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 2
-                    Label {
+                    TitleLabel {
                         Layout.fillWidth: true
-                        text: sheet.title
-                        font.pixelSize: Theme.title
+                        fullText: sheet.title
                         font.weight: Font.Medium
                         color: Theme.textPrimary
-                        elide: Text.ElideRight
                         Accessible.role: Accessible.Heading
                     }
-                    Label {
+                    TitleLabel {
                         Layout.fillWidth: true
-                        visible: text.length > 0
-                        text: sheet.subtitle
-                        textFormat: Text.PlainText
-                        font.pixelSize: Theme.body
+                        visible: fullText.length > 0
+                        fullText: sheet.subtitle
+                        size: Theme.body
                         color: Theme.textSecondary
-                        elide: Text.ElideRight
                     }
                 }
                 IconButton {
@@ -390,14 +385,14 @@ Item {
                 color: Theme.textPrimary
                 Accessible.role: Accessible.Heading
             }
-            Label {
+            TitleLabel {
                 objectName: "txtDateReport"
                 Layout.fillWidth: true
-                text: checklists.txtDateReport
-                textFormat: Text.PlainText
-                font.pixelSize: Theme.body
+                fullText: checklists.txtDateReport
+                size: Theme.body
+                smallSize: Theme.body
+                lines: 2
                 color: Theme.textSecondary
-                elide: Text.ElideRight
             }
             DateField {
                 objectName: "btnStartDate"

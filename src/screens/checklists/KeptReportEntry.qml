@@ -15,7 +15,7 @@ ItemDelegate {
 
     objectName: model.name
     width: ListView.view ? ListView.view.width : 360
-    implicitHeight: 64
+    implicitHeight: Math.max(64, implicitContentHeight + topPadding + bottomPadding)
     Accessible.role: Accessible.Button
     Accessible.name: "Kept report " + model.txtReportName + ", received " + model.txtReceived
     onClicked: entry.openedBy(entry.index)
@@ -30,14 +30,14 @@ ItemDelegate {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 0
-            Label {
+            TitleLabel {
                 objectName: "Text"
                 Layout.fillWidth: true
-                text: entry.model.txtReportName
-                textFormat: Text.PlainText
-                font.pixelSize: Theme.subtitle
+                fullText: entry.model.txtReportName
+                size: Theme.subtitle
+                smallSize: Theme.subtitle
+                lines: 2
                 color: Theme.textPrimary
-                elide: Text.ElideRight
             }
             Label {
                 objectName: "txtReceived"
@@ -46,7 +46,7 @@ ItemDelegate {
                 textFormat: Text.PlainText
                 font.pixelSize: Theme.caption
                 color: Theme.textSecondary
-                elide: Text.ElideRight
+                wrapMode: Text.WordWrap // a date is not cut
             }
             Label {
                 visible: entry.model.txtPeriod.length > 0
@@ -55,7 +55,7 @@ ItemDelegate {
                 textFormat: Text.PlainText
                 font.pixelSize: Theme.caption
                 color: Theme.textSecondary
-                elide: Text.ElideRight
+                wrapMode: Text.WordWrap
             }
         }
         IconButton {

@@ -14,7 +14,7 @@ ItemDelegate {
 
     objectName: model.name
     width: ListView.view ? ListView.view.width : 360
-    implicitHeight: 56
+    implicitHeight: Math.max(56, implicitContentHeight + topPadding + bottomPadding)
     text: model.txtReportName
     Accessible.role: Accessible.Button
     Accessible.name: "Report " + model.txtReportName + (model.FilterOnDate ? ", asks for a period" : "")
@@ -30,14 +30,14 @@ ItemDelegate {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 0
-            Label {
+            TitleLabel {
                 objectName: "Text"
                 Layout.fillWidth: true
-                text: entry.model.txtReportName
-                textFormat: Text.PlainText
-                font.pixelSize: Theme.subtitle
+                fullText: entry.model.txtReportName
+                size: Theme.subtitle
+                smallSize: Theme.subtitle
+                lines: 2
                 color: Theme.textPrimary
-                elide: Text.ElideRight
             }
             Label {
                 visible: entry.model.FilterOnDate

@@ -1,7 +1,6 @@
 #include "DashboardLogEntry.h"
 
 #include "display/Culture.h"
-#include "display/Fmt.h"
 
 namespace kelvaro {
 
@@ -11,7 +10,7 @@ DashboardLogEntry DashboardLogEntry::For(const Log& log, const Culture& culture)
     e.name = log.ID.toString(QUuid::WithoutBraces);
     e.txtJobRef = log.JobReference;
     e.txtChecklist = log.ChecklistName == na ? QStringLiteral("Site Multi Visit") : log.ChecklistName;
-    e.txtDate = culture.format(log.LastUpdated, Fmt::EntryDateTime);
+    e.txtDate = culture.dateTime(log.LastUpdated);
     e.txtOperator = log.Username;
     e.txtSite = log.SiteName == na ? QStringLiteral("No Site Allocated") : log.SiteName;
     e.jobId = log.JobID;

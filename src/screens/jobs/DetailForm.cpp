@@ -3,7 +3,7 @@
 #include "JobEntry.h"
 #include "shell/MapsHelper.h"
 
-#include "display/Utils.h"
+#include "display/Culture.h"
 #include "shell/ManagerForm.h"
 #include "shell/SceneManager.h"
 #include "shell/Shell.h"
@@ -14,8 +14,8 @@ namespace kelvaro {
 
 namespace {
 
-QString dashed(const DateTimeOffset& d) {
-    return Utils::GetDateString(d, DateFormat::DashedWithTime);
+QString dateTimeText(const DateTimeOffset& d) {
+    return Culture::current().dateTime(d);
 }
 
 bool hasDate(const std::optional<DateTimeOffset>& d) {
@@ -40,8 +40,9 @@ void DetailForm::Show(const JobDetail& detail) {
     m_location.clear();
     if (coords) {
         const Coordinate& at = *address->Coords->Geometry;
-        m_location = QStringLiteral("Location: ") + MapsHelper::NumberText(at.latitude) + QLatin1Char(',') +
-                     MapsHelper::NumberText(at.longitude);
+        // Five decimals place it to about a metre; the service's full doubles only wrap the line.
+        m_location = QStringLiteral("Location: ") + QString::number(at.latitude, 'f', 5) + QLatin1Char(',') +
+                     QString::number(at.longitude, 'f', 5);
     }
     m_operator = JobEntry::FirstOperatorName(detail);
 
@@ -71,16 +72,16 @@ void DetailForm::Show(const JobDetail& detail) {
     // The date texts start hidden and are only ever shown.
     if (hasDate(detail.SignOffDate)) {
         m_signedShown = true;
-        m_signed = QStringLiteral("Signed: ") + dashed(*detail.SignOffDate);
+        m_signed = QStringLiteral("Signed: ") + dateTimeText(*detail.SignOffDate);
     }
     if (!detail.ExpectedStartDate.isNoDate() || !detail.CreateDate.isNoDate()) {
         m_startShown = true;
         m_start = QStringLiteral("Start: ") +
-                  dashed(detail.ExpectedStartDate.isNoDate() ? detail.CreateDate : detail.ExpectedStartDate);
+                  dateTimeText(detail.ExpectedStartDate.isNoDate() ? detail.CreateDate : detail.ExpectedStartDate);
     }
     if (hasDate(detail.DownloadedToAppDate)) {
         m_downloadedShown = true;
-        m_downloaded = QStringLiteral("Downloaded: ") + dashed(*detail.DownloadedToAppDate);
+        m_downloaded = QStringLiteral("Downloaded: ") + dateTimeText(*detail.DownloadedToAppDate);
     }
     Q_EMIT changed();
 }

@@ -9,14 +9,6 @@
 
 namespace kelvaro {
 
-namespace {
-
-QString twoDigits(int v) {
-    return QString::number(v).rightJustified(2, QLatin1Char('0'));
-}
-
-} // namespace
-
 QString JobEntry::FirstChecklist(const Job& job) {
     if (!job.ChecklistList || job.ChecklistList->isEmpty()) return QStringLiteral("");
     return job.ChecklistList->first();
@@ -46,12 +38,10 @@ QString JobEntry::StatusText(const Job& job) {
     }
 }
 
-QString JobEntry::StartText(const Job& job) {
+QString JobEntry::StartText(const Job& job, const Culture& culture) {
     QString text;
     const DateTimeOffset& start = job.ExpectedStartDate;
-    if (!start.isNoDate())
-        text = QStringLiteral("Start: ") + twoDigits(start.day()) + QLatin1Char('/') +
-               twoDigits(start.month()) + QLatin1Char('/') + QString::number(start.year());
+    if (!start.isNoDate()) text = QStringLiteral("Start: ") + culture.date(start);
     if (job.Operators && !job.Operators->isEmpty()) text += QLatin1Char('\n') + FirstOperatorName(job);
     return text;
 }
@@ -114,7 +104,7 @@ JobEntry::Content JobEntry::SetJobContent(const Job& job, const QSet<QUuid>& Fir
     default:
         break;
     }
-    c.txtExpectedCompletionDate = StartText(job);
+    c.txtExpectedCompletionDate = StartText(job, culture);
     return c;
 }
 

@@ -52,8 +52,9 @@ struct JobEntry {
                           QDate today) const;
 
     static QString StatusText(const Job& job);
-    // "Start: dd/MM/yyyy", then a line with the first operator's name; either part may be absent.
-    static QString StartText(const Job& job);
+    // "Start: " and the planned start in the culture's date form, then a line with the first
+    // operator's name; either part may be absent.
+    static QString StartText(const Job& job, const Culture& culture);
     // The first checklist's name, "" when there is none.
     static QString FirstChecklist(const Job& job);
     // The first operator's first and last name, "" when the job has none.

@@ -61,10 +61,10 @@ void JobsForm::OnOptionClicked(int button) {
         shell().scenes().OpenOnTop(scene::Selection);
         break;
     case JobOptions::SendJobBack: {
-        const User op = job.Operators && !job.Operators->isEmpty() ? job.Operators->first() : User();
+        const QString op = JobEntry::FirstOperatorName(job).trimmed();
         kit.Confirm(
-            QStringLiteral("Are you sure, you wish to send the job ") + job.Reference +
-                QStringLiteral(" back to  ") + op.FirstName + QLatin1Char(' ') + op.LastName,
+            QStringLiteral("Are you sure you wish to send the job ") + job.Reference + QStringLiteral(" back to ") +
+                (op.isEmpty() ? QStringLiteral("its operator") : op) + QLatin1Char('?'),
             [self, job] {
                 if (self) self->SendJobBack(job);
             },

@@ -41,14 +41,13 @@ Item {
                 text: "Back to the sites"
                 onClicked: jobs.OnBackButton()
             }
-            Label {
+            TitleLabel {
                 objectName: "txtMainTitle"
                 Layout.fillWidth: true
-                text: jobs.txtMainTitle
+                fullText: jobs.txtMainTitle
+                lines: 2
                 color: "white"
-                font.pixelSize: Theme.title
                 font.weight: Font.Medium
-                elide: Text.ElideRight
                 Accessible.role: Accessible.Heading
             }
         }
@@ -150,14 +149,12 @@ Item {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 2
-                    Label {
+                    TitleLabel {
                         objectName: "txtJobName"
                         Layout.fillWidth: true
-                        text: jobs.txtJobName
-                        font.pixelSize: Theme.title
+                        fullText: jobs.txtJobName
                         font.weight: Font.Medium
                         color: Theme.textPrimary
-                        elide: Text.ElideRight
                         Accessible.role: Accessible.Heading
                     }
                     Label {

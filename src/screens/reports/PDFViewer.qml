@@ -48,14 +48,13 @@ Item {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 0
-                Label {
+                TitleLabel {
                     objectName: "txtHeader"
                     Layout.fillWidth: true
-                    text: pdf.txtHeader
+                    fullText: pdf.txtHeader
+                    size: Theme.subtitle
                     color: "white"
-                    font.pixelSize: Theme.subtitle
                     font.weight: Font.Medium
-                    elide: Text.ElideRight
                     Accessible.role: Accessible.Heading
                 }
                 Label {

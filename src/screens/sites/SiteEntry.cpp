@@ -1,5 +1,6 @@
 #include "SiteEntry.h"
 
+#include "display/Fmt.h"
 #include "display/UiHelper.h"
 #include "shell/MapsHelper.h"
 
@@ -7,7 +8,7 @@ namespace kelvaro {
 
 QString SiteEntry::LastVisitText(const Site& site, const Culture& culture) {
     if (!site.LastVisited) return QStringLiteral("Never Visited");
-    return QStringLiteral("Last visited: ") + culture.format(*site.LastVisited, u"d");
+    return QStringLiteral("Last visited: ") + culture.format(*site.LastVisited, Fmt::StdDate);
 }
 
 QString SiteEntry::LastVisitColour(const Site& site) {

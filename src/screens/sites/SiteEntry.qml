@@ -76,13 +76,13 @@ Item {
             Text {
                 objectName: "txtSiteName"
                 width: parent.width
-                text: entry.model.txtSiteName
+                text: UiHelper.elideAtWord(entry.model.txtSiteName, font, width)
                 textFormat: Text.PlainText
                 font.pixelSize: Theme.subtitle
                 font.weight: Font.Medium
                 color: Theme.textPrimary
                 elide: Text.ElideRight
-                Accessible.name: text
+                Accessible.name: entry.model.txtSiteName
             }
             Text {
                 objectName: "txtLastVisit"

@@ -9,7 +9,7 @@ QString ItemEntry::ClassificationLetter(const AnswerItem& item) {
 
 QString ItemEntry::TransactionDateText(const AnswerItem& item, const Culture& culture) {
     if (!item.Date) return QStringLiteral("");
-    return culture.format(*item.Date, u"MMM dd hh:mm tt");
+    return culture.dateTime(*item.Date);
 }
 
 QString ItemEntry::CodeAndName(const AnswerItem& item) {

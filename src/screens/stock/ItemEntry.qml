@@ -67,13 +67,13 @@ Item {
             Text {
                 objectName: "txtTitle"
                 width: parent.width
-                text: entry.model.txtTitle
+                text: UiHelper.elideAtWord(entry.model.txtTitle, font, width)
                 textFormat: Text.PlainText
                 font.pixelSize: Theme.subtitle
                 font.weight: Font.Medium
                 color: Theme.textPrimary
                 elide: Text.ElideRight
-                Accessible.name: text
+                Accessible.name: entry.model.txtTitle
             }
             Text {
                 objectName: "txtSubtitle"

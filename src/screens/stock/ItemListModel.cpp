@@ -13,6 +13,12 @@ void ItemListModel::setKind(ItemEntry::Kind kind) {
     endResetModel();
 }
 
+void ItemListModel::reloadAs(ItemEntry::Kind kind) {
+    m_kind = kind;
+    m_cachedRow = -1;
+    reload(); // its reset shows the rows, none yet, as the new kind
+}
+
 QVariant ItemListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
     if (role < NameRole || role > ClassificationRole) return RecordListModel<AnswerItem>::data(index, role);

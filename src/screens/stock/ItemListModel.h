@@ -30,6 +30,8 @@ public:
     ItemEntry::Kind kind() const { return m_kind; }
     // The rows keep; how they show changes.
     void setKind(ItemEntry::Kind kind);
+    // Empties the list and loads its first page as rows of this kind.
+    void reloadAs(ItemEntry::Kind kind);
 
 protected:
     void rowsChanging() override { m_cachedRow = -1; }

@@ -23,7 +23,7 @@ struct Tab {
 constexpr Tab Tabs[3] = {
     {ItemType::Holding, FilterListType::Holding, "HOLDINGS", ItemEntry::Kind::Holding},
     {ItemType::Site, FilterListType::Site, "SITE HOLDINGS", ItemEntry::Kind::SiteHolding},
-    {ItemType::Transaction, FilterListType::Transaction, "TRANSACTION", ItemEntry::Kind::Transaction},
+    {ItemType::Transaction, FilterListType::Transaction, "TRANSACTIONS", ItemEntry::Kind::Transaction},
 };
 
 } // namespace
@@ -64,10 +64,12 @@ void ItemsForm::SelectTab(int tab) {
     m_header = QString::fromLatin1(t.header);
     m_tab = tab;
     CloseDetails();
-    m_list.setKind(t.kind);
     shell().managerForm().SetFilterButton();
     Q_EMIT changed();
-    reloadList(false);
+    // One reset for the new kind and the emptied list: a reset that still held the last tab's
+    // rows let the view ask for their next page, of the new tab, beside its first.
+    m_typedSearch = false;
+    m_list.reloadAs(t.kind);
 }
 
 void ItemsForm::OnSearchFilterEdit(const QString& text) {

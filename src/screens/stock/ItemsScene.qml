@@ -41,14 +41,12 @@ Item {
                 enabled: ManagerForm.navEnabled
                 onClicked: items.OnClickMenu()
             }
-            Label {
+            TitleLabel {
                 objectName: "txtHeader"
                 Layout.fillWidth: true
-                text: items.txtHeader
+                fullText: items.txtHeader
                 color: "white"
-                font.pixelSize: Theme.title
                 font.weight: Font.Medium
-                elide: Text.ElideRight
                 Accessible.role: Accessible.Heading
             }
             IconButton {

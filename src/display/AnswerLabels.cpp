@@ -1,7 +1,8 @@
 #include "AnswerLabels.h"
 
+#include "Culture.h"
+
 #include "records/Guid.h"
-#include "display/Culture.h"
 
 #include <QLocale>
 #include <QUuid>
@@ -32,14 +33,6 @@ QuestionOptions sortedOptions(const Question& question) {
     QuestionOptions options = question.QuestionOptions.value_or(QuestionOptions{});
     std::stable_sort(options.begin(), options.end(), QuestionOptionNoComparer());
     return options;
-}
-
-
-QString swapFirstTwo(const QString& text) {
-    QStringList parts = text.split(QLatin1Char('/'));
-    if (parts.size() != 3) return text;
-    parts.swapItemsAt(0, 1);
-    return parts.join(QLatin1Char('/'));
 }
 
 } // namespace
@@ -112,13 +105,36 @@ QString AnswerLabels::FormartAnswer(QuestionTypeId type, const QString& answer, 
     }
 }
 
+std::optional<QuestionTypeId> AnswerLabels::TypeNamed(const QString& name) {
+    static const std::pair<const char*, QuestionTypeId> names[] = {
+        {"Boolean", QuestionTypeId::Boolean},   {"Character", QuestionTypeId::Character},
+        {"Number", QuestionTypeId::Number},     {"RAG", QuestionTypeId::RAG},
+        {"Option", QuestionTypeId::Option},     {"Photo", QuestionTypeId::Photo},
+        {"Barcode", QuestionTypeId::Barcode},   {"Rating", QuestionTypeId::Rating},
+        {"Unit", QuestionTypeId::Unit},         {"Date", QuestionTypeId::Date},
+        {"Signature", QuestionTypeId::Signature}, {"CalculatedNumber", QuestionTypeId::CalculatedNumber}};
+    const QString trimmed = name.trimmed();
+    for (const auto& [text, type] : names)
+        if (trimmed.compare(QLatin1String(text), Qt::CaseInsensitive) == 0) return type;
+    bool isNumber = false;
+    const int number = trimmed.toInt(&isNumber);
+    for (const auto& entry : names)
+        if (isNumber && int(entry.second) == number) return entry.second;
+    return std::nullopt;
+}
+
+QString AnswerLabels::AnswerOfTypeNamed(const QString& typeName, const QString& answer) {
+    const std::optional<QuestionTypeId> type = TypeNamed(typeName);
+    if (!type || *type == QuestionTypeId::Option) return answer;
+    return FormartAnswer(*type, answer);
+}
+
 QString AnswerLabels::DateLabel(QDate date) {
-    return swapFirstTwo(Culture::current().format(date, u"d"));
+    return Culture::current().date(date);
 }
 
 QDate AnswerLabels::FromDateLabel(const QString& label) {
-    const Culture& c = Culture::current();
-    return c.locale().toDate(swapFirstTwo(label), c.shortDatePattern());
+    return Culture::current().readShortDate(label);
 }
 
 QString AnswerLabels::DateLabel(const DateTimeOffset& date) {
