@@ -202,7 +202,8 @@ void FilterForm::fillLookup(const QString& search) {
         for (const Team& t : teamList) {
             add(t.Name == AllTeams ? QStringLiteral("") : idText(t.ID), t.Name);
             // The current team is marked; the catch-all entry the app made is known by its name.
-            rows.last().on = selectedTeam && t.ID == selectedTeam->ID && (!t.ID.isNull() || t.Name == selectedTeam->Name);
+            rows.last().on =
+                selectedTeam && t.ID == selectedTeam->ID && (!t.ID.isNull() || t.Name == selectedTeam->Name);
         }
         break;
     case Picker::Checklist:

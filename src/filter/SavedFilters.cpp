@@ -34,20 +34,23 @@ std::optional<FilterLookups::Names> namesOf(const Opt& list, Id id, Name name) {
 // The filter screen's sections in groups: which a kind of list offers, and so which of a saved
 // filter come back for it.
 enum FilterSections : unsigned {
-    DateSections = 1,        // start and end date
-    JobSections = 2,         // date type, overdue, pending, tags, checklist, project, group, item
-    PeopleSections = 4,      // operator, team
-    StockSections = 8,       // classification, category, site, search
+    DateSections = 1,         // start and end date
+    JobSections = 2,          // date type, overdue, pending, tags, checklist, project, group, item
+    PeopleSections = 4,       // operator, team
+    StockSections = 8,        // classification, category, site, search
     TransactionSections = 16, // transaction types, source site
     AllSections = 31
 };
 
 unsigned sectionsOf(FilterListType kind) {
     switch (kind) {
-    case FilterListType::Transaction: return DateSections | PeopleSections | StockSections | TransactionSections;
+    case FilterListType::Transaction:
+        return DateSections | PeopleSections | StockSections | TransactionSections;
     case FilterListType::Holding:
-    case FilterListType::Site: return StockSections;
-    case FilterListType::Normal: break;
+    case FilterListType::Site:
+        return StockSections;
+    case FilterListType::Normal:
+        break;
     }
     return DateSections | JobSections | PeopleSections;
 }
@@ -56,10 +59,13 @@ unsigned sectionsOf(FilterListType kind) {
 // the filters saved before there were kinds stay with the jobs lists.
 QString kindPart(FilterListType kind) {
     switch (kind) {
-    case FilterListType::Transaction: return QStringLiteral("Transactions.");
+    case FilterListType::Transaction:
+        return QStringLiteral("Transactions.");
     case FilterListType::Holding:
-    case FilterListType::Site: return QStringLiteral("Holdings.");
-    case FilterListType::Normal: break;
+    case FilterListType::Site:
+        return QStringLiteral("Holdings.");
+    case FilterListType::Normal:
+        break;
     }
     return QString();
 }
@@ -126,10 +132,11 @@ struct Single {
 
 const Single Singles[] = {
     {"operator", &FilterLookups::users, &Request::UserID, &FilterLabels::FilterUser, PeopleSections},
-    {"checklist", &FilterLookups::checklists, &Request::EvaluationID, &FilterLabels::FilterChecklist, JobSections},
-    {"project", &FilterLookups::projects, &Request::ProjectID, &FilterLabels::FilterProject, JobSections},
-    {"project group", &FilterLookups::projectGroups, &Request::ProjectGroupID, &FilterLabels::FilterProjectGroup,
+    {"checklist", &FilterLookups::checklists, &Request::EvaluationID, &FilterLabels::FilterChecklist,
      JobSections},
+    {"project", &FilterLookups::projects, &Request::ProjectID, &FilterLabels::FilterProject, JobSections},
+    {"project group", &FilterLookups::projectGroups, &Request::ProjectGroupID,
+     &FilterLabels::FilterProjectGroup, JobSections},
     {"item category", &FilterLookups::categories, &Request::ItemCategoryID, &FilterLabels::FilterCategory,
      StockSections},
     {"site", &FilterLookups::sites, &Request::SiteID, &FilterLabels::FilterSite, StockSections},

@@ -187,7 +187,8 @@ TEST_F(SavedFiltersTest, EachKindOfListHasItsOwnFiltersAndTakesBackOnlyItsSectio
     ASSERT_TRUE(succeeded(jobs.Save(QStringLiteral("North"), north.request, north.labels)));
     EXPECT_TRUE(holdings.Names().isEmpty());
     EXPECT_TRUE(transactions.Names().isEmpty());
-    EXPECT_EQ(SavedFilters::OfStoredUser(FilterListType(0)).Names(), QStringList{"North"}); // no kind yet: the jobs'
+    EXPECT_EQ(SavedFilters::OfStoredUser(FilterListType(0)).Names(),
+              QStringList{"North"}); // no kind yet: the jobs'
     Request working;
     FilterLabels labels;
     EXPECT_FALSE(holdings.Apply(QStringLiteral("North"), working, labels, {}).ok());

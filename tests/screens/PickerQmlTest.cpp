@@ -126,14 +126,17 @@ TEST_F(PickerQmlTest, EachLookupPickerIsOpenedSearchedAndChosenDownToTheRequest)
          [](const Request& r) { return r.ProjectID; }, true},
         {"JobsScene", "", "pnlContentProjectGroup", Picker::ProjectGroup, "Jobs/GetJobs",
          [](const Request& r) { return r.ProjectGroupID; }},
-        {"ItemsScene", "", "pnlContentItemClassification", Picker::Classification, "Items/GetStockTotalHoldings",
+        {"ItemsScene", "", "pnlContentItemClassification", Picker::Classification,
+         "Items/GetStockTotalHoldings",
          [](const Request& r) { return QString::number(r.ItemClassificationID); }},
         {"ItemsScene", "", "pnlContentItemCategory", Picker::Category, "Items/GetStockTotalHoldings",
          [](const Request& r) { return r.ItemCategoryID; }},
         {"ItemsScene", "tabTransactions", "pnlContentTransactionType", Picker::TransactionType,
-         "Items/GetTransactionList", [](const Request& r) {
-             return r.TransactionType && r.TransactionType->size() == 1 ? QString::number(r.TransactionType->first())
-                                                                        : QStringLiteral("not one type");
+         "Items/GetTransactionList",
+         [](const Request& r) {
+             return r.TransactionType && r.TransactionType->size() == 1
+                        ? QString::number(r.TransactionType->first())
+                        : QStringLiteral("not one type");
          }},
     };
     window->resize(420, 1300); // every row of the filter in view
@@ -153,7 +156,8 @@ TEST_F(PickerQmlTest, EachLookupPickerIsOpenedSearchedAndChosenDownToTheRequest)
             EXPECT_EQ(inFilter(QStringLiteral("inpPickerSearch"))->property("text").toString(), typed);
             ASSERT_GT(filter->pickerRows()->rowCount(), 0);
             for (const PickRow& r : filter->pickerRows()->rows())
-                EXPECT_TRUE(r.text.contains(typed, Qt::CaseInsensitive) || r.detail.contains(typed, Qt::CaseInsensitive))
+                EXPECT_TRUE(r.text.contains(typed, Qt::CaseInsensitive) ||
+                            r.detail.contains(typed, Qt::CaseInsensitive))
                     << r.text.toStdString();
         }
         const PickRow chosen = filter->pickerRows()->at(0);
@@ -211,10 +215,24 @@ TEST_F(PickerQmlTest, TheSiteAndItemPickersPageByDraggingInOrderAndShowASearchFr
         std::function<QString(const Request&)> member;
     };
     const Case cases[] = {
-        {"JobsScene", "pnlContentItem", Picker::Item, "Items/GetItemsFiltered", {50}, items, "Ball Valve",
-         "Jobs/GetJobs", [](const Request& r) { return r.ItemID; }},
-        {"ItemsScene", "pnlContentSite", Picker::Site, "Sites/GetSites", {50, 100}, 120, "depot",
-         "Items/GetStockTotalHoldings", [](const Request& r) { return r.SiteID; }},
+        {"JobsScene",
+         "pnlContentItem",
+         Picker::Item,
+         "Items/GetItemsFiltered",
+         {50},
+         items,
+         "Ball Valve",
+         "Jobs/GetJobs",
+         [](const Request& r) { return r.ItemID; }},
+        {"ItemsScene",
+         "pnlContentSite",
+         Picker::Site,
+         "Sites/GetSites",
+         {50, 100},
+         120,
+         "depot",
+         "Items/GetStockTotalHoldings",
+         [](const Request& r) { return r.SiteID; }},
     };
     window->resize(420, 1300); // every row of the filter in view
     filterAllDates(globals);
@@ -233,8 +251,10 @@ TEST_F(PickerQmlTest, TheSiteAndItemPickersPageByDraggingInOrderAndShowASearchFr
             const QList<PickRow>& rows = paged.model()->rows();
             for (qsizetype i = 1; i < rows.size(); ++i) {
                 // A site by its name; an item by its code, the text's start.
-                const QString a = c.picker == Picker::Site ? rows[i - 1].label : rows[i - 1].text.section(" - ", 0, 0);
-                const QString b = c.picker == Picker::Site ? rows[i].label : rows[i].text.section(" - ", 0, 0);
+                const QString a =
+                    c.picker == Picker::Site ? rows[i - 1].label : rows[i - 1].text.section(" - ", 0, 0);
+                const QString b =
+                    c.picker == Picker::Site ? rows[i].label : rows[i].text.section(" - ", 0, 0);
                 if (collator.compare(a, b) > 0) {
                     ADD_FAILURE() << "row " << i << ": " << rows[i - 1].text.toStdString() << " before "
                                   << rows[i].text.toStdString();
@@ -265,7 +285,8 @@ TEST_F(PickerQmlTest, TheSiteAndItemPickersPageByDraggingInOrderAndShowASearchFr
             QStringList names;
             for (const PickRow& r : paged.model()->rows())
                 names.append(r.label);
-            EXPECT_LT(names.indexOf(QStringLiteral("Ålborg Works")), names.indexOf(QStringLiteral("Éclair Yard")));
+            EXPECT_LT(names.indexOf(QStringLiteral("Ålborg Works")),
+                      names.indexOf(QStringLiteral("Éclair Yard")));
             EXPECT_LT(names.indexOf(QStringLiteral("Éclair Yard")), 60); // among the names in E, not last
         }
 
@@ -273,7 +294,8 @@ TEST_F(PickerQmlTest, TheSiteAndItemPickersPageByDraggingInOrderAndShowASearchFr
         service->clearRequests();
         const QString typed = QString::fromLatin1(c.typed);
         typeKeys(typed);
-        ASSERT_TRUE(waitFor([&] { return !paged.syncing() && !paged.model()->loading() && sent(route).size() > 0; }));
+        ASSERT_TRUE(
+            waitFor([&] { return !paged.syncing() && !paged.model()->loading() && sent(route).size() > 0; }));
         settle(400);
         ASSERT_GT(paged.model()->rowCount(), 0);
         for (const PickRow& r : paged.model()->rows())
