@@ -148,7 +148,7 @@ QCoro::Task<> FilterForm::load() {
     copyFromGlobals();
     m_ready = true;
     m_savedFilters.Attach(
-        SavedFilters::OfStoredUser(), work, labels,
+        SavedFilters::OfStoredUser(kind), work, labels,
         [this] { return FilterLookups::FromSync(shell().sync()); }, [this] { savedFilterTaken(); });
     refreshSearchFields();
     refreshRows();

@@ -59,8 +59,8 @@ template <class T> void orderBy(QList<T>& records, QString T::*text) {
                      [&](const T& a, const T& b) { return collator.compare(a.*text, b.*text) < 0; });
 }
 
-template <class T> QList<PickRow> rowsOf(QList<T> records, bool sorted, QString T::*text) {
-    if (sorted) orderBy(records, text);
+template <class T> QList<PickRow> orderedRowsOf(QList<T> records, QString T::*text) {
+    orderBy(records, text);
     QList<PickRow> out;
     for (const T& r : records)
         out.append(FilterPagedPicker::rowOf(r));
@@ -69,11 +69,12 @@ template <class T> QList<PickRow> rowsOf(QList<T> records, bool sorted, QString 
 
 } // namespace
 
-QList<PickRow> FilterPagedPicker::cachedRows(qsizetype from, bool sorted) const {
+// Sites by name, items by code (their rows begin with it), each with the culture's comparison.
+QList<PickRow> FilterPagedPicker::orderedRows() const {
     if (!m_sync) return {};
     if (m_kind == Kind::Sites)
-        return m_sync->filterSites ? rowsOf(m_sync->filterSites->mid(from), sorted, &Site::Name) : QList<PickRow>{};
-    return m_sync->itemlist ? rowsOf(m_sync->itemlist->mid(from), sorted, &Item::Code) : QList<PickRow>{};
+        return m_sync->filterSites ? orderedRowsOf(*m_sync->filterSites, &Site::Name) : QList<PickRow>{};
+    return m_sync->itemlist ? orderedRowsOf(*m_sync->itemlist, &Item::Code) : QList<PickRow>{};
 }
 
 // More pages only after a full first page the service said is not the last, and never for a
@@ -99,7 +100,7 @@ void FilterPagedPicker::Open(Sync& sync) {
         if (!m_syncing) m_rows.reload();
         return;
     }
-    m_rows.setRows(cachedRows(0, true), !canPage());
+    m_rows.setRows(orderedRows(), !canPage());
 }
 
 void FilterPagedPicker::Search(const QString& text) {
@@ -140,8 +141,7 @@ QCoro::Task<std::optional<Page<PickRow>>> FilterPagedPicker::fetch() {
         got = std::move(items);
     }
     if (!self || !sync) co_return std::nullopt;
-    QList<PickRow> rows = cachedRows(before, false);
-    // The item cache is kept in code order; the page joins the list in the order it came.
+    // The item cache is kept in code order.
     if (m_kind == Kind::Items && sync->itemlist) orderBy<Item>(*sync->itemlist, &Item::Code);
     if (text != m_search) {
         // Typed on while this page came: the last text wins, its page replaces this one. The picker
@@ -155,7 +155,10 @@ QCoro::Task<std::optional<Page<PickRow>>> FilterPagedPicker::fetch() {
     }
     setSyncing(false);
     if (got.failed()) co_return std::nullopt;
-    co_return Page<PickRow>{std::move(rows), canPage()};
+    // The page takes its places in the ordered list, as the whole list shows when it opens; the
+    // rows above the view stay where they are.
+    m_rows.growTo(orderedRows());
+    co_return Page<PickRow>{{}, canPage()};
 }
 
 } // namespace kelvaro

@@ -40,8 +40,10 @@ public:
     bool searching() const { return m_syncing && m_quietFetch; }
     const QString& searchText() const { return m_search; }
 
-    // Empties the search and shows the cached records (ordered by name, items by code), or asks
-    // for the first page when the cache is empty or holds the pages of a search.
+    // Empties the search and shows the cached records (sites ordered by name, items by code), or
+    // asks for the first page when the cache is empty or holds the pages of a search. Each page
+    // that comes takes its places in that order, so the list reads in order however many pages
+    // came, and the rows already shown do not move.
     void Open(Sync& sync);
     // The search box's text changed.
     void Search(const QString& text);
@@ -57,7 +59,8 @@ private:
     QCoro::Task<std::optional<Page<PickRow>>> fetch();
     qsizetype cacheSize() const;
     QString cacheSearch() const;
-    QList<PickRow> cachedRows(qsizetype from, bool sorted) const;
+    // The cache's records as rows, in the order the picker shows them.
+    QList<PickRow> orderedRows() const;
     bool canPage() const;
     void setSyncing(bool syncing);
 

@@ -133,6 +133,8 @@ Rectangle {
             Accessible.name: (sheet.filter.pickerMulti ? "" : "Choose ") + model.text
             Accessible.checkable: sheet.filter.pickerMulti
             Accessible.checked: model.on
+            // A single-choice entry that is on is the current choice (the team).
+            Accessible.selected: !sheet.filter.pickerMulti && model.on
             Accessible.onPressAction: sheet.filter.OnPickRow(index)
 
             Rectangle {
@@ -158,11 +160,20 @@ Rectangle {
                     Accessible.ignored: true
                 }
             }
+            MaterialIcon {
+                objectName: "icoChosen"
+                visible: !sheet.filter.pickerMulti && pick.model.on
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                icon: "check"
+                color: Theme.accent
+            }
             Column {
                 id: lines
                 x: tick.item ? tick.x + tick.item.width + 16 : 16
                 y: Math.ceil((pick.height - height) / 2)
-                width: pick.width - x - 16
+                width: pick.width - x - (pick.model.on && !sheet.filter.pickerMulti ? 56 : 16)
                 spacing: 2
                 Text {
                     objectName: "txtName"

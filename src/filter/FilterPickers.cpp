@@ -1,6 +1,7 @@
 // The filter screen's pickers: lookup lists Sync downloads once (tags, people, teams, checklists,
 // projects, stock lookups) and the paged site and item lists.
 #include "FilterForm.h"
+#include "SelectionForm.h"
 
 #include "service/Sync.h"
 #include "shell/BusyGuard.h"
@@ -195,14 +196,19 @@ void FilterForm::fillLookup(const QString& search) {
         }
         break;
     case Picker::Operator:
+        // In the order of re-assign's chooser: by first name.
         if (selectedTeam && selectedTeam->DeviceUsers)
-            for (const DeviceUser& u : *selectedTeam->DeviceUsers)
+            for (const DeviceUser& u : SelectionForm::Sorted(*selectedTeam->DeviceUsers))
                 if (search.isEmpty() || FilterMatchesStrings(search, {u.FirstName, u.LastName}))
                     add(idText(u.ID), u.FirstName + QLatin1Char(' ') + u.LastName);
         break;
     case Picker::Team:
-        for (const Team& t : teamList)
+        for (const Team& t : teamList) {
             add(t.Name == AllTeams ? QStringLiteral("") : idText(t.ID), t.Name);
+            // The current team is marked; the catch-all entry the app made is known by its name.
+            rows.last().on =
+                selectedTeam && t.ID == selectedTeam->ID && (!t.ID.isNull() || t.Name == selectedTeam->Name);
+        }
         break;
     case Picker::Checklist:
         for (const Evaluation& e : sync.evaluations.value_or(QList<Evaluation>{}))

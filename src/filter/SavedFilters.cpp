@@ -31,23 +31,118 @@ std::optional<FilterLookups::Names> namesOf(const Opt& list, Id id, Name name) {
     return names;
 }
 
+// The filter screen's sections in groups: which a kind of list offers, and so which of a saved
+// filter come back for it.
+enum FilterSections : unsigned {
+    DateSections = 1,         // start and end date
+    JobSections = 2,          // date type, overdue, pending, tags, checklist, project, group, item
+    PeopleSections = 4,       // operator, team
+    StockSections = 8,        // classification, category, site, search
+    TransactionSections = 16, // transaction types, source site
+    AllSections = 31
+};
+
+unsigned sectionsOf(FilterListType kind) {
+    switch (kind) {
+    case FilterListType::Transaction:
+        return DateSections | PeopleSections | StockSections | TransactionSections;
+    case FilterListType::Holding:
+    case FilterListType::Site:
+        return StockSections;
+    case FilterListType::Normal:
+        break;
+    }
+    return DateSections | JobSections | PeopleSections;
+}
+
+// The part of a kind's entry names. The jobs lists' filters keep the names of the first form, so
+// the filters saved before there were kinds stay with the jobs lists.
+QString kindPart(FilterListType kind) {
+    switch (kind) {
+    case FilterListType::Transaction:
+        return QStringLiteral("Transactions.");
+    case FilterListType::Holding:
+    case FilterListType::Site:
+        return QStringLiteral("Holdings.");
+    case FilterListType::Normal:
+        break;
+    }
+    return QString();
+}
+
+// The members of the sections given, from a saved filter into a working copy.
+void copySections(const Request& from, const FilterLabels& fromLabels, Request& to, FilterLabels& toLabels,
+                  unsigned sections) {
+    if (sections & DateSections) {
+        to.DateFrom = from.DateFrom;
+        to.DateTo = from.DateTo;
+    }
+    if (sections & JobSections) {
+        to.Value = from.Value;
+        to.Overdue = from.Overdue;
+        to.JobsInPendingState = from.JobsInPendingState;
+        to.TagID = from.TagID;
+        to.TagsFilterType = from.TagsFilterType;
+        to.SiteTagID = from.SiteTagID;
+        to.SiteTagsFilterType = from.SiteTagsFilterType;
+        to.EvaluationID = from.EvaluationID;
+        to.ProjectID = from.ProjectID;
+        to.ProjectGroupID = from.ProjectGroupID;
+        to.ItemID = from.ItemID;
+        toLabels.FilterTags = fromLabels.FilterTags;
+        toLabels.FilterSiteTags = fromLabels.FilterSiteTags;
+        toLabels.FilterChecklist = fromLabels.FilterChecklist;
+        toLabels.FilterProject = fromLabels.FilterProject;
+        toLabels.FilterProjectGroup = fromLabels.FilterProjectGroup;
+        toLabels.FilterItem = fromLabels.FilterItem;
+    }
+    if (sections & PeopleSections) {
+        to.UserID = from.UserID;
+        to.TeamID = from.TeamID;
+        toLabels.FilterUser = fromLabels.FilterUser;
+        toLabels.FilterTeam = fromLabels.FilterTeam;
+        toLabels.FilterSelectedTeam = fromLabels.FilterSelectedTeam;
+    }
+    if (sections & StockSections) {
+        to.ItemClassificationID = from.ItemClassificationID;
+        to.ItemCategoryID = from.ItemCategoryID;
+        to.SiteID = from.SiteID;
+        to.Search = from.Search;
+        to.SearchFieldType = from.SearchFieldType;
+        toLabels.FilterClassification = fromLabels.FilterClassification;
+        toLabels.FilterCategory = fromLabels.FilterCategory;
+        toLabels.FilterSite = fromLabels.FilterSite;
+    }
+    if (sections & TransactionSections) {
+        to.TransactionType = from.TransactionType;
+        to.SourceSiteID = from.SourceSiteID;
+        toLabels.FilterTransactionType = fromLabels.FilterTransactionType;
+        toLabels.FilterSourceSite = fromLabels.FilterSourceSite;
+    }
+}
+
 // One lookup section whose choice is one identifier text.
 struct Single {
     const char* what; // as the user reads it: team "North"
     std::optional<FilterLookups::Names> FilterLookups::*lookup;
     QString Request::*id;
     QString FilterLabels::*label;
+    FilterSections section;
 };
 
 const Single Singles[] = {
-    {"operator", &FilterLookups::users, &Request::UserID, &FilterLabels::FilterUser},
-    {"checklist", &FilterLookups::checklists, &Request::EvaluationID, &FilterLabels::FilterChecklist},
-    {"project", &FilterLookups::projects, &Request::ProjectID, &FilterLabels::FilterProject},
-    {"project group", &FilterLookups::projectGroups, &Request::ProjectGroupID, &FilterLabels::FilterProjectGroup},
-    {"item category", &FilterLookups::categories, &Request::ItemCategoryID, &FilterLabels::FilterCategory},
-    {"site", &FilterLookups::sites, &Request::SiteID, &FilterLabels::FilterSite},
-    {"source site", &FilterLookups::sites, &Request::SourceSiteID, &FilterLabels::FilterSourceSite},
-    {"item", &FilterLookups::items, &Request::ItemID, &FilterLabels::FilterItem},
+    {"operator", &FilterLookups::users, &Request::UserID, &FilterLabels::FilterUser, PeopleSections},
+    {"checklist", &FilterLookups::checklists, &Request::EvaluationID, &FilterLabels::FilterChecklist,
+     JobSections},
+    {"project", &FilterLookups::projects, &Request::ProjectID, &FilterLabels::FilterProject, JobSections},
+    {"project group", &FilterLookups::projectGroups, &Request::ProjectGroupID,
+     &FilterLabels::FilterProjectGroup, JobSections},
+    {"item category", &FilterLookups::categories, &Request::ItemCategoryID, &FilterLabels::FilterCategory,
+     StockSections},
+    {"site", &FilterLookups::sites, &Request::SiteID, &FilterLabels::FilterSite, StockSections},
+    {"source site", &FilterLookups::sites, &Request::SourceSiteID, &FilterLabels::FilterSourceSite,
+     TransactionSections},
+    {"item", &FilterLookups::items, &Request::ItemID, &FilterLabels::FilterItem, JobSections},
 };
 
 QString namedChoice(const char* what, const QString& label, const QString& id) {
@@ -138,13 +233,14 @@ QString SavedFilterApplied::Message() const {
     return QStringLiteral("Applied without what no longer exists: %1").arg(dropped.join(QStringLiteral(", ")));
 }
 
-SavedFilters SavedFilters::OfStoredUser() {
+SavedFilters SavedFilters::OfStoredUser(FilterListType kind) {
     const auto user = AdapterLocal::Load<User>();
-    return SavedFilters(user ? user->ID : QUuid());
+    return SavedFilters(user ? user->ID : QUuid(), kind);
 }
 
 QString SavedFilters::prefix() const {
-    return AdapterLocal::UserEntryPrefix + QStringLiteral("Filter.") + guidText(m_user) + QLatin1Char('.');
+    return AdapterLocal::UserEntryPrefix + QStringLiteral("Filter.") + kindPart(m_kind) + guidText(m_user) +
+           QLatin1Char('.');
 }
 
 QString SavedFilters::entryName(const QString& name) const {
@@ -196,8 +292,9 @@ SavedFilterApplied SavedFilters::Apply(const QString& name, Request& working, Fi
     Request& f = saved.Filter;
     FilterLabels& l = saved.Labels;
     QStringList dropped;
+    const unsigned sections = sectionsOf(m_kind);
 
-    if (!f.TeamID.isEmpty() && lookups.teams) {
+    if ((sections & PeopleSections) && !f.TeamID.isEmpty() && lookups.teams) {
         const auto team = std::find_if(lookups.teams->cbegin(), lookups.teams->cend(),
                                        [&](const Team& t) { return key(guidText(t.ID)) == key(f.TeamID); });
         if (team == lookups.teams->cend()) {
@@ -210,6 +307,7 @@ SavedFilterApplied SavedFilters::Apply(const QString& name, Request& working, Fi
         }
     }
     for (const Single& s : Singles) {
+        if (!(sections & s.section)) continue;
         const auto& names = lookups.*s.lookup;
         QString& id = f.*s.id;
         if (id.isEmpty() || !names || names->contains(key(id))) continue;
@@ -217,27 +315,26 @@ SavedFilterApplied SavedFilters::Apply(const QString& name, Request& working, Fi
         id.clear();
         (l.*s.label).clear();
     }
-    if (f.ItemClassificationID != 0 && lookups.classifications &&
+    if ((sections & StockSections) && f.ItemClassificationID != 0 && lookups.classifications &&
         !lookups.classifications->contains(QString::number(f.ItemClassificationID))) {
         dropped.append(namedChoice("item classification", l.FilterClassification,
                                    QString::number(f.ItemClassificationID)));
         f.ItemClassificationID = 0;
         l.FilterClassification.clear();
     }
-    if (lookups.tags) {
-        if (const auto gone = keepKnown(f.TagID, l.FilterTags, *lookups.tags, key)) 
+    if ((sections & JobSections) && lookups.tags) {
+        if (const auto gone = keepKnown(f.TagID, l.FilterTags, *lookups.tags, key))
             dropped.append(countedChoices("job tag", gone));
         if (const auto gone = keepKnown(f.SiteTagID, l.FilterSiteTags, *lookups.tags, key))
             dropped.append(countedChoices("site tag", gone));
     }
-    if (lookups.transactionTypes) {
+    if ((sections & TransactionSections) && lookups.transactionTypes) {
         const auto number = [](qint32 code) { return QString::number(code); };
         if (const auto gone = keepKnown(f.TransactionType, l.FilterTransactionType, *lookups.transactionTypes, number))
             dropped.append(countedChoices("transaction type", gone));
     }
 
-    CopyFilterMembers(f, working);
-    labels = l;
+    copySections(f, l, working, labels, sections);
     return {QString(), dropped};
 }
 
@@ -249,28 +346,8 @@ WriteResult SavedFilters::Remove(const QString& name) {
 }
 
 void SavedFilters::CopyFilterMembers(const Request& from, Request& to) {
-    to.DateFrom = from.DateFrom;
-    to.DateTo = from.DateTo;
-    to.Value = from.Value;
-    to.Overdue = from.Overdue;
-    to.JobsInPendingState = from.JobsInPendingState;
-    to.TagID = from.TagID;
-    to.TagsFilterType = from.TagsFilterType;
-    to.SiteTagID = from.SiteTagID;
-    to.SiteTagsFilterType = from.SiteTagsFilterType;
-    to.UserID = from.UserID;
-    to.TeamID = from.TeamID;
-    to.EvaluationID = from.EvaluationID;
-    to.ProjectID = from.ProjectID;
-    to.ProjectGroupID = from.ProjectGroupID;
-    to.ItemClassificationID = from.ItemClassificationID;
-    to.ItemCategoryID = from.ItemCategoryID;
-    to.TransactionType = from.TransactionType;
-    to.SiteID = from.SiteID;
-    to.SourceSiteID = from.SourceSiteID;
-    to.ItemID = from.ItemID;
-    to.Search = from.Search;
-    to.SearchFieldType = from.SearchFieldType;
+    FilterLabels none;
+    copySections(from, none, to, none, AllSections);
 }
 
 } // namespace kelvaro

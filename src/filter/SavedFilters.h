@@ -83,10 +83,13 @@ struct SavedFilterApplied {
     QString Message() const;
 };
 
-// The filters a manager saved under names, kept per user in the key-value store as one entry each
-// (so an unreadable entry costs only itself) and removed with the user data.
+// The filters a manager saved under names, kept per user and per kind of list in the key-value
+// store as one entry each (so an unreadable entry costs only itself) and removed with the user data.
+// A filter saved for one kind (the jobs lists, the transactions, the holdings and sites) is offered
+// only for that kind, and gives back only the sections its filter screen shows: taking a stock
+// filter leaves the jobs lists' filter as it is, and the other way round.
 //
-//   SavedFilters saved = SavedFilters::OfStoredUser();
+//   SavedFilters saved = SavedFilters::OfStoredUser(globals.filterListType);
 //   WriteResult r = saved.Save(name, workingRequest, workingLabels);      // replaces a same name
 //   SavedFilterApplied a = saved.Apply(name, workingRequest, workingLabels, FilterLookups::FromSync(sync));
 //   if (!a.Message().isEmpty()) show(a.Message());
@@ -94,9 +97,12 @@ class SavedFilters {
 public:
     static constexpr qsizetype MaxNameLength = 60;
 
-    explicit SavedFilters(QUuid userId) : m_user(userId) {}
+    // The kind of list the filters are for; Holding and Site share theirs (the same sections), and
+    // no kind yet counts as Normal.
+    explicit SavedFilters(QUuid userId, FilterListType kind = FilterListType::Normal)
+        : m_user(userId), m_kind(kind) {}
     // The filters of the user in the "User" entry (none stored when there is no user).
-    static SavedFilters OfStoredUser();
+    static SavedFilters OfStoredUser(FilterListType kind = FilterListType::Normal);
 
     struct Listing {
         QStringList names;  // readable filters, sorted by name ignoring case
@@ -109,8 +115,9 @@ public:
     // MaxNameLength characters), replacing a filter of the same name.
     WriteResult Save(const QString& name, const Request& filter, const FilterLabels& labels);
 
-    // Writes the saved filter members and labels into the working copy, leaving out any choice that
-    // `lookups` no longer holds (with its label); the other members of `working` stay.
+    // Writes the saved filter's members and labels of this kind's sections into the working copy,
+    // leaving out any choice that `lookups` no longer holds (with its label); the other members of
+    // `working` and `labels` stay.
     SavedFilterApplied Apply(const QString& name, Request& working, FilterLabels& labels,
                              const FilterLookups& lookups) const;
 
@@ -124,6 +131,7 @@ private:
     QString prefix() const;
 
     QUuid m_user;
+    FilterListType m_kind;
 };
 
 } // namespace kelvaro

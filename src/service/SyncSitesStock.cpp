@@ -194,7 +194,8 @@ QCoro::Task<Outcome> Sync::DownloadFilteredItems(bool spin, int start, QString s
     if (!itemlist) itemlist = Items{};
     Request& r = request;
     r.UserID = m_globals.Request.UserID;
-    r.SearchFieldType = SearchFieldType::ItemCode;
+    // The picker's rows show code and name: a text finds either, as the stock lists search.
+    r.SearchFieldType = SearchFieldType::ItemNameAndCode;
     r.Search = searchText;
     r.SortColumn = 0;
     r.Ascending = true;

@@ -142,11 +142,35 @@ public:
     // The list as a whole, e.g. one fetched at once; atEnd says whether more pages may follow.
     void setRows(QList<T> rows, bool atEnd = true) {
         rowsReplaced(atEnd);
-        beginResetModel();
-        m_rows = std::move(rows);
-        markDays(0);
-        rowsChanging();
-        endResetModel();
+        replaceRows(std::move(rows));
+    }
+    // The rows become `all`, which holds the rows shown, in their order, with new ones among them
+    // (a page joined to a list kept in order): only the new ones are inserted, so the view keeps
+    // its place. When the rows shown are not all there in that order, `all` replaces them whole.
+    void growTo(QList<T> all) {
+        qsizetype held = 0;
+        for (qsizetype i = 0; i < all.size() && held < m_rows.size(); ++i)
+            if (all[i] == m_rows[held]) ++held;
+        if (held < m_rows.size()) {
+            replaceRows(std::move(all));
+            return;
+        }
+        for (qsizetype at = 0; at < all.size();) {
+            if (at < m_rows.size() && all[at] == m_rows[at]) {
+                ++at;
+                continue;
+            }
+            qsizetype end = at + 1;
+            while (end < all.size() && !(at < m_rows.size() && all[end] == m_rows[at]))
+                ++end;
+            beginInsertRows({}, int(at), int(end - 1));
+            m_rows.insert(at, end - at, T());
+            std::move(all.begin() + at, all.begin() + end, m_rows.begin() + at);
+            markDays(0);
+            rowsChanging();
+            endInsertRows();
+            at = end;
+        }
         changed();
     }
     void appendRows(QList<T> rows) {
@@ -229,6 +253,15 @@ protected:
     }
     // Before the view hears of a change: for what a subclass derives from the rows.
     virtual void rowsChanging() {}
+
+    void replaceRows(QList<T> rows) {
+        beginResetModel();
+        m_rows = std::move(rows);
+        markDays(0);
+        rowsChanging();
+        endResetModel();
+        changed();
+    }
 
     QDate dayToday() const { return today.isValid() ? today : QDate::currentDate(); }
 

@@ -29,6 +29,8 @@ const QString North = QStringLiteral("3b0e0a4c-2f39-4a53-9d53-6f1c1d6a0001");
 const QString Urgent = QStringLiteral("3b0e0a4c-2f39-4a53-9d53-6f1c1d6a0002");
 const QString Boiler = QStringLiteral("3b0e0a4c-2f39-4a53-9d53-6f1c1d6a0003");
 const QString Depot = QStringLiteral("3b0e0a4c-2f39-4a53-9d53-6f1c1d6a0004");
+const QString Valve = QStringLiteral("3b0e0a4c-2f39-4a53-9d53-6f1c1d6a0005");
+const QString Pipes = QStringLiteral("3b0e0a4c-2f39-4a53-9d53-6f1c1d6a0006");
 
 Team team(const QString& id, const QString& name) {
     Team t;
@@ -38,7 +40,8 @@ Team team(const QString& id, const QString& name) {
     return t;
 }
 
-// A filter as the filter screen would hand it over: team North, two job tags, a site, overdue only.
+// A jobs filter as the filter screen would hand it over: team North, two job tags, an item, overdue
+// only; the search is a stock section's, there as the shared filter carries it.
 struct Edited {
     Request request;
     FilterLabels labels;
@@ -52,13 +55,29 @@ Edited northFilter() {
     e.request.TeamID = North;
     e.request.TagID = QList<QString>{Urgent, Boiler};
     e.request.TagsFilterType = 1;
-    e.request.SiteID = Depot;
+    e.request.ItemID = Valve;
     e.request.Search = QStringLiteral("pump");
     e.request.Status = 4; // a list's own selector, not part of the filter
     e.labels.FilterTeam = QStringLiteral("North");
     e.labels.FilterSelectedTeam = team(North, QStringLiteral("North"));
     e.labels.FilterTags = QStringLiteral("Urgent, Boiler");
+    e.labels.FilterItem = QStringLiteral("IT0005 - Valve");
+    return e;
+}
+
+// A holdings filter: a category, a site and a search by item name, with the jobs sections as the
+// shared filter held them when it was saved.
+Edited depotFilter() {
+    Edited e;
+    e.request.ItemCategoryID = Pipes;
+    e.request.SiteID = Depot;
+    e.request.Search = QStringLiteral("valve");
+    e.request.SearchFieldType = SearchFieldType::ItemName;
+    e.request.Overdue = true;
+    e.request.TeamID = North;
+    e.labels.FilterCategory = QStringLiteral("Pipes");
     e.labels.FilterSite = QStringLiteral("Depot");
+    e.labels.FilterTeam = QStringLiteral("North");
     return e;
 }
 
@@ -92,6 +111,7 @@ TEST_F(SavedFiltersTest, AFilterRoundTripsThroughTheStoreAndARestart) {
     Request expected = edited.request;
     expected.Status = 2; // the working copy's own members stay
     expected.Count = 40;
+    expected.Search.clear(); // and so do the stock lists' sections
     EXPECT_EQ(working, expected);
     FilterLabels expectedLabels = edited.labels;
     expectedLabels.FilterSelectedTeam->DeviceUsers.reset(); // the team's users are not kept
@@ -123,7 +143,7 @@ TEST_F(SavedFiltersTest, ChoicesThatNoLongerExistAreLeftOutAndSaid) {
     SavedFilters saved = SavedFilters::OfStoredUser();
     ASSERT_TRUE(succeeded(saved.Save(QStringLiteral("North"), edited.request, edited.labels)));
 
-    // Team North and the tag Urgent are gone; the sites are not known (not all paged in): kept.
+    // Team North and the tag Urgent are gone; the items are not known (not all paged in): kept.
     FilterLookups now;
     now.teams = QList<Team>{team(QStringLiteral("3b0e0a4c-2f39-4a53-9d53-6f1c1d6a0009"), QStringLiteral("South"))};
     now.tags = FilterLookups::Names{{Boiler, QStringLiteral("Boilers")}};
@@ -138,21 +158,100 @@ TEST_F(SavedFiltersTest, ChoicesThatNoLongerExistAreLeftOutAndSaid) {
     EXPECT_FALSE(labels.FilterSelectedTeam);
     EXPECT_EQ(working.TagID, QList<QString>{Boiler});
     EXPECT_EQ(labels.FilterTags, QStringLiteral("Boilers"));
-    EXPECT_EQ(working.SiteID, Depot);
+    EXPECT_EQ(working.ItemID, Valve);
     EXPECT_TRUE(working.Overdue);
 
-    // With the team there it comes back as the lookup holds it now, its users included; a site
-    // list that is known and lacks the site drops it.
+    // With the team there it comes back as the lookup holds it now, its users included; an item
+    // list that is known and lacks the item drops it.
     now.teams->append(team(North, QStringLiteral("North")));
     now.tags->insert(Urgent, QStringLiteral("Urgent"));
-    now.sites = FilterLookups::Names{};
+    now.items = FilterLookups::Names{};
     const SavedFilterApplied second = saved.Apply(QStringLiteral("North"), working, labels, now);
-    EXPECT_EQ(second.dropped, QStringList{"site \"Depot\""});
+    EXPECT_EQ(second.dropped, QStringList{"item \"IT0005 - Valve\""});
     EXPECT_EQ(working.TeamID, North);
     ASSERT_TRUE(labels.FilterSelectedTeam);
     EXPECT_EQ(labels.FilterSelectedTeam->DeviceUsers->size(), 1);
     EXPECT_EQ(labels.FilterTags, QStringLiteral("Urgent, Boiler"));
-    EXPECT_TRUE(working.SiteID.isEmpty());
+    EXPECT_TRUE(working.ItemID.isEmpty());
+}
+
+// A filter stays with the kind of list it was saved for: the jobs lists' filters are not offered
+// in the stock filter, where taking one applied nothing, and taking a stock filter gives back its
+// own sections only, so the jobs lists' filter is not set back to what it was when it was saved.
+TEST_F(SavedFiltersTest, EachKindOfListHasItsOwnFiltersAndTakesBackOnlyItsSections) {
+    SavedFilters jobs = SavedFilters::OfStoredUser(FilterListType::Normal);
+    SavedFilters holdings = SavedFilters::OfStoredUser(FilterListType::Holding);
+    SavedFilters sites = SavedFilters::OfStoredUser(FilterListType::Site);
+    SavedFilters transactions = SavedFilters::OfStoredUser(FilterListType::Transaction);
+    const Edited north = northFilter();
+    ASSERT_TRUE(succeeded(jobs.Save(QStringLiteral("North"), north.request, north.labels)));
+    EXPECT_TRUE(holdings.Names().isEmpty());
+    EXPECT_TRUE(transactions.Names().isEmpty());
+    EXPECT_EQ(SavedFilters::OfStoredUser(FilterListType(0)).Names(),
+              QStringList{"North"}); // no kind yet: the jobs'
+    Request working;
+    FilterLabels labels;
+    EXPECT_FALSE(holdings.Apply(QStringLiteral("North"), working, labels, {}).ok());
+
+    // The same name in the holdings' filter is a filter of its own, which the sites tab shares.
+    const Edited depot = depotFilter();
+    ASSERT_TRUE(succeeded(holdings.Save(QStringLiteral("North"), depot.request, depot.labels)));
+    EXPECT_EQ(sites.Names(), QStringList{"North"});
+    EXPECT_EQ(jobs.Names(), QStringList{"North"});
+
+    // Taken in the sites' filter over a shared filter whose jobs sections have changed since.
+    working = north.request;
+    working.Overdue = false;
+    working.TeamID.clear();
+    labels = north.labels;
+    labels.FilterTeam.clear();
+    FilterLookups now;
+    now.items = FilterLookups::Names{}; // the jobs filter's item is gone: not this filter's business
+    const SavedFilterApplied applied = sites.Apply(QStringLiteral("North"), working, labels, now);
+    ASSERT_TRUE(applied.ok());
+    EXPECT_TRUE(applied.dropped.isEmpty());
+    EXPECT_EQ(working.ItemCategoryID, Pipes);
+    EXPECT_EQ(working.SiteID, Depot);
+    EXPECT_EQ(working.Search, QStringLiteral("valve"));
+    EXPECT_EQ(working.SearchFieldType, SearchFieldType::ItemName);
+    EXPECT_EQ(labels.FilterCategory, QStringLiteral("Pipes"));
+    EXPECT_EQ(labels.FilterSite, QStringLiteral("Depot"));
+    EXPECT_FALSE(working.Overdue);
+    EXPECT_TRUE(working.TeamID.isEmpty());
+    EXPECT_TRUE(labels.FilterTeam.isEmpty());
+    EXPECT_EQ(working.ItemID, Valve);
+    EXPECT_EQ(labels.FilterTags, north.labels.FilterTags);
+
+    // The jobs filter of that name gives back the jobs sections and leaves the stock ones.
+    ASSERT_TRUE(jobs.Apply(QStringLiteral("North"), working, labels, {}).ok());
+    EXPECT_TRUE(working.Overdue);
+    EXPECT_EQ(working.TeamID, North);
+    EXPECT_EQ(labels.FilterTeam, QStringLiteral("North"));
+    EXPECT_EQ(working.Search, QStringLiteral("valve"));
+    EXPECT_EQ(labels.FilterSite, QStringLiteral("Depot"));
+
+    // The transactions' filter has dates, people and the stock sections with its own.
+    Edited moved = depotFilter();
+    moved.request.DateFrom = QStringLiteral("01/03/2024");
+    moved.request.TransactionType = QList<qint32>{3};
+    moved.request.SourceSiteID = Depot;
+    moved.labels.FilterTransactionType = QStringLiteral("Transfer");
+    ASSERT_TRUE(succeeded(transactions.Save(QStringLiteral("Moved"), moved.request, moved.labels)));
+    working = Request{};
+    labels = FilterLabels{};
+    ASSERT_TRUE(transactions.Apply(QStringLiteral("Moved"), working, labels, {}).ok());
+    EXPECT_EQ(working.DateFrom, QStringLiteral("01/03/2024"));
+    EXPECT_EQ(working.TeamID, North);
+    EXPECT_EQ(working.SiteID, Depot);
+    EXPECT_EQ(working.SourceSiteID, Depot);
+    EXPECT_EQ(working.TransactionType, QList<qint32>{3});
+    EXPECT_EQ(labels.FilterTransactionType, QStringLiteral("Transfer"));
+    EXPECT_FALSE(working.Overdue);
+
+    // Removing one kind's filter leaves the other kind's of the same name.
+    ASSERT_TRUE(succeeded(holdings.Remove(QStringLiteral("North"))));
+    EXPECT_TRUE(sites.Names().isEmpty());
+    EXPECT_EQ(jobs.Names(), QStringList{"North"});
 }
 
 TEST_F(SavedFiltersTest, TheUserDataWipeRemovesThemAndKeepsTheUser) {

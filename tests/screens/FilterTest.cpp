@@ -9,6 +9,7 @@
 #include "filter/FilterForm.h"
 #include "filter/SavedFilters.h"
 #include "filter/SavedFiltersForm.h"
+#include "filter/SelectionForm.h"
 #include "screens/dashboard/HomeForm.h"
 #include "screens/jobs/JobsForm.h"
 #include "service/Sync.h"
@@ -257,6 +258,53 @@ TEST_F(FilterTest, ATeamResetsTheOperatorAndTheOperatorSearchIgnoresCase) {
     EXPECT_TRUE(globals.CheckForChanges()); // "All Teams" chosen counts as changed
 }
 
+// The team picker marks the team chosen (every team until one is), and the operator picker lists
+// the team's people by first name, as re-assign's chooser lists them.
+TEST_F(FilterTest, TheTeamPickerMarksItsChoiceAndTheOperatorsComeInReassignsOrder) {
+    open<JobsForm>(scene::Jobs);
+    FilterForm* f = openFilter();
+    const auto marked = [&] {
+        QStringList out;
+        for (const PickRow& r : f->pickerRows()->rows())
+            if (r.on) out.append(r.text);
+        return out;
+    };
+    wait(f->OpenPicker(Picker::Team));
+    EXPECT_EQ(marked(), QStringList{FilterForm::AllTeams});
+    const int other = f->pickerRows()->rows().at(0).text == FilterForm::AllTeams ? 1 : 0;
+    ASSERT_LT(other, f->pickerRows()->rowCount());
+    const QString team = f->pickerRows()->at(other).text;
+    f->OnPickRow(other);
+    wait(f->OpenPicker(Picker::Team));
+    EXPECT_EQ(marked(), QStringList{team});
+    f->ResetPicker(Picker::Team);
+    wait(f->OpenPicker(Picker::Team));
+    EXPECT_EQ(marked(), QStringList{FilterForm::AllTeams});
+    f->ClosePicker();
+
+    wait(f->OpenPicker(Picker::Operator));
+    ASSERT_TRUE(f->selectedTeam && f->selectedTeam->DeviceUsers);
+    const QList<DeviceUser>& people = *f->selectedTeam->DeviceUsers;
+    QStringList asListed, asReassignLists, asDownloaded;
+    for (const PickRow& r : f->pickerRows()->rows())
+        asListed.append(r.text);
+    for (const DeviceUser& u : SelectionForm::Sorted(people))
+        asReassignLists.append(u.FirstName + ' ' + u.LastName);
+    for (const DeviceUser& u : people)
+        asDownloaded.append(u.FirstName + ' ' + u.LastName);
+    ASSERT_NE(asReassignLists, asDownloaded); // the service's order is another
+    EXPECT_EQ(asListed, asReassignLists);
+    // A search narrows the same order.
+    f->OnSearchPicker(QStringLiteral("a"));
+    QStringList narrowed;
+    for (const PickRow& r : f->pickerRows()->rows())
+        narrowed.append(r.text);
+    QStringList expected;
+    for (const QString& name : asReassignLists)
+        if (name.contains('a', Qt::CaseInsensitive)) expected.append(name);
+    EXPECT_EQ(narrowed, expected);
+}
+
 // Every keystroke may not send a request while one runs; the rows shown in the end are those of
 // the last text typed.
 TEST_F(FilterTest, TheSiteSearchTypedOnWhileASlowPageComesEndsWithTheLastText) {
@@ -381,6 +429,22 @@ TEST_F(FilterTest, ASavedFilterFillsTheWorkingCopyAndIsAppliedLikeAnyEdit) {
     EXPECT_EQ(globals.FilterTags, a.text + ", " + b.text);
     ASSERT_TRUE(globals.FilterSelectedTeam);
     EXPECT_EQ(globals.FilterSelectedTeam->Name, team.text);
+
+    // The stock filter offers none of the jobs lists' filters (taking one there applied nothing),
+    // and keeps its own.
+    globals.filterListType = FilterListType::Holding;
+    f = openFilter();
+    EXPECT_TRUE(f->savedFilters()->names().isEmpty());
+    f->savedFilters()->setInpFilterName(QStringLiteral("Mine"));
+    f->savedFilters()->OnSaveClick();
+    EXPECT_EQ(f->savedFilters()->names(), QStringList{"Mine"});
+    f->OnBackButton();
+    globals.filterListType = FilterListType::Normal;
+    f = openFilter();
+    EXPECT_EQ(f->savedFilters()->names(), (QStringList{"Everyone", "Mine"}));
+    f->OnResetFilters();
+    f->savedFilters()->OnApplyClick(QStringLiteral("Mine"));
+    EXPECT_EQ(f->work.TagID, (QList<QString>{a.id, b.id})); // the jobs filter "Mine", not the stock one
 }
 
 } // namespace

@@ -38,11 +38,15 @@ public:
     using ServiceTest::wait;
 
 protected:
-    void SetUp() override {
-        ServiceTest::SetUp();
+    // The demo company the screens are shown against.
+    virtual demo::DemoSettings serviceSettings() const {
         auto settings = todaysDemoSettings();
         settings.slowBodyMs = 1200;
-        startService(settings);
+        return settings;
+    }
+    void SetUp() override {
+        ServiceTest::SetUp();
+        startService(serviceSettings());
         registerManager();
         useTestCulture();
         globals.StartUp(Globals::Today());

@@ -156,7 +156,7 @@ TEST_F(SyncLookupsTest, FilteredItemsAppendNewUnderTheirOwnFlag) {
     wait(sync->LoadFilteredItems(0, QString()));
     ASSERT_FALSE(api->result);
     auto body = lastBody<Request>();
-    EXPECT_EQ(body.SearchFieldType, SearchFieldType::ItemCode);
+    EXPECT_EQ(body.SearchFieldType, SearchFieldType::ItemNameAndCode); // the rows show both
     EXPECT_EQ(body.SortColumn, 0);
     EXPECT_EQ(body.Count, 50);
     ASSERT_TRUE(sync->itemlist);

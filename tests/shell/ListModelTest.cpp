@@ -170,6 +170,33 @@ TEST_F(ListModelTest, NothingFoundOnlyWhenEmptyAndNotLoading) {
     EXPECT_TRUE(model.nothingFound());
 }
 
+// A list kept in order grows by inserting the new rows at their places: the rows held are neither
+// moved nor made again (a view keeps its place), each run of new rows is one insertion; rows that
+// are not all there in their order are replaced whole.
+TEST_F(ListModelTest, GrowingToAnOrderedListInsertsOnlyTheNewRows) {
+    model.setRows({"b", "d", "f"});
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    const QPersistentModelIndex d = model.index(1);
+    model.growTo({"a", "b", "c", "c2", "d", "f", "g", "h"});
+    EXPECT_EQ(model.rows(), (QList<QString>{"a", "b", "c", "c2", "d", "f", "g", "h"}));
+    EXPECT_EQ(reset.count(), 0);
+    ASSERT_EQ(inserted.count(), 3); // "a", then "c" and "c2", then "g" and "h"
+    EXPECT_EQ(inserted[0].at(1).toInt(), 0);
+    EXPECT_EQ(inserted[1].at(1).toInt(), 2);
+    EXPECT_EQ(inserted[1].at(2).toInt(), 3);
+    EXPECT_EQ(inserted[2].at(1).toInt(), 6);
+    EXPECT_EQ(d.row(), 4); // the row shown is the same row, further down
+    EXPECT_EQ(shared, model.rows());
+
+    model.growTo(model.rows()); // nothing new
+    EXPECT_EQ(inserted.count(), 3);
+    model.growTo({"h", "a"}); // not the rows held in their order
+    EXPECT_EQ(model.rows(), (QList<QString>{"h", "a"}));
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(shared, model.rows());
+}
+
 TEST_F(ListModelTest, AModelGoneWhileItsPageLoadsIsLeftAlone) {
     auto gone = std::make_unique<Rows>();
     gone->setLoader(pages.loader());

@@ -7,25 +7,46 @@ namespace kelvaro {
 
 namespace {
 
-QString isoDay(const DateTimeOffset& d) {
+QString csvIsoDay(const DateTimeOffset& d) {
     if (d.isNoDate()) return QString();
     return QDate(d.year(), d.month(), d.day()).toString(Qt::ISODate);
 }
 
+// What a spreadsheet reads as the start of a formula (or, tab and CR, hides one behind).
+bool startsLikeAFormula(const QString& value) {
+    static const QString leads = QStringLiteral("=+-@\t\r");
+    return !value.isEmpty() && leads.contains(value.front());
+}
+
 } // namespace
+
+QStringList AnalyticsCsv::Columns(AnalyticsType mode) {
+    switch (mode) {
+    case AnalyticsType::Table:
+        return {QStringLiteral("Site"), QStringLiteral("Job"), QStringLiteral("Start"),
+                QStringLiteral("Last updated"), QStringLiteral("Answer")};
+    case AnalyticsType::Filtered:
+        return {QStringLiteral("Site"), QStringLiteral("Job"), QStringLiteral("Start"),
+                QStringLiteral("Last updated")};
+    case AnalyticsType::Pivot:
+        return {QStringLiteral("Answer"), QStringLiteral("Job Count")};
+    }
+    return {};
+}
 
 QString AnalyticsCsv::Field(const QString& value) {
     static const QString special = QStringLiteral(",\"\r\n");
-    bool quote = false;
+    const bool formula = startsLikeAFormula(value);
+    bool quote = formula;
     for (const QChar c : value)
         quote = quote || special.contains(c);
     if (!quote) return value;
-    QString doubled = value;
+    QString doubled = formula ? QLatin1Char('\'') + value : value;
     doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + doubled + QLatin1Char('"');
 }
 
-QByteArray AnalyticsCsv::Text(const AnalyticsResultModel& rows, const QStringList& headers) {
+QByteArray AnalyticsCsv::Text(const AnalyticsResultModel& rows, const QString& criterion) {
     QString out;
     const auto line = [&out](const QStringList& fields) {
         for (qsizetype i = 0; i < fields.size(); ++i) {
@@ -34,25 +55,20 @@ QByteArray AnalyticsCsv::Text(const AnalyticsResultModel& rows, const QStringLis
         }
         out += QStringLiteral("\r\n");
     };
-    QStringList shownHeaders;
-    for (const QString& h : headers)
-        if (!h.isEmpty()) shownHeaders.append(h);
-    line(shownHeaders);
     const auto mode = AnalyticsType(rows.mode());
-    const QString slash = QStringLiteral(" / ");
+    line({QStringLiteral("Criterion"), criterion});
+    line(Columns(mode));
     for (int i = 0; i < rows.count(); ++i) {
         const AnalyticsResult& r = rows.at(i);
         if (mode == AnalyticsType::Pivot) {
             line({rows.answerText(i), QString::number(r.Count)});
             continue;
         }
-        const QString siteJob = r.SiteName + slash + (r.Job ? r.Job->Reference : QString());
-        const QString dates =
-            r.Job ? isoDay(r.Job->ExpectedStartDate) + slash + isoDay(r.Job->LastUpdated) : QString();
-        if (mode == AnalyticsType::Table)
-            line({siteJob, dates, rows.answerText(i)});
-        else
-            line({siteJob, dates});
+        QStringList fields{r.SiteName, r.Job ? r.Job->Reference : QString(),
+                           r.Job ? csvIsoDay(r.Job->ExpectedStartDate) : QString(),
+                           r.Job ? csvIsoDay(r.Job->LastUpdated) : QString()};
+        if (mode == AnalyticsType::Table) fields.append(rows.answerText(i));
+        line(fields);
     }
     return out.toUtf8();
 }

@@ -117,6 +117,9 @@ public:
     Q_INVOKABLE void OnClickShare() { ShareResults(); }
     // The file written and shared; none when nothing is shown or the file could not be written.
     std::optional<QString> ShareResults();
+    // The breadcrumb's levels as one line, "checklist > section > subsection > question", with
+    // the answer asked for: what the shared file's first line names.
+    QString CriterionText() const;
 
     // The routines the handlers start, for callers that wait for them.
     QCoro::Task<> FillChecklists();

@@ -139,8 +139,7 @@ std::optional<QString> AnalyticsForm::ShareResults() {
     const QString question = selectedQuestion ? selectedQuestion->Summary : QString();
     const QString path = AnalyticsCsv::Folder() + QLatin1Char('/') +
                          AnalyticsCsv::FileName(checklist, question, QDate::currentDate());
-    const QStringList headers{m_headers[0], m_headers[1], m_headers[2]};
-    const WriteResult written = AdapterFs::WriteBytes(path, AnalyticsCsv::Text(m_results, headers));
+    const WriteResult written = AdapterFs::WriteBytes(path, AnalyticsCsv::Text(m_results, CriterionText()));
     if (!written) {
         sh.kit.Alert(QStringLiteral("The results could not be saved for sharing: ") + written.error,
                      QStringLiteral("Oops!"), DialogIcon::None);
@@ -149,6 +148,13 @@ std::optional<QString> AnalyticsForm::ShareResults() {
     const QString title = checklist + QStringLiteral(" - ") + question;
     sh.Share(title, m_crumbs[3].mid(2), title, path);
     return path;
+}
+
+QString AnalyticsForm::CriterionText() const {
+    QStringList levels;
+    for (const QString& crumb : m_crumbs)
+        if (crumb.size() > 2) levels.append(crumb.mid(2)); // ": name"; ":" alone is a level not chosen
+    return levels.join(QStringLiteral(" > "));
 }
 
 QCoro::Task<> AnalyticsForm::ShowJobDetail(Job job) {
