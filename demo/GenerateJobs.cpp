@@ -188,6 +188,8 @@ void DataSet::generateLogs(DemoJob& dj, quint64 seed) {
         return;
     }
     const int user = dj.operators.value(0, 0);
+    const QString name = userName(user);
+    const QString device = QStringLiteral("device-%1").arg(user + 1);
     const Site* site = dj.site >= 0 ? &sites[dj.site].site : nullptr;
     // Minutes after the planned start at which each kind of log is made.
     const int startMinute =
@@ -204,8 +206,8 @@ void DataSet::generateLogs(DemoJob& dj, quint64 seed) {
         l.JobID = j.Id;
         l.CompanyID = company.ID;
         l.LogTypeID = int(kind);
-        l.Username = userName(user);
-        l.DeviceID = QStringLiteral("device-%1").arg(user + 1);
+        l.Username = name; // one text for all the job's logs, not a copy each
+        l.DeviceID = device;
         l.OrderNumber = j.OrderNumber;
         l.JobReference = j.Reference;
         l.SiteName = site ? site->Name : QStringLiteral("N/A");
