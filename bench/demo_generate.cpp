@@ -15,7 +15,7 @@ static DemoSettings settingsAt(double scale) {
     return s;
 }
 
-// range(0): the scale in tenths (10 = the default company of 600 jobs).
+// range(0): the scale in tenths (10 = the default company of 750 jobs).
 static void demo_generate(benchmark::State& state) {
     const DemoSettings s = settingsAt(double(state.range(0)) / 10.0);
     for (auto _ : state) {

@@ -75,6 +75,8 @@ QString answerText(const DataSet& data, const DemoJob& job, int slot, int questi
         return options[pick].Id.toString(QUuid::WithoutBraces);
     }
     case QuestionTypeId::Number:
+        // Faults found: mostly none, now and then a few.
+        return QString::number(roll < 55 ? 0 : roll < 75 ? 1 : roll < 87 ? 2 : roll < 94 ? 3 : 4 + int((h >> 8) % 6));
     case QuestionTypeId::CalculatedNumber:
         return QString::number(int((h >> 8) % 25));
     case QuestionTypeId::Character:
@@ -84,6 +86,8 @@ QString answerText(const DataSet& data, const DemoJob& job, int slot, int questi
     case QuestionTypeId::Unit:
         return QStringLiteral("%1|%2").arg(double((h >> 8) % 500) / 10.0).arg(double((h >> 20) % 300) / 10.0);
     case QuestionTypeId::Date: {
+        // "N": no date to give (never serviced, not known), which analytics labels N/A.
+        if (roll < 6) return QStringLiteral("N");
         const QDate start = job.job.ExpectedStartDate.toQDateTime().date();
         return start.addDays(-int((h >> 8) % 365)).toString(Qt::ISODate);
     }

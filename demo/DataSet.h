@@ -66,6 +66,14 @@ struct DemoTransaction {
     QString comment;
 };
 
+// Where a job may lie and who may do it, worked out once for all the jobs.
+struct JobPools {
+    QList<int> sites; // the sites that get jobs
+    QList<int> operators;
+};
+
+class Rng;
+
 // The generated company. Built once from the settings; the job actions change `jobs` afterwards.
 class DataSet {
 public:
@@ -123,6 +131,8 @@ private:
     void generateProjects();
     void generateTemplates();
     void generateJobs();
+    // One job more, drawn from rng: its site, people, checklists, dates and logs.
+    void addJob(Rng& rng, const JobPools& pools, int day, JobStatus status);
     void generateLogs(DemoJob& job, quint64 seed);
     void generateStock();
     void generateReports();

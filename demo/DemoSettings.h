@@ -18,8 +18,8 @@ struct DemoSettings {
 
     // The company is a function of these three: the same values give the same bytes.
     quint64 seed = 20160101;
-    double scale = 1.0;                 // 1 = 600 jobs, 120 sites, 1,000 transactions
-    QDate today = QDate::currentDate(); // the jobs lie 60 days either side of it
+    double scale = 1.0;                 // 1 = 750 jobs, 120 sites, 1,000 transactions
+    QDate today = QDate::currentDate(); // the jobs lie from 90 days before it to 60 after
     int utcOffsetMinutes = 0;           // the offset the service writes its date-times with
 
     // The demo manager's log-in.

@@ -36,14 +36,16 @@ JobStatus statusFor(Rng& rng, int day) {
 void DataSet::generateJobs() {
     Rng rng = Rng(m_settings.seed).derive(7);
     const int count = std::max(1, int(std::lround(600 * m_settings.scale)));
+    // The 30 days before those hold as many jobs a day, all of them past: their own stream, so
+    // the jobs around today come out as they did before the company had a history.
+    const int history = int(std::lround(150 * m_settings.scale));
+    JobPools pools;
     // About one site in ten never gets a job, so the "without jobs" list has rows.
-    QList<int> busySites;
     for (int s = 0; s < sites.size(); ++s)
-        if (mix(m_settings.seed, 0x5175 + quint64(s)) % 10 != 0) busySites.append(s);
-    if (busySites.isEmpty()) busySites.append(0);
-    QList<int> operatorsPool;
+        if (mix(m_settings.seed, 0x5175 + quint64(s)) % 10 != 0) pools.sites.append(s);
+    if (pools.sites.isEmpty()) pools.sites.append(0);
     for (int u = 0; u < users.size(); ++u)
-        if (users[u].isOperator) operatorsPool.append(u);
+        if (users[u].isOperator) pools.operators.append(u);
 
     constexpr JobStatus Every[] = {JobStatus::OperatorNotStarted,
                                    JobStatus::OperatorInProgress,
@@ -54,105 +56,115 @@ void DataSet::generateJobs() {
                                    JobStatus::StartedNotOperatorCompleteMA,
                                    JobStatus::OperatorCompletedMA,
                                    JobStatus::JobClosed};
-    constexpr JobPriorityID Priorities[] = {JobPriorityID::Critical, JobPriorityID::High,
-                                            JobPriorityID::Medium, JobPriorityID::Low, JobPriorityID::None};
-    jobs.reserve(count);
+    jobs.reserve(count + history);
     for (int i = 0; i < count; ++i) {
-        DemoJob dj;
-        dj.seed = mix(m_settings.seed, 0x10000 + quint64(i));
         int day = rng.between(-60, 60);
         JobStatus status = statusFor(rng, day);
         if (i < int(std::size(Every))) { // every status at least once
             status = Every[i];
             day = status == JobStatus::Recurring ? 5 : status == JobStatus::OperatorNotStarted ? 2 : -10 - i;
         }
-        Job& j = dj.job;
-        j.Id = rng.uuid();
-        j.CompanyID = company.ID;
-        dj.site = rng.chance(0.9) ? busySites[rng.below(int(busySites.size()))] : -1;
-        if (dj.site >= 0) {
-            const Site& s = sites[dj.site].site;
-            j.SiteID = s.ID;
-            j.SiteName = s.Name;
-            const int kind = rng.below(3);
-            j.JobTypeID = kind == 0   ? JobTypeID::SiteChecklist
-                          : kind == 1 ? JobTypeID::SiteMultipleVisits
-                                      : JobTypeID::SiteSingleVisit;
-        } else {
-            j.SiteName = QStringLiteral("");
-            j.JobTypeID = JobTypeID::WorkplaceChecklist;
-        }
-        dj.operators.append(operatorsPool[rng.below(int(operatorsPool.size()))]);
-        if (rng.chance(0.12)) {
-            const int second = operatorsPool[rng.below(int(operatorsPool.size()))];
-            if (second != dj.operators[0]) dj.operators.append(second);
-        }
-        for (int t = 0; t < generalTags.size(); ++t)
-            if (rng.chance(0.1)) dj.tags.append(t);
-        if (rng.chance(0.6)) {
-            dj.project = rng.below(int(projects.size()));
-            j.ProjectID = projects[dj.project].ID;
-            j.ProjectName = projects[dj.project].Name;
-        }
-        dj.templates.append(0);
-        const int extra = rng.between(0, 2);
-        for (int k = 0; k < extra; ++k) {
-            const int t = 1 + rng.below(int(templates.size()) - 1);
-            if (!dj.templates.contains(t)) dj.templates.append(t);
-        }
-        QList<QString> names;
-        for (int t : dj.templates)
-            names.append(templates[t].evaluation.Name);
-        j.ChecklistList = names;
-        const int creator = rng.below(5);
-        j.CreatedByUserID = users[creator].user.ID;
-        j.Reference = company.AutoIncReferencePrefix + QString::number(1000 + i);
-        j.OrderNumber = QStringLiteral("PO-%1").arg(rng.between(10000, 99999));
-        j.Comments = rng.chance(0.5) ? QStringLiteral("Please report to reception on arrival.") : QString();
-        int startMinute = rng.between(14, 34) * 30;
-        // Work under way today began early, so that its logs lie before most of the day.
-        if (day == 0 && status != JobStatus::OperatorNotStarted) startMinute = rng.between(12, 17) * 30;
-        j.CreateDate = at(day - rng.between(1, 20), rng.between(420, 1020));
-        j.ExpectedStartDate = at(day, startMinute);
-        j.ExpectedCompletionDate = at(day, startMinute + rng.between(2, 6) * 30);
-        j.PriorityID = Priorities[rng.below(int(std::size(Priorities)))];
-        j.AdHoc = rng.chance(0.05);
-        j.OperatorCreated = j.AdHoc || rng.chance(0.03);
-        j.JobStatus = status;
-        j.Pending = status == JobStatus::OperatorNotStarted && day > 0 && rng.chance(0.15);
-        j.Anonymous = rng.chance(0.02);
-        j.AgreementType = rng.below(3);
-        j.DownloadedToAppDate = j.CreateDate;
-        // Some jobs are about a person, whose details the job detail then shows before the site's.
-        if (dj.site >= 0 && mix(dj.seed, 9) % 7 == 0) j.ContextUserID = Rng(mix(dj.seed, 10)).uuid();
-        QList<User> ops;
-        for (int u : dj.operators)
-            ops.append(operatorView(users[u].user));
-        j.Operators = ops;
-        generateLogs(dj, dj.seed);
-        if (!dj.logs.isEmpty()) {
-            j.DateStarted = dj.logs.first().DateStarted;
-            j.LastUpdated = dj.logs.last().LastUpdated;
-            j.UploadStatus = UploadStatusId::Uploaded;
-        } else {
-            j.LastUpdated = j.CreateDate;
-        }
-        if (status == JobStatus::OperatorSignedOff || status == JobStatus::JobClosed)
-            j.SignOffDate = j.LastUpdated;
-        j.HeaderUpdatedDate = j.CreateDate;
-        int percent = 0;
-        for (int slot = 0; slot < dj.templates.size(); ++slot)
-            percent += checklistPercent(dj, slot);
-        j.PercentageComplete = double(percent) / double(dj.templates.size());
-        // The log a checklist was filled under carries its name.
-        for (int slot = 0; slot < dj.templates.size(); ++slot) {
-            const int log = checklistLog(*this, dj, slot);
-            if (log >= 0 && dj.logs[log].ChecklistName == QLatin1String("N/A"))
-                dj.logs[log].ChecklistName = templates[dj.templates[slot]].evaluation.Name;
-        }
-        jobIndex.insert(j.Id, i);
-        jobs.append(std::move(dj));
+        addJob(rng, pools, day, status);
     }
+    Rng past = Rng(m_settings.seed).derive(11);
+    for (int k = 0; k < history; ++k) {
+        const int day = past.between(-90, -61);
+        addJob(past, pools, day, statusFor(past, day));
+    }
+}
+
+void DataSet::addJob(Rng& rng, const JobPools& pools, int day, JobStatus status) {
+    constexpr JobPriorityID Priorities[] = {JobPriorityID::Critical, JobPriorityID::High,
+                                            JobPriorityID::Medium, JobPriorityID::Low, JobPriorityID::None};
+    const int i = int(jobs.size());
+    DemoJob dj;
+    dj.seed = mix(m_settings.seed, 0x10000 + quint64(i));
+    Job& j = dj.job;
+    j.Id = rng.uuid();
+    j.CompanyID = company.ID;
+    dj.site = rng.chance(0.9) ? pools.sites[rng.below(int(pools.sites.size()))] : -1;
+    if (dj.site >= 0) {
+        const Site& s = sites[dj.site].site;
+        j.SiteID = s.ID;
+        j.SiteName = s.Name;
+        const int kind = rng.below(3);
+        j.JobTypeID = kind == 0   ? JobTypeID::SiteChecklist
+                      : kind == 1 ? JobTypeID::SiteMultipleVisits
+                                  : JobTypeID::SiteSingleVisit;
+    } else {
+        j.SiteName = QStringLiteral("");
+        j.JobTypeID = JobTypeID::WorkplaceChecklist;
+    }
+    dj.operators.append(pools.operators[rng.below(int(pools.operators.size()))]);
+    if (rng.chance(0.12)) {
+        const int second = pools.operators[rng.below(int(pools.operators.size()))];
+        if (second != dj.operators[0]) dj.operators.append(second);
+    }
+    for (int t = 0; t < generalTags.size(); ++t)
+        if (rng.chance(0.1)) dj.tags.append(t);
+    if (rng.chance(0.6)) {
+        dj.project = rng.below(int(projects.size()));
+        j.ProjectID = projects[dj.project].ID;
+        j.ProjectName = projects[dj.project].Name;
+    }
+    dj.templates.append(0);
+    const int extra = rng.between(0, 2);
+    for (int k = 0; k < extra; ++k) {
+        const int t = 1 + rng.below(int(templates.size()) - 1);
+        if (!dj.templates.contains(t)) dj.templates.append(t);
+    }
+    QList<QString> names;
+    for (int t : dj.templates)
+        names.append(templates[t].evaluation.Name);
+    j.ChecklistList = names;
+    const int creator = rng.below(5);
+    j.CreatedByUserID = users[creator].user.ID;
+    j.Reference = company.AutoIncReferencePrefix + QString::number(1000 + i);
+    j.OrderNumber = QStringLiteral("PO-%1").arg(rng.between(10000, 99999));
+    j.Comments = rng.chance(0.5) ? QStringLiteral("Please report to reception on arrival.") : QString();
+    int startMinute = rng.between(14, 34) * 30;
+    // Work under way today began early, so that its logs lie before most of the day.
+    if (day == 0 && status != JobStatus::OperatorNotStarted) startMinute = rng.between(12, 17) * 30;
+    j.CreateDate = at(day - rng.between(1, 20), rng.between(420, 1020));
+    j.ExpectedStartDate = at(day, startMinute);
+    j.ExpectedCompletionDate = at(day, startMinute + rng.between(2, 6) * 30);
+    j.PriorityID = Priorities[rng.below(int(std::size(Priorities)))];
+    j.AdHoc = rng.chance(0.05);
+    j.OperatorCreated = j.AdHoc || rng.chance(0.03);
+    j.JobStatus = status;
+    j.Pending = status == JobStatus::OperatorNotStarted && day > 0 && rng.chance(0.15);
+    j.Anonymous = rng.chance(0.02);
+    j.AgreementType = rng.below(3);
+    j.DownloadedToAppDate = j.CreateDate;
+    // Some jobs are about a person, whose details the job detail then shows before the site's.
+    if (dj.site >= 0 && mix(dj.seed, 9) % 7 == 0) j.ContextUserID = Rng(mix(dj.seed, 10)).uuid();
+    QList<User> ops;
+    for (int u : dj.operators)
+        ops.append(operatorView(users[u].user));
+    j.Operators = ops;
+    generateLogs(dj, dj.seed);
+    if (!dj.logs.isEmpty()) {
+        j.DateStarted = dj.logs.first().DateStarted;
+        j.LastUpdated = dj.logs.last().LastUpdated;
+        j.UploadStatus = UploadStatusId::Uploaded;
+    } else {
+        j.LastUpdated = j.CreateDate;
+    }
+    if (status == JobStatus::OperatorSignedOff || status == JobStatus::JobClosed)
+        j.SignOffDate = j.LastUpdated;
+    j.HeaderUpdatedDate = j.CreateDate;
+    int percent = 0;
+    for (int slot = 0; slot < dj.templates.size(); ++slot)
+        percent += checklistPercent(dj, slot);
+    j.PercentageComplete = double(percent) / double(dj.templates.size());
+    // The log a checklist was filled under carries its name.
+    for (int slot = 0; slot < dj.templates.size(); ++slot) {
+        const int log = checklistLog(*this, dj, slot);
+        if (log >= 0 && dj.logs[log].ChecklistName == QLatin1String("N/A"))
+            dj.logs[log].ChecklistName = templates[dj.templates[slot]].evaluation.Name;
+    }
+    jobIndex.insert(j.Id, i);
+    jobs.append(std::move(dj));
 }
 
 void DataSet::generateLogs(DemoJob& dj, quint64 seed) {
@@ -176,6 +188,8 @@ void DataSet::generateLogs(DemoJob& dj, quint64 seed) {
         return;
     }
     const int user = dj.operators.value(0, 0);
+    const QString name = userName(user);
+    const QString device = QStringLiteral("device-%1").arg(user + 1);
     const Site* site = dj.site >= 0 ? &sites[dj.site].site : nullptr;
     // Minutes after the planned start at which each kind of log is made.
     const int startMinute =
@@ -192,8 +206,8 @@ void DataSet::generateLogs(DemoJob& dj, quint64 seed) {
         l.JobID = j.Id;
         l.CompanyID = company.ID;
         l.LogTypeID = int(kind);
-        l.Username = userName(user);
-        l.DeviceID = QStringLiteral("device-%1").arg(user + 1);
+        l.Username = name; // one text for all the job's logs, not a copy each
+        l.DeviceID = device;
         l.OrderNumber = j.OrderNumber;
         l.JobReference = j.Reference;
         l.SiteName = site ? site->Name : QStringLiteral("N/A");

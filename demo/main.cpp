@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
                                   QStringLiteral("n"), QString::number(settings.seed));
     const QCommandLineOption scale(
         {QStringLiteral("scale")},
-        QStringLiteral("Size of the company; 1 = 600 jobs, 120 sites, 1,000 transactions."),
+        QStringLiteral("Size of the company; 1 = 750 jobs, 120 sites, 1,000 transactions."),
         QStringLiteral("x"), QStringLiteral("1"));
     const QCommandLineOption today(
         {QStringLiteral("today")},

@@ -37,8 +37,11 @@ QString dayText(QDate day) {
 }
 
 void filterAllDates(Globals& globals) {
-    globals.Request.DateFrom = dayText(QDate::currentDate().addDays(-90));
-    globals.Request.DateTo = dayText(QDate::currentDate().addDays(90));
+    // The service tests' company lies around its fixed day, the screen tests' around today.
+    const QDate fixed = testDemoSettings().today;
+    const QDate today = QDate::currentDate();
+    globals.Request.DateFrom = dayText(std::min(fixed, today).addDays(-90));
+    globals.Request.DateTo = dayText(std::max(fixed, today).addDays(90));
 }
 
 bool finishRequests(AdapterOnlineApi& transport) {

@@ -30,7 +30,8 @@ demo::DemoSettings todaysDemoSettings();
 void useTestCulture();
 // A day as the filter writes it in the current culture.
 QString dayText(QDate day);
-// The filter over every date the demo company has (90 days either side of today).
+// The filter over every date the demo company has: from 90 days before its day (or today, if
+// earlier) to 90 days after.
 void filterAllDates(Globals& globals);
 
 // Runs the event loop until no request of this transport is in flight (false after 20 s). A test

@@ -17,6 +17,7 @@
 #include <QDeadlineTimer>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -522,6 +523,37 @@ QCoro::Task<int> Tour::Run() {
     co_return 0;
 }
 
+QCoro::Task<bool> Tour::pickDate(QString row, QDate day) {
+    click(row);
+    const bool open = co_await waitFor([&] { return shown(QStringLiteral("btnDateOk")); }, 3000);
+    if (!open) co_return false;
+    co_await QCoro::sleepFor(300ms); // the picker opens
+    // It opens on today's month.
+    const QDate today = QDate::currentDate();
+    for (int back = (today.year() - day.year()) * 12 + today.month() - day.month(); back > 0; --back)
+        click(QStringLiteral("btnPreviousMonth"));
+    co_await QCoro::sleepFor(100ms);
+    // The day's number in the month shown; the days of the months beside it are faded.
+    QQuickItem* dayItem = nullptr;
+    QList<QQuickItem*> todo{find(QStringLiteral("gridMonth"))};
+    while (!todo.isEmpty() && !dayItem) {
+        QQuickItem* item = todo.takeFirst();
+        if (!item) continue;
+        if (item->inherits("QQuickText") && item->opacity() == 1.0 &&
+            item->property("text").toString() == QString::number(day.day()))
+            dayItem = item;
+        todo += item->childItems();
+    }
+    if (!dayItem) co_return false;
+    clickItem(dayItem);
+    co_await QCoro::sleepFor(100ms);
+    QQuickItem* chosen = find(QStringLiteral("txtChosenDate"));
+    if (!chosen || chosen->property("text").toString() != QLocale().toString(day, QStringLiteral("ddd, d MMM")))
+        co_return false;
+    click(QStringLiteral("btnDateOk"));
+    co_return co_await waitFor([&] { return !shown(QStringLiteral("btnDateOk")); }, 3000);
+}
+
 QCoro::Task<int> Tour::analytics() {
     SceneManager& scenes = m_shell.scenes();
     WidgetKit& kit = m_shell.kit;
@@ -541,8 +573,23 @@ QCoro::Task<int> Tour::analytics() {
     co_await QCoro::sleepFor(300ms);
     snap(QStringLiteral("analytics"));
 
-    // Down to the first question that has one: checklist, section, subsection, question.
-    const auto drill = [this, quiet]() -> QCoro::Task<bool> {
+    // The longest range the filter takes, the last 90 days: the answers of many jobs, not of today's.
+    click(QStringLiteral("btnFilter"));
+    const bool fd1 = co_await settle(
+        [&] { return scenes.Top() == scene::Filter && shown(QStringLiteral("pnlContentStartDate")); });
+    if (!fd1) co_return fail(QStringLiteral("analytics filter"));
+    const bool fd2 = co_await pickDate(QStringLiteral("pnlContentStartDate"), QDate::currentDate().addDays(-90));
+    if (!fd2) co_return fail(QStringLiteral("analytics filter dates"));
+    co_await QCoro::sleepFor(200ms);
+    snap(QStringLiteral("analytics-filter-dates"));
+    click(QStringLiteral("btnApply"));
+    const bool fd3 = co_await settle(
+        [&] { return scenes.Top() == scene::Analytics && rowCount(QStringLiteral("pnlChecklistList")) > 0; });
+    if (!fd3) co_return fail(QStringLiteral("analytics over 90 days"));
+
+    // Down to the first question that has one: checklist, section, subsection, question; with
+    // `choices`, to the first question whose answers are offered to be tapped.
+    const auto drill = [this, quiet](bool choices) -> QCoro::Task<bool> {
         for (int c = 0; c < rowCount(QStringLiteral("pnlChecklistList")); ++c) {
             clickRow(QStringLiteral("pnlChecklistList"), c);
             co_await settle(quiet);
@@ -554,13 +601,20 @@ QCoro::Task<int> Tour::analytics() {
                     clickRow(QStringLiteral("pnlSubsectionsList"), 0);
                     co_await settle(quiet);
                 }
-                if (rowCount(QStringLiteral("pnlQuestionsList")) > 0) {
+                const int questions = choices ? rowCount(QStringLiteral("pnlQuestionsList")) : 0;
+                if (!choices && rowCount(QStringLiteral("pnlQuestionsList")) > 0) {
                     clickRow(QStringLiteral("pnlQuestionsList"), 0);
                     const bool ok = co_await settle([this, quiet] {
                         return quiet() && (rowCount(QStringLiteral("pnlResultsList")) > 0 ||
                                            shown(QStringLiteral("pnlNoResults")));
                     });
                     co_return ok;
+                }
+                for (int q = 0; q < questions; ++q) {
+                    clickRow(QStringLiteral("pnlQuestionsList"), q);
+                    co_await settle(quiet);
+                    if (rowCount(QStringLiteral("pnlQuestionOptionList")) > 0) co_return true;
+                    click(QStringLiteral("btnBack")); // its text, number or date panel
                 }
                 click(QStringLiteral("btnBack"));
                 if (subsections) click(QStringLiteral("btnBack"));
@@ -570,7 +624,7 @@ QCoro::Task<int> Tour::analytics() {
         co_return false;
     };
 
-    const bool ok3 = co_await drill();
+    const bool ok3 = co_await drill(false);
     if (!ok3) co_return fail(QStringLiteral("analytics table"));
     snap(QStringLiteral("analytics-table"));
     clickRow(QStringLiteral("pnlResultsList"), 0);
@@ -581,9 +635,24 @@ QCoro::Task<int> Tour::analytics() {
     const bool ok5 = co_await settle([&] { return scenes.Top() == scene::Analytics; });
     if (!ok5) co_return fail(QStringLiteral("back to analytics"));
 
+    // Filtered: the answers of a question offered, the second one tapped.
+    click(QStringLiteral("btnFiltered"));
+    co_await settle(quiet);
+    const bool fa1 = co_await drill(true);
+    if (!fa1) co_return fail(QStringLiteral("analytics answers"));
+    co_await QCoro::sleepFor(300ms);
+    snap(QStringLiteral("analytics-answers"));
+    clickRow(QStringLiteral("pnlQuestionOptionList"), 1);
+    const bool fa2 = co_await settle([&] {
+        return quiet() && (rowCount(QStringLiteral("pnlResultsList")) > 0 || shown(QStringLiteral("pnlNoResults")));
+    });
+    if (!fa2) co_return fail(QStringLiteral("analytics filtered"));
+    co_await QCoro::sleepFor(300ms);
+    snap(QStringLiteral("analytics-filtered"));
+
     click(QStringLiteral("btnPivot"));
     co_await settle(quiet);
-    const bool ok6 = co_await drill();
+    const bool ok6 = co_await drill(false);
     if (!ok6 || rowCount(QStringLiteral("pnlResultsList")) == 0) co_return fail(QStringLiteral("analytics pivot"));
     co_await QCoro::sleepFor(300ms);
     snap(QStringLiteral("analytics-pivot"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QDate>
 #include <QDir>
 #include <QObject>
 #include <QString>
@@ -63,8 +64,12 @@ private:
     // Taps row `row` of the shown list of that name; false when it has no such row.
     bool clickRow(const QString& list, int row);
     int rowCount(const QString& list) const;
-    // Analytics: a table, a job from its row, a pivot with its bars and a drill-in.
+    // Analytics over the filter's last 90 days: a table, a job from its row, an answer tapped in
+    // filtered mode, a pivot with its bars and a drill-in.
     QCoro::Task<int> analytics();
+    // Opens the date picker from that filter row and taps the day in it, month by month as a user
+    // would; false when the picker or the day did not show.
+    QCoro::Task<bool> pickDate(QString row, QDate day);
     bool type(const QString& name, const QString& text);
     // Clicks a switch of that name unless it is on already.
     bool tick(const QString& name);

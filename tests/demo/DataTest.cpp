@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 namespace kelvaro::demo::testing {
 
 class DataTest : public DemoTest {
@@ -95,7 +97,10 @@ TEST_F(DataTest, DashboardCountsEqualWhatTheListsReturnForTheSameFilter) {
     Request lastMonth = appRequest();
     lastMonth.DateFrom = QStringLiteral("15/05/2026");
     lastMonth.DateTo = QStringLiteral("15/06/2026");
-    for (const Request& filter : {all, oneOperator, lastMonth}) {
+    Request firstMonthOfNinetyDays = appRequest(); // the company's history
+    firstMonthOfNinetyDays.DateFrom = QStringLiteral("17/03/2026");
+    firstMonthOfNinetyDays.DateTo = QStringLiteral("15/04/2026");
+    for (const Request& filter : {all, oneOperator, lastMonth, firstMonthOfNinetyDays}) {
         SCOPED_TRACE(filter.UserID.toStdString() + " " + filter.DateFrom.toStdString());
         const auto jobCounts = counts(QStringLiteral("Dashboard/GetJobCounts"), filter);
         const struct {
@@ -363,11 +368,87 @@ TEST_F(DataTest, AnalyticsAreComputedFromTheAnswers) {
     }
 }
 
+// Analytics over the filter's longest range, the last 90 days, have answers to show: submitted
+// checklists under every template and all through those days, and each kind of answer in a
+// believable spread, the poor ones and N/A among them.
+TEST_F(DataTest, TheLastNinetyDaysHoldSubmittedChecklistsWithASpreadOfAnswers) {
+    const QDate today = service->settings().today;
+    Request r = appRequest(0, 100000);
+    r.DateFrom = today.addDays(-90).toString(QStringLiteral("dd/MM/yyyy"));
+    r.DateTo = today.toString(QStringLiteral("dd/MM/yyyy"));
+    QSet<QUuid> templates;
+    QList<int> byMonth(3, 0); // submitted in the first, second and last 30 days
+    for (const ChecklistException& c :
+         whole<ChecklistException>(QStringLiteral("Evaluations/GetChecklistByEvaluationId"), r)) {
+        if (c.Status != int(ChecklistStatus::Completed)) continue;
+        templates.insert(c.ChecklistID);
+        const int ago = int(c.JobExpectedStartDate.toQDateTime().date().daysTo(today));
+        ++byMonth[std::clamp(2 - ago / 30, 0, 2)];
+    }
+    EXPECT_GE(templates.size(), data().templates.size() * 2 / 3);
+    for (int month = 0; month < 3; ++month)
+        EXPECT_GE(byMonth[month], 30) << month;
+
+    // Every question of the first template, by type: what its answers were across those days.
+    r.JobStatus.reset();
+    const Evaluation& tpl = data().templates[0].evaluation;
+    QHash<int, QHash<QString, int>> byType;
+    for (const Section& s : *tpl.Sections)
+        for (const Subsection& sub : *s.Subsections)
+            for (const Question& q : *sub.Questions) {
+                AnalyticsRequest a;
+                a.EvaluationID = guidText(tpl.Id);
+                a.QuestionID = guidText(q.Id);
+                a.QuestionTypeID = q.QuestionTypeId;
+                r.ARequests = QList<AnalyticsRequest>{a};
+                for (const AnalyticsResult& row :
+                     decoded<QList<AnalyticsResult>>(call(QStringLiteral("Jobs/GetTableAnalyticsList"), r))) {
+                    QString answer = row.Answer;
+                    if (q.QuestionTypeId == QuestionTypeId::Date && answer != QLatin1String("N"))
+                        answer = QStringLiteral("a date");
+                    if (q.QuestionTypeId == QuestionTypeId::Option)
+                        for (const QuestionOption& o : *q.QuestionOptions)
+                            if (guidText(o.Id) == answer) answer = QString::number(o.No);
+                    ++byType[int(q.QuestionTypeId)][answer];
+                }
+            }
+    const struct {
+        QuestionTypeId type;
+        QStringList answers; // all of them given
+        QString common;      // the most common one, if it is plain
+        int commonAtMost;    // its share, in percent: a spread, not one answer
+    } spreads[] = {
+        {QuestionTypeId::Boolean, {"T", "F", "NA"}, "T", 85},
+        {QuestionTypeId::RAG, {"G", "A", "R", "NA"}, "G", 75},
+        {QuestionTypeId::Rating, {"1", "2", "3", "4", "5"}, "", 50},
+        {QuestionTypeId::Option, {"1", "2", "3"}, "1", 65},
+        {QuestionTypeId::Number, {"0", "1", "2", "3"}, "0", 70}, // faults found: mostly none
+        {QuestionTypeId::Date, {"a date", "N"}, "a date", 98},
+    };
+    for (const auto& c : spreads) {
+        SCOPED_TRACE(int(c.type));
+        const QHash<QString, int>& given = byType.value(int(c.type));
+        int total = 0, most = 0;
+        QString mostGiven;
+        for (auto it = given.cbegin(); it != given.cend(); ++it) {
+            total += it.value();
+            if (it.value() > most) {
+                most = it.value();
+                mostGiven = it.key();
+            }
+        }
+        for (const QString& answer : c.answers)
+            EXPECT_GT(given.value(answer), 0) << answer.toStdString();
+        if (!c.common.isEmpty()) EXPECT_EQ(mostGiven, c.common);
+        EXPECT_LE(most * 100, total * c.commonAtMost) << most << " of " << total;
+    }
+}
+
 TEST(DataSetTest, ScaleSizesTheCompany) {
     DemoSettings s = smallCompany();
     s.scale = 2;
     const DataSet big(s);
-    EXPECT_EQ(big.jobs.size(), 1200);
+    EXPECT_EQ(big.jobs.size(), 1500); // 1,200 around today and 300 in the month before
     EXPECT_EQ(big.sites.size(), 240);
     EXPECT_EQ(big.transactions.size(), 2000);
     EXPECT_EQ(big.users.size(), 40);

@@ -11,7 +11,7 @@ namespace kelvaro::demo::testing {
 DemoSettings smallCompany() {
     DemoSettings s;
     s.seed = 4242;
-    s.scale = 0.25; // 150 jobs, 30 sites, 250 transactions
+    s.scale = 0.25; // 188 jobs (150 around its day, 38 in the month before), 30 sites, 250 transactions
     s.today = QDate(2026, 6, 15);
     s.utcOffsetMinutes = 120;
     s.slowBodyMs = 600;

@@ -5,6 +5,9 @@
 #include "testing/QtPrinters.h"
 
 #include "demo/Faults.h"
+#include "filter/FilterForm.h"
+#include "records/Guid.h"
+#include "records/json/Json.h"
 #include "screens/analytics/AnalyticsCsv.h"
 #include "screens/analytics/AnalyticsForm.h"
 #include "display/AnswerLabels.h"
@@ -16,6 +19,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QFile>
+
+#include <algorithm>
 
 using namespace kelvaro;
 using namespace kelvaro::testing;
@@ -307,6 +312,17 @@ protected:
         return false;
     }
 
+    // The one request the service received since it was cleared, for this route.
+    std::optional<Request> sentTo(const QString& path) const {
+        if (paths() != QStringList{path}) {
+            ADD_FAILURE() << "received: " << paths().join(QStringLiteral(", ")).toStdString();
+            return std::nullopt;
+        }
+        auto read = json::read<Request>(service->requests().last().body);
+        EXPECT_TRUE(read.ok());
+        return read.ok() ? std::optional<Request>(read.value()) : std::nullopt;
+    }
+
     static QStringList answers(AnalyticsForm* form) {
         QStringList out;
         for (const AnalyticsResult& r : form->pnlResultsList()->rows())
@@ -389,6 +405,107 @@ TEST_F(AnalyticsTest, AFilteredAnswerWithNoJobsShowsTheNoResultsPanelUnderItsHea
     EXPECT_EQ(form->txtHeaderLeft(), "Site / Job");
     EXPECT_EQ(form->txtHeaderRight(), "Start / Last updated");
     EXPECT_TRUE(form->txtBreadcrumbQuestion().endsWith(" = \"no operator ever wrote this\""));
+}
+
+// In filtered mode a tapped answer, whether of a fixed set or one of the question's own options,
+// is the criterion the service receives, and every job listed gave that answer.
+TEST_F(AnalyticsTest, ATappedAnswerIsTheCriterionTheServiceReceivesAndEveryRowGaveIt) {
+    const struct {
+        QuestionTypeId type;
+        QStringList labels; // the choices as shown, in order (an option question: its options by number)
+        QStringList codes;  // what each sends
+    } cases[] = {
+        {QuestionTypeId::Boolean, {"Yes", "No"}, {"T", "F"}},
+        {QuestionTypeId::RAG, {"Poor", "Fair", "Good"}, {"R", "A", "G"}},
+        {QuestionTypeId::Rating, {"Terrible", "Bad", "Okay", "Good", "Great"}, {"1", "2", "3", "4", "5"}},
+        {QuestionTypeId::Option, {}, {}},
+    };
+    AnalyticsForm* form = openAnalytics();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        form->OnClickFiltered();
+        ASSERT_TRUE(idle(form));
+        ASSERT_TRUE(drillTo(form, c.type));
+        ASSERT_TRUE(form->pnlQuestionOption());
+        const Question question = *form->selectedQuestion;
+        QStringList labels = c.labels, codes = c.codes;
+        if (c.type == QuestionTypeId::Option) {
+            QuestionOptions byNumber = question.QuestionOptions.value_or(QuestionOptions{});
+            std::stable_sort(byNumber.begin(), byNumber.end(), QuestionOptionNoComparer());
+            for (const QuestionOption& o : std::as_const(byNumber)) {
+                labels.append(o.Text);
+                codes.append(guidText(o.Id));
+            }
+            ASSERT_GE(codes.size(), 3);
+        }
+        RecordListModel<DrillEntry>* choices = form->pnlQuestionOptionList();
+        ASSERT_EQ(choices->count(), codes.size());
+        for (int i = 0; i < codes.size(); ++i) {
+            SCOPED_TRACE(labels[i].toStdString());
+            EXPECT_EQ(roleText(*choices, i, "text"), labels[i]);
+            if (c.type == QuestionTypeId::Rating) EXPECT_EQ(roleValue(*choices, i, "stars").toInt(), i + 1);
+            service->clearRequests();
+            form->OnOptionClick(i);
+            ASSERT_TRUE(idle(form));
+            const std::optional<Request> sent = sentTo(QStringLiteral("Jobs/GetFilteredAnalyticsList"));
+            ASSERT_TRUE(sent && sent->ARequests && sent->ARequests->size() == 1);
+            const AnalyticsRequest& a = sent->ARequests->first();
+            EXPECT_EQ(a.Answer, codes[i]);
+            EXPECT_EQ(a.QuestionTypeID, c.type);
+            EXPECT_EQ(a.QuestionID, guidText(question.Id));
+            EXPECT_EQ(a.EvaluationID, guidText(form->selectedEval->Id));
+            EXPECT_TRUE(form->txtBreadcrumbQuestion().endsWith(" = \"" + labels[i] + "\""))
+                << form->txtBreadcrumbQuestion().toStdString();
+            // The demo company gave every answer of the set to some of its jobs.
+            EXPECT_GT(form->pnlResultsList()->count(), 0);
+            EXPECT_EQ(answers(form), QStringList(form->pnlResultsList()->count(), codes[i]));
+            form->StepBack(); // back to the choices
+            ASSERT_TRUE(form->pnlQuestionOption());
+        }
+    }
+}
+
+// The filter's start and end dates reach the analytics request with the date type chosen, and
+// the rows are the jobs whose expected start, or last update, lies in those days.
+TEST_F(AnalyticsTest, TheFiltersDateRangeReachesTheRequestAndNarrowsTheRows) {
+    const QDate today = service->settings().today;
+    const QDate from = today.addDays(-80), to = today.addDays(-30);
+    AnalyticsForm* form = openAnalytics();
+    ASSERT_TRUE(drillTo(form, QuestionTypeId::RAG));
+    const int everyDate = form->pnlResultsList()->count();
+    for (const bool expectedStart : {true, false}) {
+        SCOPED_TRACE(expectedStart ? "expected start" : "last update");
+        form->OnFilter();
+        auto* filter = qobject_cast<FilterForm*>(scenes().Form(scene::Filter));
+        ASSERT_TRUE(filter && idle(filter));
+        filter->OnDateSelectorClick(expectedStart);
+        filter->OnResetStartDate();
+        filter->OnResetEndDate();
+        filter->onStartDateClick();
+        ASSERT_TRUE(kit.lastDatePicked);
+        kit.lastDatePicked(from);
+        filter->onEndDateClick();
+        kit.lastDatePicked(to);
+        service->clearRequests();
+        filter->OnFilter();
+        ASSERT_TRUE(idle(form));
+        EXPECT_EQ(scenes().Top(), scene::Analytics);
+        const std::optional<Request> sent = sentTo(QStringLiteral("Jobs/GetTableAnalyticsList"));
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(sent->DateFrom, dayText(from));
+        EXPECT_EQ(sent->DateTo, dayText(to));
+        EXPECT_EQ(sent->Value, expectedStart ? Values::Job : Values::Log);
+        const QList<AnalyticsResult>& rows = form->pnlResultsList()->rows();
+        EXPECT_GT(rows.size(), 0);
+        EXPECT_LT(rows.size(), everyDate);
+        for (const AnalyticsResult& r : rows) {
+            ASSERT_TRUE(r.Job);
+            const DateTimeOffset& when = expectedStart ? r.Job->ExpectedStartDate : r.Job->LastUpdated;
+            const QDate day(when.year(), when.month(), when.day());
+            EXPECT_TRUE(day >= from && day <= to) << r.Job->Reference.toStdString() << " "
+                                                  << day.toString(Qt::ISODate).toStdString();
+        }
+    }
 }
 
 TEST_F(AnalyticsTest, ANumberBelowFiveIsSentAsTextWithTheLessThanRange) {

@@ -375,7 +375,8 @@ TEST_F(ChecklistsTest, ADateBoundReportAsksForAPeriodStartingEachPickerAtTheFilt
     ASSERT_GE(report, 0);
     const QString from = globals.Request.DateFrom;
     const QString to = globals.Request.DateTo;
-    const QDate fromDay = QDate::currentDate().addDays(-90);
+    const QDate fromDay = Culture::current().readShortDate(from);
+    ASSERT_TRUE(fromDay.isValid());
 
     service->clearRequests();
     form->OnReportSelected(report);
@@ -401,7 +402,7 @@ TEST_F(ChecklistsTest, ADateBoundReportAsksForAPeriodStartingEachPickerAtTheFilt
     EXPECT_EQ(form->txtStartDate(), dayText(chosen));
     EXPECT_EQ(form->startDateColor(), QStringLiteral("0075FFFF"));
     form->onEndDateClick();
-    EXPECT_EQ(kit.lastDatePickerStart, QDate::currentDate().addDays(90));
+    EXPECT_EQ(kit.lastDatePickerStart, Culture::current().readShortDate(to));
     EXPECT_EQ(globals.Request.DateFrom, from); // the filter is not changed
 
     // The back key leaves the date panel alone; its button downloads for the period.

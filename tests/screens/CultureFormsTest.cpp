@@ -89,7 +89,9 @@ TEST_F(MonthFirstCultureTest, EveryListShowsTheCulturesDateAndDateTimeForms) {
 
         auto* filter = open<FilterForm>(scene::Filter, true);
         ASSERT_TRUE(filter);
-        const QDate from = QDate::currentDate().addDays(-90), to = QDate::currentDate().addDays(90);
+        // The span allDates() set: around both the service tests' fixed day and today.
+        const QDate fixed = testDemoSettings().today, today = QDate::currentDate();
+        const QDate from = std::min(fixed, today).addDays(-90), to = std::max(fixed, today).addDays(90);
         ASSERT_TRUE(filter->row("pnlContentStartDate") && filter->row("pnlContentEndDate"));
         EXPECT_EQ(filter->row("pnlContentStartDate")->text, usDate(from.year(), from.month(), from.day()));
         EXPECT_EQ(filter->row("pnlContentEndDate")->text, usDate(to.year(), to.month(), to.day()));

@@ -80,15 +80,22 @@ TEST_F(JobsTest, OnePagePerPullAndNoneWhileOneLoads) {
     for (int row = 40; row < 80; ++row)
         EXPECT_EQ(role(jobs, row, "jobId").toString(), sync().jobs[row].Id.toString(QUuid::WithoutBraces));
 
-    jobs->OnScroll(-0.1); // the next pull, the next page
-    ASSERT_TRUE(idle(jobs));
-    EXPECT_EQ(count(QStringLiteral("Jobs/GetJobs")), 2);
-    EXPECT_EQ(json::read<Request>(service->requests().last().body)->Start, 80);
-    EXPECT_GT(jobs->pnlScroll()->rowCount(), 80);
+    // Each pull after that, the next page, up to the last one the service has.
+    int pages = 1;
+    while (pages < 10) {
+        jobs->OnScroll(-0.1);
+        ASSERT_TRUE(idle(jobs));
+        ++pages;
+        EXPECT_EQ(count(QStringLiteral("Jobs/GetJobs")), pages);
+        EXPECT_EQ(json::read<Request>(service->requests().last().body)->Start, 40 * pages);
+        EXPECT_GT(jobs->pnlScroll()->rowCount(), 40 * pages);
+        if (!sync().LoadMore) break;
+        EXPECT_EQ(jobs->pnlScroll()->rowCount(), 40 * (pages + 1));
+    }
     EXPECT_FALSE(sync().LoadMore);
     jobs->OnScroll(-0.1); // the service said there is no more
     ASSERT_TRUE(idle(jobs));
-    EXPECT_EQ(count(QStringLiteral("Jobs/GetJobs")), 2);
+    EXPECT_EQ(count(QStringLiteral("Jobs/GetJobs")), pages);
 }
 
 TEST_F(JobsTest, AHeaderWheneverTheStartDayChanges) {

@@ -31,15 +31,16 @@ TEST_F(SyncListsTest, JobsPagesAppendAndTheThirdPageAsksFromEighty) {
     globals.Request.Overdue = false;
     globals.Request.JobsInPendingState = false;
     QList<bool> more;
-    for (int page = 0; page < 3; ++page) {
+    for (int page = 0; page < 4; ++page) {
         wait(sync->LoadJobs());
         ASSERT_FALSE(api->result);
         more.append(sync->LoadMore);
     }
-    // The company has 120 jobs in these dates: the third page is the last.
-    EXPECT_EQ(more, (QList<bool>{true, true, false}));
+    // The company has 150 jobs in these dates: the fourth page is the last.
+    EXPECT_EQ(more, (QList<bool>{true, true, true, false}));
 
-    const auto& sent = service->requests().last();
+    ASSERT_EQ(service->requests().size(), 4);
+    const auto& sent = service->requests()[2];
     EXPECT_EQ(sent.path, QStringLiteral("/main/api/Jobs/GetJobs"));
     EXPECT_EQ(sent.header("Content-Type"), "application/json");
     EXPECT_EQ(sent.header("AuthToken"), json::write(token));
@@ -57,6 +58,8 @@ TEST_F(SyncListsTest, JobsPagesAppendAndTheThirdPageAsksFromEighty) {
     expected.TagID = expected.SiteTagID = NoTag;
     EXPECT_EQ(sent.body, json::write(expected));
     EXPECT_EQ(json::read<Request>(service->requests()[1].body)->Start, 40);
+    expected.Start = 120;
+    EXPECT_EQ(service->requests().last().body, json::write(expected));
     EXPECT_EQ(json::write(sync->request), json::write(expected)); // the new record became Sync.request
 
     EXPECT_EQ(sync->jobs.size(), service->api().data().jobs.size());
@@ -66,8 +69,8 @@ TEST_F(SyncListsTest, JobsPagesAppendAndTheThirdPageAsksFromEighty) {
     EXPECT_EQ(ids.size(), sync->jobs.size()) << "pages overlap";
 
     // Each wrapper: its start line, the spinner around the routine, the done line.
-    EXPECT_EQ(console.count(QStringLiteral("---------- Loading Jobs -------------")), 3);
-    EXPECT_EQ(console.count(Done), 3);
+    EXPECT_EQ(console.count(QStringLiteral("---------- Loading Jobs -------------")), 4);
+    EXPECT_EQ(console.count(Done), 4);
     EXPECT_FALSE(kit.spinnerShown);
     EXPECT_EQ(kit.spinnerChanges.mid(0, 2), (QList<bool>{true, false}));
 }
