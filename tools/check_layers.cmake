@@ -17,7 +17,7 @@ set(allowances)
 macro(allow file included reason)
   list(APPEND allowances "${file}>${included}")
 endmacro()
-allow(screens/users/SelectionForm.cpp screens/jobs/JobsForm.h
+allow(screens/filter/SelectionForm.cpp screens/jobs/JobsForm.h
       "the user chooser hands its choice to the jobs screen by casting into it")
 
 if(NOT SRC)
