@@ -11,7 +11,7 @@
 
 #include "demo/Api.h"
 #include "demo/DemoSettings.h"
-#include "filter/FilterForm.h"
+#include "screens/filter/FilterForm.h"
 #include "records/json/JsonRead.h"
 #include "screens/alerts/AlertsForm.h"
 #include "screens/analytics/AnalyticsForm.h"

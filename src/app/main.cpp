@@ -2,8 +2,8 @@
 // opens the first screen; optionally with the demo service in-process, or as the headless tour.
 #include "demo/DemoService.h"
 #ifdef KELVARO_MONKEY
-#include "Monkey.h"
-#include "WindowCheck.h"
+#include "drive/Monkey.h"
+#include "drive/WindowCheck.h"
 #endif
 #include "platform/DeferredPlatform.h"
 #include "platform/DesktopPlatform.h"
@@ -14,7 +14,7 @@
 #include "shell/QmlWidgetKit.h"
 #include "shell/SceneManager.h"
 #include "shell/Shell.h"
-#include "shell/Tour.h"
+#include "drive/Tour.h"
 #include "storage/AppConfig.h"
 #include "storage/RecordStore.h"
 #include "storage/ReportLibrary.h"

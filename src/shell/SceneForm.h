@@ -39,6 +39,9 @@ public:
     virtual void Opened() {}
     // Steps back through the screen's own panels; false when there was nothing to step back from.
     virtual bool StepBack() { return false; }
+    // Leaves the screen its own way when the back key finds no panel to step back from; false
+    // when the screen toolkit's closing serves.
+    virtual bool LeaveOnBack() { return false; }
 
     bool busy() const { return m_busy > 0; }
     void incrementBusy() {

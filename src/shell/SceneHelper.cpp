@@ -1,6 +1,5 @@
 #include "SceneHelper.h"
 
-#include "AboutForm.h"
 #include "CalendarForm.h"
 #include "ManagerForm.h"
 #include "SceneForm.h"
@@ -122,10 +121,7 @@ void SceneHelper::BackReleased(Shell& shell) {
     }
     if (top == scene::About) {
         if (stepBack()) return;
-        if (auto* about = qobject_cast<AboutForm*>(form))
-            about->CancelClick();
-        else
-            scenes.Close(scene::About);
+        if (!form || !form->LeaveOnBack()) scenes.Close(scene::About);
         return;
     }
     // The registration screen and every other screen: the common rule, no return screen.

@@ -1,8 +1,8 @@
 // Saved filters: kept per user in the key-value store across a restart of the store, applied into a
 // working copy without the choices that no longer exist, removed by the user-data wipe, and an
 // unreadable entry told about while the others stay usable; then the panel as QML, offscreen.
-#include "filter/SavedFilters.h"
-#include "filter/SavedFiltersForm.h"
+#include "screens/filter/SavedFilters.h"
+#include "screens/filter/SavedFiltersForm.h"
 
 #include "records/json/Json.h"
 #include "state/Globals.h"

@@ -5,7 +5,7 @@
 #include "testing/QtPrinters.h"
 
 #include "demo/Faults.h"
-#include "filter/FilterForm.h"
+#include "screens/filter/FilterForm.h"
 #include "records/Guid.h"
 #include "records/json/Json.h"
 #include "screens/analytics/AnalyticsCsv.h"

@@ -12,7 +12,7 @@
 #include "screens/checklists/ChecklistEntry.h"
 #include "screens/checklists/ChecklistsForm.h"
 #include "screens/jobs/JobsForm.h"
-#include "screens/reports/PDFData.h"
+#include "screens/checklists/PDFData.h"
 #include "service/Sync.h"
 #include "shell/ManagerForm.h"
 #include "shell/SceneHelper.h"

@@ -3,7 +3,7 @@
 // form, to the minute; the sites' last visit keeps its own day-first form.
 #include "ScreenFixture.h"
 
-#include "filter/FilterForm.h"
+#include "screens/filter/FilterForm.h"
 #include "screens/alerts/AlertsForm.h"
 #include "screens/analytics/AnalyticsForm.h"
 #include "screens/checklists/ChecklistsForm.h"

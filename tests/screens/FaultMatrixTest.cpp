@@ -4,9 +4,9 @@
 #include "ScreenFixture.h"
 
 #include "demo/Faults.h"
-#include "filter/FilterForm.h"
-#include "filter/SelectionForm.h"
-#include "filter/SelectorForm.h"
+#include "screens/filter/FilterForm.h"
+#include "screens/filter/SelectionForm.h"
+#include "screens/start/SelectorForm.h"
 #include "screens/alerts/AlertsForm.h"
 #include "screens/analytics/AnalyticsForm.h"
 #include "screens/checklists/ChecklistsForm.h"

@@ -5,7 +5,7 @@
 #include "demo/Api.h"
 #include "demo/DataSet.h"
 #include "display/Culture.h"
-#include "filter/SelectionForm.h"
+#include "screens/filter/SelectionForm.h"
 #include "screens/checklists/ChecklistsForm.h"
 #include "records/json/Json.h"
 #include "screens/jobs/JobOptions.h"

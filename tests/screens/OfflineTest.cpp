@@ -4,7 +4,7 @@
 
 #include "demo/Faults.h"
 #include "display/Culture.h"
-#include "filter/FilterForm.h"
+#include "screens/filter/FilterForm.h"
 #include "records/Records.h"
 #include "screens/alerts/AlertsForm.h"
 #include "screens/checklists/ChecklistsForm.h"

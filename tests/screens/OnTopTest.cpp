@@ -6,13 +6,13 @@
 
 #include "testing/QtPrinters.h"
 
-#include "filter/FilterForm.h"
-#include "filter/SelectionForm.h"
+#include "screens/filter/FilterForm.h"
+#include "screens/filter/SelectionForm.h"
 #include "screens/analytics/AnalyticsForm.h"
 #include "screens/checklists/ChecklistsForm.h"
 #include "screens/dashboard/HomeForm.h"
 #include "screens/jobs/JobsForm.h"
-#include "screens/reports/OpenReport.h"
+#include "screens/checklists/OpenReport.h"
 #include "screens/sites/SitesForm.h"
 #include "screens/stock/ItemsForm.h"
 

@@ -8,7 +8,7 @@
 #include "demo/Api.h"
 #include "demo/DataSet.h"
 #include "display/Culture.h"
-#include "filter/FilterForm.h"
+#include "screens/filter/FilterForm.h"
 #include "records/json/Json.h"
 #include "screens/jobs/JobsForm.h"
 #include "screens/stock/ItemsForm.h"

@@ -4,8 +4,8 @@
 
 #include "demo/Faults.h"
 #include "screens/jobs/JobsForm.h"
-#include "screens/reports/OpenReport.h"
-#include "screens/reports/PDFData.h"
+#include "screens/checklists/OpenReport.h"
+#include "screens/checklists/PDFData.h"
 #include "service/Sync.h"
 #include "shell/ManagerForm.h"
 #include "shell/SceneHelper.h"

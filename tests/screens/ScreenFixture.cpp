@@ -1,7 +1,7 @@
 #include "ScreenFixture.h"
 
-#include "filter/FilterForm.h"
-#include "filter/SelectionForm.h"
+#include "screens/filter/FilterForm.h"
+#include "screens/filter/SelectionForm.h"
 #include "screens/checklists/ChecklistsForm.h"
 #include "screens/dashboard/HomeForm.h"
 #include "screens/jobs/DetailForm.h"

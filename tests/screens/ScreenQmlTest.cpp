@@ -4,7 +4,7 @@
 #include "QmlScreenFixture.h"
 
 #include "demo/Faults.h"
-#include "filter/SelectionForm.h"
+#include "screens/filter/SelectionForm.h"
 #include "screens/checklists/ChecklistEntry.h"
 #include "screens/checklists/ChecklistsForm.h"
 #include "records/json/Json.h"
@@ -15,8 +15,8 @@
 #include "screens/jobs/JobsForm.h"
 #include "screens/sites/SitesForm.h"
 #include "screens/stock/ItemsForm.h"
-#include "screens/reports/OpenReport.h"
-#include "screens/reports/PDFData.h"
+#include "screens/checklists/OpenReport.h"
+#include "screens/checklists/PDFData.h"
 
 #include <QtQml/QQmlExtensionPlugin>
 

@@ -5,7 +5,7 @@
 #include "QmlScreenFixture.h"
 
 #include "demo/Faults.h"
-#include "filter/FilterForm.h"
+#include "screens/filter/FilterForm.h"
 #include "screens/jobs/JobsForm.h"
 #include "screens/stock/ItemsForm.h"
 

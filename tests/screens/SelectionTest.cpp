@@ -3,7 +3,7 @@
 
 #include "demo/Api.h"
 #include "demo/DataSet.h"
-#include "filter/SelectionForm.h"
+#include "screens/filter/SelectionForm.h"
 #include "screens/jobs/JobsForm.h"
 #include "service/Sync.h"
 #include "testing/QtPrinters.h"

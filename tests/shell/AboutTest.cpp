@@ -3,7 +3,7 @@
 
 #include "testing/QtPrinters.h"
 
-#include "shell/AboutForm.h"
+#include "screens/about/AboutForm.h"
 #include "shell/ManagerForm.h"
 #include "shell/SceneHelper.h"
 #include "shell/SceneManager.h"

@@ -7,7 +7,7 @@
 
 #include "demo/Api.h"
 #include "demo/DataSet.h"
-#include "filter/SelectorForm.h"
+#include "screens/start/SelectorForm.h"
 #include "shell/IfNoLocalUserRegister.h"
 #include "shell/ManagerForm.h"
 #include "shell/SceneManager.h"

@@ -2,9 +2,9 @@
 
 #include "account/ExistingRegistrationForm.h"
 #include "account/NewOrExistingForm.h"
-#include "filter/SelectorForm.h"
+#include "screens/start/SelectorForm.h"
 #include "service/Sync.h"
-#include "shell/AboutForm.h"
+#include "screens/about/AboutForm.h"
 #include "shell/SceneManager.h"
 
 #include <QEventLoop>

@@ -5,8 +5,8 @@
 #include "testing/QtPrinters.h"
 
 #include "account/ExistingRegistrationForm.h"
-#include "filter/SelectorForm.h"
-#include "shell/AboutForm.h"
+#include "screens/start/SelectorForm.h"
+#include "screens/about/AboutForm.h"
 #include "shell/BackKey.h"
 #include "shell/ListModelBase.h"
 #include "shell/ManagerForm.h"

@@ -4,7 +4,7 @@
 #include "ChecklistsForm.h"
 
 #include "display/Culture.h"
-#include "screens/reports/OpenReport.h"
+#include "OpenReport.h"
 #include "service/Sync.h"
 #include "shell/BusyGuard.h"
 #include "shell/SceneManager.h"

@@ -16,7 +16,7 @@ namespace kelvaro {
 
 namespace {
 
-QList<std::pair<QByteArray, RecordListModel<DeviceUser>::Getter>> entryRoles() {
+QList<std::pair<QByteArray, RecordListModel<DeviceUser>::Getter>> userEntryRoles() {
     return {{"name", [](const DeviceUser& u) { return u.FirstName; }},
             {"text", [](const DeviceUser& u) { return u.FirstName + QLatin1Char(' ') + u.LastName; }},
             {"initials",
@@ -30,7 +30,7 @@ bool holds(const QString& name, const QString& lowered) {
 
 } // namespace
 
-SelectionForm::SelectionForm(QObject* parent) : SceneForm(parent), m_entries(entryRoles(), this) {}
+SelectionForm::SelectionForm(QObject* parent) : SceneForm(parent), m_entries(userEntryRoles(), this) {}
 
 void SelectionForm::Opened() {
     // One bar, the chooser's own: the jobs list's menu and filter are not for it.

@@ -12,7 +12,7 @@
 #include "shell/SceneForm.h"
 #include "shell/SceneManager.h"
 #include "shell/Shell.h"
-#include "shell/Tour.h"
+#include "Tour.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>

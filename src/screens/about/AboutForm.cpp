@@ -1,8 +1,8 @@
 #include "AboutForm.h"
 
-#include "ManagerForm.h"
-#include "SceneManager.h"
-#include "Shell.h"
+#include "shell/ManagerForm.h"
+#include "shell/SceneManager.h"
+#include "shell/Shell.h"
 
 #include "records/Envelope.h"
 #include "service/ServiceUrl.h"

@@ -2,14 +2,14 @@
 
 #include "service/Connectivity.h"
 
-#include "ManagerForm.h"
-#include "SceneForm.h"
-#include "SceneHelper.h"
+#include "shell/ManagerForm.h"
+#include "shell/SceneForm.h"
+#include "shell/SceneHelper.h"
 #include "service/Sync.h"
-#include "SceneManager.h"
-#include "Shell.h"
+#include "shell/SceneManager.h"
+#include "shell/Shell.h"
 
-#include "screens/reports/OpenReport.h"
+#include "screens/checklists/OpenReport.h"
 #include "service/Sync.h"
 
 #include <QCoreApplication>

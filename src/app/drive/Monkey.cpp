@@ -4,7 +4,7 @@
 #include "service/AdapterOnlineApi.h"
 #include "shell/SceneManager.h"
 #include "shell/Shell.h"
-#include "shell/Tour.h"
+#include "Tour.h"
 
 #include <QCoreApplication>
 #include <QCoroTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SceneForm.h"
+#include "shell/SceneForm.h"
 
 #include <QString>
 
@@ -39,6 +39,10 @@ public:
     Q_INVOKABLE void ViewLastErrorDetailsClick();
     // Closes the screen: back to the screens below, or, opened alone, to ReturnScene opened alone.
     Q_INVOKABLE void CancelClick();
+    bool LeaveOnBack() override {
+        CancelClick();
+        return true;
+    }
     void setAboutShown(bool shown);
 
 Q_SIGNALS:

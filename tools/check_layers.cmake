@@ -1,0 +1,147 @@
+# The layers of src/ and the includes they may make:
+#   cmake -DSRC=<src dir> [-DALLOWED=OFF] -P tools/check_layers.cmake
+# Every folder of src/ is one layer below; a file may include its own layer and those before it,
+# and a screen (a folder of screens/) no other area's screen. A quoted include is found as the
+# compiler finds it: beside the file, from src/, or (the UI module's folders all being on its
+# include path) by its bare name anywhere in src/. Each include that breaks a layer is printed as
+# FILE:LINE and the run fails; so does a folder no layer names, and an allowance that no longer
+# matches an include (the list below can only shrink). ALLOWED=OFF checks without the allowances.
+cmake_minimum_required(VERSION 3.25)
+
+# Lowest first. filter/ is gone: the filter screens, the start menu, the user chooser and about are
+# screens of their own areas under screens/.
+set(layers records display platform storage state service shell account screens app)
+
+# Includes that break a layer today, each with why it still stands; remove a line with its cause.
+set(allowances)
+macro(allow file included reason)
+  list(APPEND allowances "${file}>${included}")
+endmacro()
+allow(screens/filter/SelectionForm.cpp screens/jobs/JobsForm.h
+      "the user chooser hands its choice to the jobs screen by casting into it")
+
+if(NOT SRC)
+  message(FATAL_ERROR "usage: cmake -DSRC=<src dir> [-DALLOWED=OFF] -P check_layers.cmake")
+endif()
+get_filename_component(src "${SRC}" ABSOLUTE)
+if(NOT DEFINED ALLOWED)
+  set(ALLOWED ON)
+endif()
+if(NOT ALLOWED)
+  set(allowances)
+endif()
+
+set(problems 0)
+macro(problem text)
+  message("${text}")
+  math(EXPR problems "${problems} + 1")
+endmacro()
+
+# The layer of a path relative to src/ (its first folder), and its area (the screen's folder for
+# screens, else the layer); layer_index -1 for a folder no layer names.
+function(place rel out_layer out_area out_index)
+  string(REGEX MATCH "^[^/]+" top "${rel}")
+  set(area "${top}")
+  if(top STREQUAL "screens")
+    string(REGEX MATCH "^screens/[^/]+/" area "${rel}")
+    string(REGEX REPLACE "/$" "" area "${area}")
+  endif()
+  list(FIND layers "${top}" index)
+  set(${out_layer} "${top}" PARENT_SCOPE)
+  set(${out_area} "${area}" PARENT_SCOPE)
+  set(${out_index} ${index} PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE sources RELATIVE "${src}" "${src}/*.h" "${src}/*.hpp" "${src}/*.cpp")
+list(SORT sources)
+
+# Every folder holding code has a layer.
+set(unplaced)
+foreach(rel IN LISTS sources)
+  if(NOT rel MATCHES "/")
+    problem("src/${rel}: a file outside every layer")
+    continue()
+  endif()
+  place("${rel}" layer area index)
+  if(index EQUAL -1)
+    list(APPEND unplaced "${layer}")
+  endif()
+  get_filename_component(name "${rel}" NAME)
+  list(APPEND "by_name_${name}" "${rel}")
+endforeach()
+list(REMOVE_DUPLICATES unplaced)
+foreach(folder IN LISTS unplaced)
+  problem("src/${folder}/: a folder no layer names (place it in the layers of tools/check_layers.cmake)")
+endforeach()
+
+set(used_allowances)
+foreach(rel IN LISTS sources)
+  place("${rel}" layer area index)
+  if(index EQUAL -1)
+    continue()
+  endif()
+  get_filename_component(dir "${rel}" DIRECTORY)
+  file(READ "${src}/${rel}" text)
+  if(NOT text MATCHES "#[ \t]*include[ \t]*\"")
+    continue()
+  endif()
+  # One list element per line: what would split or group list elements goes first.
+  string(REGEX REPLACE "[][;\\\\]" "" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+      continue()
+    endif()
+    set(included "${CMAKE_MATCH_1}")
+    # Found beside the file, from src/, or by its bare name.
+    set(target)
+    foreach(candidate "${dir}/${included}" "${included}")
+      get_filename_component(full "${src}/${candidate}" ABSOLUTE)
+      if(EXISTS "${full}" AND NOT IS_DIRECTORY "${full}")
+        file(RELATIVE_PATH target "${src}" "${full}")
+        break()
+      endif()
+    endforeach()
+    if(NOT target)
+      get_filename_component(name "${included}" NAME)
+      if(DEFINED "by_name_${name}")
+        list(GET "by_name_${name}" 0 target)
+      endif()
+    endif()
+    if(NOT target OR target MATCHES "^\\.\\./")
+      continue() # outside src/: the demo service, Qt's generated files
+    endif()
+    place("${target}" to_layer to_area to_index)
+    set(why)
+    if(to_index GREATER index)
+      set(why "${layer} includes ${to_layer}, a layer above it")
+    elseif(to_layer STREQUAL "screens" AND layer STREQUAL "screens" AND NOT to_area STREQUAL area)
+      set(why "${area} includes another area's screen (${to_area})")
+    endif()
+    if(NOT why)
+      continue()
+    endif()
+    list(FIND allowances "${rel}>${target}" allowed)
+    if(allowed GREATER -1)
+      list(APPEND used_allowances "${rel}>${target}")
+      continue()
+    endif()
+    problem("src/${rel}:${number}: ${why}: #include \"${included}\" (src/${target})")
+  endforeach()
+endforeach()
+
+foreach(entry IN LISTS allowances)
+  list(FIND used_allowances "${entry}" used)
+  if(used EQUAL -1)
+    string(REPLACE ">" " -> " entry "${entry}")
+    problem("allowed but no longer made: ${entry}; remove it from the allowances of tools/check_layers.cmake")
+  endif()
+endforeach()
+
+if(problems GREATER 0)
+  message(FATAL_ERROR "layers: ${problems} problem(s)")
+endif()
+list(LENGTH sources count)
+message("layers: ${count} files keep their layers")
