@@ -41,12 +41,12 @@ void SelectionForm::Opened() {
 QCoro::Task<> SelectionForm::LoadUsers() {
     BusyGuard guard(this);
     Sync& sync = shell().sync();
-    sync.users.reset();
+    sync.lookups.users.Clear();
     co_await sync.LoadUsers();
     if (!guard) co_return;
     userList.clear();
-    if (sync.users)
-        for (const User& u : *sync.users) {
+    if (sync.lookups.users)
+        for (const User& u : *sync.lookups.users) {
             DeviceUser d;
             d.ID = u.ID;
             d.FirstName = u.FirstName;

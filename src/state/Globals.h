@@ -76,9 +76,9 @@ struct Globals {
     bool CheckForChanges(const QString& today) const;
     bool CheckForChanges() const;
 
-    // User reset: a new request with the dates set to today and the expected-start date type (as
-    // at start-up); the tag, operator and team labels and the catch-all team forgotten; the other
-    // labels kept.
+    // User reset: everything forgotten, as a new run starts (the filter with its labels and team,
+    // the hand-overs, the company's words), then the start-up dates: the next user, perhaps of
+    // another company, finds nothing of the last one's.
     void UserReset(const QString& today);
 };
 

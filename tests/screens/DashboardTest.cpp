@@ -102,7 +102,7 @@ TEST_F(DashboardTest, OpeningLoadsNamingWordsLogsCountsAndReportsOnce) {
                                               "Dashboard/GetMostRecentLogs", "Dashboard/GetAlertCounts",
                                               "Dashboard/GetJobCounts"}));
     EXPECT_TRUE(paths().value(5).startsWith("Companies/GetReportsForReportSectionPost/"));
-    EXPECT_TRUE(sync().companyreports.has_value());
+    EXPECT_TRUE(sync().lookups.companyreports.has_value());
 
     // The rows and bars are what the service said.
     ASSERT_TRUE(sync().dashboardLogs);

@@ -36,8 +36,8 @@ protected:
         ASSERT_FALSE(sync().checklists.isEmpty());
         chk = sync().checklists.first();
         wait(sync().GetReportsList());
-        ASSERT_TRUE(sync().companyreports && !sync().companyreports->isEmpty());
-        report = sync().companyreports->first();
+        ASSERT_TRUE(sync().lookups.companyreports && !sync().lookups.companyreports->isEmpty());
+        report = sync().lookups.companyreports->first();
         // Where the checklists screen hands over: the jobs area with its navigation.
         open<JobsForm>(scene::Jobs);
         shell->managerForm().ShowNav();

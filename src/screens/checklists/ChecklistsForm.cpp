@@ -105,7 +105,7 @@ QCoro::Task<> ChecklistsForm::OpenBrowse() {
     if (!guard) co_return;
     fillTemplateSelector();
     // The dashboard fetches the report definitions; a screen reached another way fetches them here.
-    if (sync.companyreports) co_return;
+    if (sync.lookups.companyreports) co_return;
     const Outcome reports = co_await StartBannerLoad(*this, 0, [&sync] { return sync.GetReportsList(); });
     if (!guard || reports.failed()) co_return;
     fillReports();
@@ -115,7 +115,7 @@ void ChecklistsForm::fillTemplateSelector() {
     Evaluation all;
     all.Name = QStringLiteral("All"); // the all-zero id asks for every template
     QList<Evaluation> list{all};
-    list += shell().sync().evaluations.value_or(QList<Evaluation>{});
+    list += shell().sync().lookups.evaluations.value_or(QList<Evaluation>{});
     m_evalList.setRows(list);
     selectedEval = all;
     Q_EMIT changed();

@@ -36,7 +36,7 @@ QList<std::pair<QByteArray, RecordListModel<KeptReport>::Getter>> ChecklistsForm
 }
 
 void ChecklistsForm::fillReports() {
-    m_reports.setRows(shell().sync().companyreports.value_or(QList<CompanyReport>{}));
+    m_reports.setRows(shell().sync().lookups.companyreports.value_or(QList<CompanyReport>{}));
 }
 
 void ChecklistsForm::fillKeptReports() {

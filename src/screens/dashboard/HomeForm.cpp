@@ -203,7 +203,7 @@ QCoro::Task<> HomeForm::LoadDashboard() {
     fillLogs(sync.dashboardLogs);
     fillBars(sync.dashboardSnapshotListItem);
     fillAlertCounts(sync.dashboardSnapshotListItem);
-    if (!sync.companyreports) co_await sync.GetReportsList();
+    if (!sync.lookups.companyreports) co_await sync.GetReportsList();
 }
 
 void HomeForm::ReloadWhenBack() {
