@@ -441,7 +441,7 @@ QCoro::Task<int> Tour::Run() {
     if (!ok21) co_return fail(QStringLiteral("checklist reports"));
     snap(QStringLiteral("checklist-reports"));
     // One of its reports read and closed: the panel then lists it under "Opened before".
-    const std::optional<QList<CompanyReport>>& definitions = m_shell.sync().lookups.companyreports;
+    const std::optional<QList<CompanyReport>>& definitions = m_shell.sync().lookups.companyreports.rows();
     const auto plain = [&]() -> std::optional<CompanyReport> {
         if (definitions)
             for (const CompanyReport& r : *definitions)

@@ -452,6 +452,7 @@ TEST_F(FilterTest, ASavedFilterFillsTheWorkingCopyAndIsAppliedLikeAnyEdit) {
 // the service again and the filter names no team or site of the last user's.
 TEST_F(FilterTest, AfterEachUserResetTheNextUserFindsNothingOfTheLast) {
     enum class Reset { Dashboard, StartMenu, WithdrawingTheToken };
+    host.factories.insert(scene::Selector, [] { return new SelectorForm; });
     for (const Reset reset : {Reset::Dashboard, Reset::StartMenu, Reset::WithdrawingTheToken}) {
         SCOPED_TRACE(int(reset));
         auto* home = open<HomeForm>(scene::Home);

@@ -61,8 +61,7 @@ TEST_F(SyncLookupsTest, TagsComeInTwoRequestsOnTheSharedRequest) {
 
     // Tags found for a search text are not every tag.
     globals.Request.Search = QStringLiteral("North");
-    wait(sync->LoadTags());
-    ASSERT_FALSE(api->result);
+    ASSERT_TRUE(wait(sync->LoadTags()).ok());
     EXPECT_FALSE(sync->lookups.tags.complete());
 }
 
