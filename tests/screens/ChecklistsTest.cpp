@@ -184,15 +184,12 @@ TEST_F(ChecklistsTest, JobModeFiltersTheJobsChecklistsOnTheDeviceAndAllReloadsTh
     allDates();
     auto* jobs = open<JobsForm>(scene::Jobs);
     ASSERT_TRUE(jobs);
-    globals.job = job;
-    globals.FromJobScene = true;
     service->clearRequests();
-    scenes().OpenOnTop(scene::Checklists);
+    scenes().OpenOnTop(scene::Checklists, ChecklistsOfJob{job});
     auto* form = qobject_cast<ChecklistsForm*>(scenes().Form(scene::Checklists));
     ASSERT_TRUE(form);
     QAbstractItemModelTester tester(form->pnlScroll(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_TRUE(idle(form));
-    EXPECT_FALSE(globals.FromJobScene);
     EXPECT_EQ(form->txtMainTitle(),
               QStringLiteral("Checklists for ") + job.Reference + QStringLiteral(", ") + job.OrderNumber);
     EXPECT_TRUE(form->btnBack());
@@ -304,7 +301,7 @@ TEST_F(ChecklistsTest, ANotStartedRowIsRefusedAndTheBackKeyClosesThePanelsInTurn
     EXPECT_EQ(kit.dialogs[0].title, QStringLiteral("Oops!"));
     EXPECT_EQ(kit.dialogs[0].icon, DialogIcon::NotificationsNone);
     EXPECT_FALSE(form->pnlReports());
-    EXPECT_EQ(globals.checklist, form->checklistList()[0]);
+    EXPECT_FALSE(form->selectedChecklist);
     kit.Dismiss();
 
     ASSERT_NO_FATAL_FAILURE(chooseRowOf(form, 2));

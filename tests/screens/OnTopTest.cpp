@@ -364,7 +364,6 @@ const OnTop Cases[] = {
          auto* form = t.sceneForm<ChecklistsForm>(scene::Checklists);
          for (const ChecklistException& chk : form->pnlScroll()->rows())
              if (chk.Status != qint32(ChecklistStatus::NotStarted)) {
-                 t.globals.checklist = chk;
                  return t.wait(OpenReport(*t.shell, t.sync().lookups.companyreports->first(), chk, chk.ChecklistID));
              }
          return false;

@@ -62,7 +62,6 @@ TEST_F(ReportsTest, AGoodReportOpensTheViewerOnEveryPageUnderTheChecklistsName) 
     EXPECT_EQ(scenes().OpenScenes(), (QStringList{scene::Jobs, scene::PdfViewer}));
     PDFData* pdf = viewer();
     ASSERT_TRUE(pdf);
-    EXPECT_EQ(globals.checklist, chk);
     EXPECT_EQ(pdf->txtHeader(), QStringLiteral("Fire Safety Walk"));
     EXPECT_FALSE(shell->managerForm().navShown());
     EXPECT_TRUE(pdf->BtnShareAndroid());

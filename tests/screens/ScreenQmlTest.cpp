@@ -155,7 +155,7 @@ TEST_F(ScreenQmlTest, TheJobsAreaAtPhoneAndTabletWidths) {
         checkControls(scene::Detail);
         EXPECT_EQ(
             findShown(sceneItem(scene::Detail), QStringLiteral("txtHeading"))->property("text").toString(),
-            globals.jobdetail->Reference);
+            qobject_cast<DetailForm*>(shell->scenes().Form(scene::Detail))->detail().Reference);
         snap(QStringLiteral("job-detail") + suffix);
         qobject_cast<DetailForm*>(shell->scenes().Form(scene::Detail))->OnClickBack();
 

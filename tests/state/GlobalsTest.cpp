@@ -129,7 +129,7 @@ TEST(UserReset, ForgetsTheWholeFilterAndTheHandOvers) {
     g.FilterSelectedTeam = Team{};
     g.FilterSite = QStringLiteral("Depot");
     g.SiteName = QStringLiteral("Store");
-    g.job = Job{};
+    g.AnalyticsReturnScene = QStringLiteral("JobsScene");
     g.UserReset(Today);
 
     kelvaro::Request expected;
@@ -139,7 +139,8 @@ TEST(UserReset, ForgetsTheWholeFilterAndTheHandOvers) {
     EXPECT_EQ(g.Request, expected);
     EXPECT_EQ(g.Request.Value, Values::Job); // the expected-start date type, as the reset filter shows
     EXPECT_TRUE(g.FilterTags.isEmpty() && g.FilterUser.isEmpty() && g.FilterTeam.isEmpty());
-    EXPECT_FALSE(g.TeamAll || g.FilterSelectedTeam || g.job);
+    EXPECT_FALSE(g.TeamAll || g.FilterSelectedTeam);
+    EXPECT_TRUE(g.AnalyticsReturnScene.isEmpty());
     EXPECT_TRUE(g.FilterChecklist.isEmpty() && g.FilterSite.isEmpty() && g.SiteName.isEmpty());
     EXPECT_FALSE(g.CheckForChanges(Today));
 }
