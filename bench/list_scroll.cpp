@@ -308,11 +308,11 @@ std::vector<ListCase> listCases() {
         if (!f) return nullptr;
         Sync& sync = a.shell->sync();
         if (p == Picker::Site) {
-            sync.filterSites = a.demoRows().sites;
-            sync.filterSitesLoadMore = false;
+            sync.lookups.filterSites.SetAll(a.demoRows().sites, true);
+            sync.lookups.filterSites.loadMore = false;
         } else {
-            sync.itemlist = Items(a.demoRows().items);
-            sync.filterItemsLoadMore = false;
+            sync.lookups.itemlist.SetAll(Items(a.demoRows().items), true);
+            sync.lookups.itemlist.loadMore = false;
         }
         QCoro::waitFor(f->OpenPicker(p));
         a.settle(f);

@@ -17,8 +17,7 @@ set(allowances)
 macro(allow file included reason)
   list(APPEND allowances "${file}>${included}")
 endmacro()
-allow(screens/filter/SelectionForm.cpp screens/jobs/JobsForm.h
-      "the user chooser hands its choice to the jobs screen by casting into it")
+# (none today: the list only shrinks)
 
 if(NOT SRC)
   message(FATAL_ERROR "usage: cmake -DSRC=<src dir> [-DALLOWED=OFF] -P check_layers.cmake")

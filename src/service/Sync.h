@@ -2,6 +2,7 @@
 
 #include "AdapterOnlineApi.h"
 #include "FileDownload.h"
+#include "LookupCache.h"
 #include "Outcome.h"
 #include "WidgetKit.h"
 
@@ -53,12 +54,11 @@ public:
     // the records and lists given a start value here; callers learn success from the outcome ----
     CompanyStatus status = CompanyStatus::Default; // sent with every request
     bool LoadMore = true;                          // CanPaginate of the last paged screen list
-    bool filterSitesLoadMore = true;
-    bool filterItemsLoadMore = true;
-    // The search text whose pages filterSites and itemlist hold (empty: no search).
-    QString filterSitesSearch;
-    QString filterItemsSearch;
-    Request request; // the request record of the most recent operation
+    // The request record of the most recent operation. A routine builds its request before it
+    // first waits and never reads this one after: operations may overlap.
+    Request request;
+    // The lookup lists and the pickers' pages of the signed-in user.
+    LookupCache lookups;
     QList<Job> jobs;
     std::optional<JobDetail> jobdetail = JobDetail{};
     std::optional<kelvaro::Log> log = kelvaro::Log{};
@@ -66,23 +66,11 @@ public:
     QList<AnswerItem> itemsSitesForHoldings;
     QList<ChecklistException> checklists;
     QList<ChecklistException> checklistExceptions;
-    std::optional<QList<Evaluation>> evaluations;
     std::optional<Evaluation> evaluation;
     QList<Site> sites;
     std::optional<Site> site = Site{};
-    std::optional<QList<Site>> filterSites;
-    std::optional<QList<Tag>> tags;
-    std::optional<QList<User>> users;
-    std::optional<QList<Team>> teams;
-    std::optional<QList<Project>> projects;
-    std::optional<ProjectGroups> projectgroupslist;
-    std::optional<Items> itemlist;
-    std::optional<QList<Category>> categories;
-    std::optional<QList<TransactionType>> transactiontypes;
-    std::optional<QList<ItemClassification>> itemclassifications;
     std::optional<QList<kelvaro::Log>> dashboardLogs = QList<kelvaro::Log>{};
     QList<DashboardListItem> dashboardSnapshotListItem;
-    std::optional<QList<CompanyReport>> companyreports;
     std::optional<FileDownload> file = FileDownload{};
     std::optional<QList<AnalyticsResult>> analyticsResults = QList<AnalyticsResult>{};
     bool ResetPassordComplete = false;
@@ -218,6 +206,9 @@ public:
 
 private:
     enum class Reads { CompanyStatus, UserCheck };
+
+    // The lookup cache and the filter forgotten: the next user starts from nothing of this one's.
+    void ForgetUser();
 
     // The spinner shown for as long as the hold lives; holds may overlap.
     class SpinnerHold {

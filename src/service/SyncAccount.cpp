@@ -253,13 +253,15 @@ QCoro::Task<bool> Sync::ClearAuthTokenServerAndRemoveUserData() {
     // Nothing local goes unless the service has let go of the token.
     const bool cleared = co_await ClearAuthTokenServer();
     if (!cleared) co_return false;
-    companyreports.reset();
-    tags.reset();
-    teams.reset();
-    users.reset();
-    m_globals.UserReset(Globals::Today());
+    // The service has let go of this user: nothing of theirs is shown again, whatever the wipe does.
+    ForgetUser();
     const bool removed = co_await RemoveUserData();
     co_return removed;
+}
+
+void Sync::ForgetUser() {
+    lookups.Clear();
+    m_globals.UserReset(Globals::Today());
 }
 
 QCoro::Task<bool> Sync::RemoveUserData() {
@@ -280,8 +282,12 @@ QCoro::Task<bool> Sync::RemoveUserData() {
                         QStringLiteral("Reset failed"), DialogIcon::InfoOutline);
         break;
     }
-    // The next registration may be another account: the transport must not keep this one's.
-    if (wipe.registrationMayOpen()) adapterOnlineApi.ForgetAccount();
+    // The next registration may be another account: neither the transport nor the lists and the
+    // filter keep this one's.
+    if (wipe.registrationMayOpen()) {
+        adapterOnlineApi.ForgetAccount();
+        ForgetUser();
+    }
     co_await widgetKit.WhenNoDialogShown();
     co_return wipe.registrationMayOpen();
 }

@@ -89,14 +89,18 @@ QCoro::Task<Outcome> Sync::DownloadChecklistsForJob(bool spin, kelvaro::Job job)
 
 QCoro::Task<Outcome> Sync::DownloadEvaluations(bool spin) {
     const SpinnerHold hold(this, spin);
-    evaluations = QList<Evaluation>{};
+    lookups.evaluations.EmptyFirst();
     Request& r = newRequest();
     r.Value = m_globals.Request.Value;
     // The action names the log type All.
     auto o = options(QStringLiteral("Evaluations"), QStringLiteral("GetChecklistListPost/All"));
     o.SetData(r);
     Loaded<QList<Evaluation>> got = co_await load<QList<Evaluation>>(std::move(o));
-    if (got.ok()) append(*evaluations, got.value);
+    if (got.ok()) {
+        QList<Evaluation> built;
+        append(built, got.value);
+        lookups.evaluations.Set(std::move(built), true);
+    }
     co_return got.outcome;
 }
 

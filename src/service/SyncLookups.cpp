@@ -70,36 +70,45 @@ QCoro::Task<Outcome> Sync::DownloadSiteName(bool spin) {
 
 QCoro::Task<Outcome> Sync::DownloadTags(bool spin) {
     const SpinnerHold hold(this, spin);
-    tags = QList<Tag>{};
-    Request& r = request;
+    lookups.tags.EmptyFirst();
+    // Shared: what earlier operations left is sent again. Both bodies are made before the first
+    // wait, and the list is built aside, so an overlapping tag download never doubles a tag.
+    Request r = request;
     r.UserID = m_globals.Request.UserID;
     r.Search = m_globals.Request.Search;
     emptyTexts(r, &Request::Search);
-    // General tags with the TagType the shared request holds, then the site tags.
+    r.TagType = TagType::General;
+    request = r;
+    const bool searched = !r.Search.isEmpty();
     auto general = options(QStringLiteral("Tags"), QStringLiteral("GetTags"));
     general.SetData(r);
+    r.TagType = TagType::Site;
+    auto site = options(QStringLiteral("Tags"), QStringLiteral("GetTags"));
+    site.SetData(r);
     Loaded<QList<Tag>> first = co_await load<QList<Tag>>(std::move(general));
     if (first.failed()) co_return first.outcome;
-    if (tags) append(*tags, first.value);
-    request.TagType = TagType::Site;
-    auto site = options(QStringLiteral("Tags"), QStringLiteral("GetTags"));
-    site.SetData(request);
+    QList<Tag> built;
+    append(built, first.value);
+    // The general tags stay when the site tags fail.
+    lookups.tags.Set(built, false);
     Loaded<QList<Tag>> second = co_await load<QList<Tag>>(std::move(site));
     if (second.failed()) co_return second.outcome;
-    if (tags) append(*tags, second.value);
-    request.TagType = TagType::General;
+    append(built, second.value);
+    lookups.tags.Set(std::move(built), !searched);
     co_return Outcome();
 }
 
 QCoro::Task<Outcome> Sync::DownloadTeams(bool spin) {
     const SpinnerHold hold(this, spin);
-    teams = QList<Team>{};
-    Request& r = newRequest();
+    lookups.teams.EmptyFirst();
+    Request r;
     r.Start = 0;
     r.Count = EverythingLarge;
     r.UserID = m_globals.Request.UserID;
     r.Search = m_globals.Request.Search;
     emptyTexts(r, &Request::Search);
+    request = r;
+    const bool searched = !r.Search.isEmpty();
     auto list = options(QStringLiteral("Teams"), QStringLiteral("GetTeamsListForUser"));
     list.SetData(r);
     Loaded<QList<Team>> got = co_await load<QList<Team>>(std::move(list));
@@ -107,7 +116,7 @@ QCoro::Task<Outcome> Sync::DownloadTeams(bool spin) {
     // Built aside and published whole, so an overlapping reader never sees half a list.
     std::optional<QList<Team>> built = std::move(got.value);
     if (!built) {
-        teams = std::move(built);
+        lookups.teams.Set(std::move(built), false);
         co_return Outcome();
     }
 
@@ -126,14 +135,15 @@ QCoro::Task<Outcome> Sync::DownloadTeams(bool spin) {
 
     for (qsizetype i = 0; i < built->size(); ++i) {
         const bool all = (*built)[i].Name == AllTeams;
-        request.TeamID = all ? QStringLiteral("") : guidText((*built)[i].ID);
+        r.TeamID = all ? QStringLiteral("") : guidText((*built)[i].ID);
+        request.TeamID = r.TeamID;
         auto people = options(QStringLiteral("Teams"), all ? QStringLiteral("GetDeviceUsersInAllTeams")
                                                            : QStringLiteral("GetDeviceUsersForTeam"));
-        people.SetData(request);
+        people.SetData(r);
         Loaded<QList<DeviceUser>> members = co_await load<QList<DeviceUser>>(std::move(people));
         if (members.failed()) {
             // The teams after this one keep no people, and stay unsorted.
-            teams = std::move(built);
+            lookups.teams.Set(std::move(built), false);
             co_return members.outcome;
         }
         (*built)[i].DeviceUsers = std::move(members.value);
@@ -142,13 +152,13 @@ QCoro::Task<Outcome> Sync::DownloadTeams(bool spin) {
     QCollator collator(Culture::current().locale());
     std::stable_sort(built->begin(), built->end(),
                      [&](const Team& a, const Team& b) { return collator.compare(a.Name, b.Name) < 0; });
-    teams = std::move(built);
+    lookups.teams.Set(std::move(built), !searched);
     co_return Outcome();
 }
 
 QCoro::Task<Outcome> Sync::DownloadUsers(bool spin) {
     const SpinnerHold hold(this, spin);
-    users = QList<User>{};
+    lookups.users.EmptyFirst();
     // This request is not kept as Sync.request.
     Request r;
     r.UserID = m_globals.Request.UserID;
@@ -158,18 +168,22 @@ QCoro::Task<Outcome> Sync::DownloadUsers(bool spin) {
     auto o = options(QStringLiteral("Users"), QStringLiteral("GetUsers"));
     o.SetData(r);
     Loaded<RequestResult<QList<User>>> page = co_await load<RequestResult<QList<User>>>(std::move(o));
-    if (page.ok() && users) appendPage(*users, page.value, LoadMore);
+    if (page.ok()) {
+        QList<User> built;
+        appendPage(built, page.value, LoadMore);
+        lookups.users.Set(std::move(built), page.value && !page.value->CanPaginate);
+    }
     co_return page.outcome;
 }
 
 QCoro::Task<Outcome> Sync::DownloadProjects(bool spin) {
     const SpinnerHold hold(this, spin);
-    projects = QList<Project>{};
+    lookups.projects.EmptyFirst();
     lookupList(request, m_globals.Request);
     auto o = options(QStringLiteral("Projects"), QStringLiteral("GetProjectsForManagerApp"));
     o.SetData(request);
     Loaded<QList<Project>> got = co_await load<QList<Project>>(std::move(o));
-    if (got.ok()) projects = std::move(got.value);
+    if (got.ok()) lookups.projects.Set(std::move(got.value), true);
     co_return got.outcome;
 }
 
@@ -182,9 +196,9 @@ QCoro::Task<Outcome> Sync::DownloadProjectGroups(bool spin) {
         co_await load<RequestResult<QList<ProjectGroup>>>(std::move(o));
     if (page.failed()) co_return page.outcome;
     if (page.value && page.value->Data)
-        projectgroupslist = ProjectGroups(*page.value->Data);
+        lookups.projectgroupslist.Set(ProjectGroups(*page.value->Data), !page.value->CanPaginate);
     else
-        projectgroupslist.reset();
+        lookups.projectgroupslist.Clear();
     co_return Outcome();
 }
 

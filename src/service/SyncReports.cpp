@@ -48,7 +48,7 @@ QCoro::Task<Outcome> Sync::DownloadReportsList(bool spin) {
                      QStringLiteral("GetReportsForReportSectionPost/") + ChecklistReportSection);
     o.SetData(request);
     Loaded<QList<CompanyReport>> got = co_await load<QList<CompanyReport>>(std::move(o));
-    if (got.ok()) companyreports = std::move(got.value);
+    if (got.ok()) lookups.companyreports.Set(std::move(got.value), true);
     co_return got.outcome;
 }
 

@@ -142,7 +142,7 @@ QCoro::Task<Loaded<Site>> Sync::DownloadSiteDetails(bool spin, QUuid SiteId) {
 
 QCoro::Task<Outcome> Sync::DownloadFilterSites(bool spin) {
     const SpinnerHold hold(this, spin);
-    filterSites = QList<Site>{};
+    lookups.filterSites.Drop();
     Request& r = request;
     allFilterSites(r);
     r.Start = 0;
@@ -150,14 +150,16 @@ QCoro::Task<Outcome> Sync::DownloadFilterSites(bool spin) {
     auto o = options(QStringLiteral("Sites"), QStringLiteral("GetSites"));
     o.SetData(r);
     Loaded<RequestResult<QList<Site>>> page = co_await load<RequestResult<QList<Site>>>(std::move(o));
-    if (page.ok() && filterSites) appendPage(*filterSites, page.value, LoadMore);
-    if (page.ok()) filterSitesSearch.clear();
+    if (page.ok()) {
+        QList<Site> all;
+        appendPage(all, page.value, LoadMore);
+        lookups.filterSites.SetAll(std::move(all), page.value && !page.value->CanPaginate);
+    }
     co_return page.outcome;
 }
 
 QCoro::Task<Outcome> Sync::DownloadFilterSites(bool spin, int start, QString searchText) {
     const SpinnerHold hold(this, spin);
-    if (!filterSites) filterSites = QList<Site>{};
     Request& r = request;
     allFilterSites(r);
     r.SearchFieldType = SearchFieldType::SiteName;
@@ -170,28 +172,23 @@ QCoro::Task<Outcome> Sync::DownloadFilterSites(bool spin, int start, QString sea
     o.SetData(r);
     Loaded<RequestResult<QList<Site>>> page = co_await load<RequestResult<QList<Site>>>(std::move(o));
     if (!page.get()) co_return page.outcome;
-    filterSitesLoadMore = page.value->CanPaginate;
-    filterSitesSearch = searchText;
-    if (!filterSites) filterSites = QList<Site>{};
-    if (page.value->Data) appendNew(*filterSites, *page.value->Data);
+    lookups.filterSites.AddPage(start, searchText, *page.value);
     co_return page.outcome;
 }
 
 QCoro::Task<Outcome> Sync::DownloadItems(bool spin) {
     const SpinnerHold hold(this, spin);
-    itemlist = Items{};
+    lookups.itemlist.Drop();
     lookupList(request, m_globals.Request);
     auto o = options(QStringLiteral("Items"), QStringLiteral("GetOperatorItems"));
     o.SetData(request);
     Loaded<Items> got = co_await load<Items>(std::move(o));
-    if (got.ok()) itemlist = std::move(got.value);
-    if (got.ok()) filterItemsSearch.clear();
+    if (got.ok()) lookups.itemlist.SetAll(std::move(got.value), true);
     co_return got.outcome;
 }
 
 QCoro::Task<Outcome> Sync::DownloadFilteredItems(bool spin, int start, QString searchText) {
     const SpinnerHold hold(this, spin);
-    if (!itemlist) itemlist = Items{};
     Request& r = request;
     r.UserID = m_globals.Request.UserID;
     // The picker's rows show code and name: a text finds either, as the stock lists search.
@@ -205,16 +202,13 @@ QCoro::Task<Outcome> Sync::DownloadFilteredItems(bool spin, int start, QString s
     o.SetData(r);
     Loaded<RequestResult<QList<Item>>> page = co_await load<RequestResult<QList<Item>>>(std::move(o));
     if (!page.get()) co_return page.outcome;
-    filterItemsLoadMore = page.value->CanPaginate;
-    filterItemsSearch = searchText;
-    if (!itemlist) itemlist = Items{};
-    if (page.value->Data) appendNew(*itemlist, *page.value->Data);
+    lookups.itemlist.AddPage(start, searchText, *page.value);
     co_return page.outcome;
 }
 
 QCoro::Task<Outcome> Sync::DownloadCategories(bool spin) {
     const SpinnerHold hold(this, spin);
-    categories = QList<Category>{};
+    lookups.categories.EmptyFirst();
     Request& r = request;
     r.UserID = m_globals.Request.UserID;
     r.Start = 0;
@@ -222,7 +216,11 @@ QCoro::Task<Outcome> Sync::DownloadCategories(bool spin) {
     auto o = options(QStringLiteral("Categories"), QStringLiteral("GetAllCategories/True"));
     o.SetData(r);
     Loaded<RequestResult<QList<Category>>> page = co_await load<RequestResult<QList<Category>>>(std::move(o));
-    if (page.ok() && categories) appendPage(*categories, page.value, LoadMore);
+    if (page.ok()) {
+        QList<Category> built;
+        appendPage(built, page.value, LoadMore);
+        lookups.categories.Set(std::move(built), page.value && !page.value->CanPaginate);
+    }
     co_return page.outcome;
 }
 
@@ -232,7 +230,7 @@ QCoro::Task<Outcome> Sync::DownloadTransactionList(bool spin) {
     newRequest().UserID = m_globals.Request.UserID;
     Loaded<QList<TransactionType>> got = co_await load<QList<TransactionType>>(
         options(QStringLiteral("Items"), QStringLiteral("SearchTransactionTypePost")));
-    if (got.ok()) transactiontypes = std::move(got.value);
+    if (got.ok()) lookups.transactiontypes.Set(std::move(got.value), true);
     co_return got.outcome;
 }
 
@@ -241,7 +239,7 @@ QCoro::Task<Outcome> Sync::DownloadItemClassificationList(bool spin) {
     newRequest().UserID = m_globals.Request.UserID;
     Loaded<QList<ItemClassification>> got = co_await load<QList<ItemClassification>>(
         options(QStringLiteral("Items"), QStringLiteral("SearchItemClassificationsPost")));
-    if (got.ok()) itemclassifications = std::move(got.value);
+    if (got.ok()) lookups.itemclassifications.Set(std::move(got.value), true);
     co_return got.outcome;
 }
 

@@ -172,6 +172,11 @@ void ManagerForm::OnClickJobs() {
     m_shell.scenes().OpenAlone(scene::Jobs);
 }
 
+void ManagerForm::OpenJobsOnStatus(int column) {
+    FilterMenuColors(1);
+    m_shell.scenes().OpenAlone(scene::Jobs, JobsOnStatus{column});
+}
+
 void ManagerForm::OnClickChecklists() {
     FilterMenuColors(2);
     m_shell.scenes().OpenAlone(scene::Checklists);

@@ -89,6 +89,8 @@ public:
     Q_INVOKABLE void OnFilter();
     Q_INVOKABLE void OnClickDashboard();
     Q_INVOKABLE void OnClickJobs();
+    // The jobs list alone on one of the dashboard's status columns (0 not started ... 4 closed).
+    void OpenJobsOnStatus(int column);
     Q_INVOKABLE void OnClickChecklists();
     Q_INVOKABLE void OnClickAlerts();
     Q_INVOKABLE void OnClickSites();

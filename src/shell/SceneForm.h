@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SceneArgument.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -37,6 +39,12 @@ public:
 
     // The screen's opening steps.
     virtual void Opened() {}
+    // The opening steps of a screen opened for something (a job, a site, a chooser's answer...):
+    // what the opening call handed over. A screen that takes nothing runs Opened().
+    virtual void OpenedWith(const SceneArgument& with) {
+        Q_UNUSED(with);
+        Opened();
+    }
     // Steps back through the screen's own panels; false when there was nothing to step back from.
     virtual bool StepBack() { return false; }
     // Leaves the screen its own way when the back key finds no panel to step back from; false

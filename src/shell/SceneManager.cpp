@@ -46,14 +46,22 @@ SceneManager::~SceneManager() {
 }
 
 void SceneManager::OpenAlone(const QString& id) {
+    OpenAlone(id, SceneArgument());
+}
+
+void SceneManager::OpenOnTop(const QString& id) {
+    OpenOnTop(id, SceneArgument());
+}
+
+void SceneManager::OpenAlone(const QString& id, SceneArgument with) {
     qCDebug(lcScenes) << "open alone" << id;
     if (refuseUnknown(id)) return;
     while (!m_open.isEmpty())
         closeAt(m_open.size() - 1);
-    open(id);
+    open(id, with);
 }
 
-void SceneManager::OpenOnTop(const QString& id) {
+void SceneManager::OpenOnTop(const QString& id, SceneArgument with) {
     qCDebug(lcScenes) << "open on top" << id;
     if (refuseUnknown(id)) return;
     for (qsizetype i = m_open.size() - 1; i >= 0; --i)
@@ -62,7 +70,7 @@ void SceneManager::OpenOnTop(const QString& id) {
         ManagerForm& manager = m_shell.managerForm();
         m_open.last().covered = Covered{manager.navShown(), manager.txtMainTitle(), m_shell.globals.currentScene};
     }
-    open(id);
+    open(id, with);
 }
 
 void SceneManager::Close(const QString& id) {
@@ -125,7 +133,7 @@ QObject* SceneManager::Item(const QString& id) const {
     return nullptr;
 }
 
-void SceneManager::open(const QString& id) {
+void SceneManager::open(const QString& id, const SceneArgument& with) {
     SceneHost& host = m_host ? *m_host : m_bare;
     const SceneInstance instance = host.Create(id);
     // In the list before its opening steps run, so a screen that opens another one at once (the
@@ -136,7 +144,7 @@ void SceneManager::open(const QString& id) {
     if (SceneForm* form = instance.form) {
         if (!form->hasShell()) form->attach(m_shell);
         form->m_sceneId = id;
-        form->Opened();
+        form->OpenedWith(with);
     }
     Q_EMIT sceneOpened(id);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SceneArgument.h"
 #include "SceneHost.h"
 
 #include <QList>
@@ -61,6 +62,9 @@ public:
     Q_INVOKABLE void OpenAlone(const QString& id);
     // An identifier already open is closed first, so each screen is open at most once.
     Q_INVOKABLE void OpenOnTop(const QString& id);
+    // The same, for a screen opened for something: `with` is handed to its opening steps.
+    void OpenAlone(const QString& id, SceneArgument with);
+    void OpenOnTop(const QString& id, SceneArgument with);
     Q_INVOKABLE void Close(const QString& id);
     Q_INVOKABLE bool IsOpen(const QString& id) const;
 
@@ -89,7 +93,7 @@ private:
         SceneInstance instance;
         std::optional<Covered> covered;
     };
-    void open(const QString& id);
+    void open(const QString& id, const SceneArgument& with);
     void closeAt(qsizetype index);
     // Closes the screen at index; the one that comes in front gets back what it showed.
     void remove(qsizetype index);

@@ -64,15 +64,9 @@ bool Globals::CheckForChanges() const {
 }
 
 void Globals::UserReset(const QString& today) {
-    Request = kelvaro::Request();
-    Request.DateFrom = today;
-    Request.DateTo = today;
+    *this = Globals();
     // The date type a reset filter shows, "Expected start", as at start-up.
-    Request.Value = Values::Job;
-    FilterTags.clear();
-    FilterUser.clear();
-    FilterTeam.clear();
-    TeamAll.reset();
+    StartUp(today);
 }
 
 } // namespace kelvaro

@@ -14,8 +14,9 @@ namespace kelvaro {
 class Culture;
 struct FileDownload;
 
-// The process-wide state through which screens hand each other what was chosen: the one current
-// filter and the plain navigation hand-overs. No UI, no components; nothing of it is stored on the
+// The process-wide session state: the one current filter, where the analytics and stock screens
+// return to, the company's words and the last report document. No UI, no components; screens hand
+// each other what was chosen when one opens another, not here. Nothing of it is stored on the
 // device. Globals::instance() is the process's; tests make their own.
 struct Globals {
     // ---- the filter ----
@@ -38,22 +39,15 @@ struct Globals {
     QString FilterItem;                                             // code, " - ", name
     FilterListType filterListType = static_cast<FilterListType>(0); // none yet
 
-    // ---- navigation hand-overs ----
+    // ---- the session ----
     QString currentScene;
     QString AnalyticsReturnScene;
     QString SiteName = QStringLiteral(""); // the company's words for a site, a project, an operator
     QString ProjectName = QStringLiteral("");
     QString OperatorName = QStringLiteral("");
-    std::optional<Job> job;
-    std::optional<Site> site;
-    std::optional<JobDetail> jobdetail;
-    std::optional<ChecklistException> checklist;
-    std::shared_ptr<FileDownload> fileChecklistPdf; // the report document ready to view; none otherwise
-    bool FromJobScene = false;
-    bool FromSiteScene = false;
-    bool FromDashboardScene = false;
-    qint32 JobStatus = 0;
-    std::optional<QList<qint32>> JobStatusFromSite;
+    // The report document the last report download received; none otherwise. What a screen is
+    // opened for (a job, a site, a detail, a document) is handed to it by the opening call.
+    std::shared_ptr<FileDownload> fileChecklistPdf;
 
     // DateFrom holding exactly this text means no date restriction.
     static constexpr QLatin1StringView AllDatesMarker{"01/01/2016"};
@@ -76,9 +70,9 @@ struct Globals {
     bool CheckForChanges(const QString& today) const;
     bool CheckForChanges() const;
 
-    // User reset: a new request with the dates set to today and the expected-start date type (as
-    // at start-up); the tag, operator and team labels and the catch-all team forgotten; the other
-    // labels kept.
+    // User reset: everything forgotten, as a new run starts (the filter with its labels and team,
+    // the hand-overs, the company's words), then the start-up dates: the next user, perhaps of
+    // another company, finds nothing of the last one's.
     void UserReset(const QString& today);
 };
 

@@ -11,6 +11,7 @@
 #include "screens/analytics/AnalyticsCsv.h"
 #include "screens/analytics/AnalyticsForm.h"
 #include "display/AnswerLabels.h"
+#include "screens/jobs/DetailForm.h"
 #include "screens/jobs/JobsForm.h"
 #include "screens/sites/SitesForm.h"
 #include "service/Sync.h"
@@ -557,9 +558,10 @@ TEST_F(AnalyticsTest, ARowOpensItsJobOnTopWithOnlyTheChosenChecklist) {
     ASSERT_TRUE(idle(form));
     ASSERT_EQ(scenes().Top(), scene::Detail);
     EXPECT_TRUE(scenes().IsOpen(scene::Analytics));
-    ASSERT_TRUE(globals.jobdetail);
-    EXPECT_EQ(globals.jobdetail->Id, job.Id);
-    EXPECT_EQ(globals.jobdetail->ChecklistList, QList<QString>{form->selectedEval->Name});
+    auto* detail = qobject_cast<DetailForm*>(scenes().Form(scene::Detail));
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->detail().Id, job.Id);
+    EXPECT_EQ(detail->detail().ChecklistList, QList<QString>{form->selectedEval->Name});
 
     SceneHelper::BackReleased(*shell);
     EXPECT_EQ(scenes().Top(), scene::Analytics);

@@ -84,11 +84,11 @@ ChecklistException rowOn(QDate day, qint32 status = 2) {
 TEST_F(ChecklistsTest, BrowseOffersAllFirstAndPagesByFortyOncePerPull) {
     auto* form = openBrowse();
     ASSERT_TRUE(form);
-    ASSERT_TRUE(sync().evaluations);
-    ASSERT_EQ(form->evalList().size(), sync().evaluations->size() + 1);
+    ASSERT_TRUE(sync().lookups.evaluations);
+    ASSERT_EQ(form->evalList().size(), sync().lookups.evaluations->size() + 1);
     EXPECT_EQ(form->evalList()[0].Name, QStringLiteral("All"));
     EXPECT_TRUE(form->evalList()[0].Id.isNull());
-    EXPECT_EQ(form->evalList()[1].Id, sync().evaluations->first().Id);
+    EXPECT_EQ(form->evalList()[1].Id, sync().lookups.evaluations->first().Id);
     EXPECT_EQ(form->txtSelectedChecklist(), QStringLiteral("All"));
     EXPECT_EQ(form->txtMainTitle(), QStringLiteral("CHECKLISTS"));
     EXPECT_TRUE(shell->managerForm().navShown());
@@ -184,15 +184,12 @@ TEST_F(ChecklistsTest, JobModeFiltersTheJobsChecklistsOnTheDeviceAndAllReloadsTh
     allDates();
     auto* jobs = open<JobsForm>(scene::Jobs);
     ASSERT_TRUE(jobs);
-    globals.job = job;
-    globals.FromJobScene = true;
     service->clearRequests();
-    scenes().OpenOnTop(scene::Checklists);
+    scenes().OpenOnTop(scene::Checklists, ChecklistsOfJob{job});
     auto* form = qobject_cast<ChecklistsForm*>(scenes().Form(scene::Checklists));
     ASSERT_TRUE(form);
     QAbstractItemModelTester tester(form->pnlScroll(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_TRUE(idle(form));
-    EXPECT_FALSE(globals.FromJobScene);
     EXPECT_EQ(form->txtMainTitle(),
               QStringLiteral("Checklists for ") + job.Reference + QStringLiteral(", ") + job.OrderNumber);
     EXPECT_TRUE(form->btnBack());
@@ -304,14 +301,14 @@ TEST_F(ChecklistsTest, ANotStartedRowIsRefusedAndTheBackKeyClosesThePanelsInTurn
     EXPECT_EQ(kit.dialogs[0].title, QStringLiteral("Oops!"));
     EXPECT_EQ(kit.dialogs[0].icon, DialogIcon::NotificationsNone);
     EXPECT_FALSE(form->pnlReports());
-    EXPECT_EQ(globals.checklist, form->checklistList()[0]);
+    EXPECT_FALSE(form->selectedChecklist);
     kit.Dismiss();
 
     ASSERT_NO_FATAL_FAILURE(chooseRowOf(form, 2));
     EXPECT_TRUE(form->pnlReports());
     EXPECT_EQ(form->txtReportsChecklist(), form->checklistList()[0].ChecklistName);
-    ASSERT_TRUE(sync().companyreports);
-    EXPECT_EQ(form->pnlReportList()->rows(), *sync().companyreports);
+    ASSERT_TRUE(sync().lookups.companyreports);
+    EXPECT_EQ(form->pnlReportList()->rows(), *sync().lookups.companyreports);
 
     // Back: the template selector, then the reports panel; then, opened alone, nothing.
     form->OnClickChecklist();
@@ -324,7 +321,7 @@ TEST_F(ChecklistsTest, ANotStartedRowIsRefusedAndTheBackKeyClosesThePanelsInTurn
     EXPECT_EQ(scenes().OpenScenes(), QStringList{scene::Checklists});
 
     // A company without report definitions: an empty panel.
-    sync().companyreports = QList<CompanyReport>{};
+    sync().lookups.companyreports.Set(QList<CompanyReport>{}, true);
     form->OnChecklistSelected(0);
     EXPECT_TRUE(form->pnlReports());
     EXPECT_EQ(form->pnlReportList()->rowCount(), 0);

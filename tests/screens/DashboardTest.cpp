@@ -102,7 +102,7 @@ TEST_F(DashboardTest, OpeningLoadsNamingWordsLogsCountsAndReportsOnce) {
                                               "Dashboard/GetMostRecentLogs", "Dashboard/GetAlertCounts",
                                               "Dashboard/GetJobCounts"}));
     EXPECT_TRUE(paths().value(5).startsWith("Companies/GetReportsForReportSectionPost/"));
-    EXPECT_TRUE(sync().companyreports.has_value());
+    EXPECT_TRUE(sync().lookups.companyreports.has_value());
 
     // The rows and bars are what the service said.
     ASSERT_TRUE(sync().dashboardLogs);
@@ -156,21 +156,18 @@ TEST_F(DashboardTest, ALogOpensItsJobDetailAndAStatusOpensItsTab) {
     home->OnLogSelected(0);
     ASSERT_TRUE(idle(home));
     EXPECT_TRUE(scenes().IsOpen(scene::Detail));
-    EXPECT_TRUE(globals.FromDashboardScene);
-    ASSERT_TRUE(globals.jobdetail);
-    EXPECT_EQ(globals.jobdetail->Id, *log.JobID);
-    EXPECT_EQ(qobject_cast<DetailForm*>(scenes().Form(scene::Detail))->txtHeading(),
-              globals.jobdetail->Reference);
+    auto* detail = qobject_cast<DetailForm*>(scenes().Form(scene::Detail));
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->detail().Id, *log.JobID);
+    EXPECT_EQ(detail->txtHeading(), detail->detail().Reference);
     scenes().Close(scene::Detail);
 
-    globals.FromDashboardScene = false;
     home->OnSelectJobFilter(4);
     auto* jobs = qobject_cast<JobsForm*>(scenes().Form(scene::Jobs));
     ASSERT_TRUE(jobs && idle(jobs));
     EXPECT_FALSE(scenes().IsOpen(scene::Home));
     EXPECT_EQ(jobs->selectedTab(), 5);
     EXPECT_EQ(json::read<Request>(service->requests().last().body)->Status, 9);
-    EXPECT_FALSE(globals.FromDashboardScene);
 }
 
 TEST_F(DashboardTest, TilesAndShortcutsAreNamedAndEachOpensItsScreen) {

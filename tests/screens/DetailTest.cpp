@@ -186,8 +186,7 @@ TEST_F(DetailTest, OpenedFromTheJobsOptionsAndClosed) {
     EXPECT_FALSE(jobs->pnlOptions());
     auto* detail = qobject_cast<DetailForm*>(scenes().Form(scene::Detail));
     ASSERT_TRUE(detail);
-    EXPECT_EQ(globals.job->Id, job.Id);
-    EXPECT_EQ(globals.jobdetail->Id, job.Id);
+    EXPECT_EQ(detail->detail().Id, job.Id);
     EXPECT_EQ(detail->txtHeading(), job.Reference);
     EXPECT_FALSE(shell->managerForm().navShown());
     detail->OnClickBack();

@@ -10,6 +10,7 @@
 #include "screens/filter/SavedFilters.h"
 #include "screens/filter/SavedFiltersForm.h"
 #include "screens/filter/SelectionForm.h"
+#include "screens/start/SelectorForm.h"
 #include "screens/dashboard/HomeForm.h"
 #include "screens/jobs/JobsForm.h"
 #include "service/Sync.h"
@@ -332,7 +333,7 @@ TEST_F(FilterTest, TheSiteSearchTypedOnWhileASlowPageComesEndsWithTheLastText) {
     for (const PickRow& r : sites.model()->rows())
         EXPECT_TRUE(r.label.contains(name, Qt::CaseInsensitive)) << r.label.toStdString();
     // The searched sites, a last page, are not every site: no saved filter's site is dropped for them.
-    EXPECT_FALSE(sync().filterSitesLoadMore);
+    EXPECT_FALSE(sync().lookups.filterSites.loadMore);
     EXPECT_FALSE(FilterLookups::FromSync(sync()).sites);
     const PickRow picked = sites.model()->at(0);
     f->OnPickRow(0);
@@ -445,6 +446,97 @@ TEST_F(FilterTest, ASavedFilterFillsTheWorkingCopyAndIsAppliedLikeAnyEdit) {
     f->OnResetFilters();
     f->savedFilters()->OnApplyClick(QStringLiteral("Mine"));
     EXPECT_EQ(f->work.TagID, (QList<QString>{a.id, b.id})); // the jobs filter "Mine", not the stock one
+}
+
+// Each user reset forgets the lookup lists and the whole filter: the next user's site picker asks
+// the service again and the filter names no team or site of the last user's.
+TEST_F(FilterTest, AfterEachUserResetTheNextUserFindsNothingOfTheLast) {
+    enum class Reset { Dashboard, StartMenu, WithdrawingTheToken };
+    host.factories.insert(scene::Selector, [] { return new SelectorForm; });
+    for (const Reset reset : {Reset::Dashboard, Reset::StartMenu, Reset::WithdrawingTheToken}) {
+        SCOPED_TRACE(int(reset));
+        auto* home = open<HomeForm>(scene::Home);
+        globals.filterListType = FilterListType::Transaction; // offers the site and the team
+        FilterForm* f = openFilter();
+        wait(f->OpenPicker(Picker::Site));
+        FilterPagedPicker& sites = f->paged(Picker::Site);
+        ASSERT_TRUE(waitFor([&] { return !sites.syncing() && sites.model()->rowCount() > 0; }));
+        f->OnPickRow(0);
+        wait(f->OpenPicker(Picker::Team));
+        const int other = f->pickerRows()->rows().at(0).text == FilterForm::AllTeams ? 1 : 0;
+        ASSERT_LT(other, f->pickerRows()->rowCount());
+        f->OnPickRow(other);
+        f->OnFilter();
+        ASSERT_TRUE(waitFor([&] { return !scenes().IsOpen(scene::Filter) && !kit.spinnerShown; }));
+        ASSERT_TRUE(idle(home));
+        ASSERT_FALSE(globals.FilterTeam.isEmpty() || globals.Request.TeamID.isEmpty() || globals.FilterSite.isEmpty());
+
+        switch (reset) {
+        case Reset::Dashboard:
+            home->UserReset();
+            break;
+        case Reset::StartMenu:
+            open<SelectorForm>(scene::Selector, true)->UserReset();
+            break;
+        case Reset::WithdrawingTheToken:
+            shell->managerForm().UserReset();
+            break;
+        }
+        kit.Affirm();
+        ASSERT_TRUE(waitFor([this] { return scenes().IsOpen(scene::Registration); }));
+        EXPECT_TRUE(globals.FilterTeam.isEmpty() && globals.FilterSite.isEmpty());
+        EXPECT_FALSE(globals.FilterSelectedTeam);
+        EXPECT_TRUE(globals.Request.TeamID.isEmpty() && globals.Request.SiteID.isEmpty());
+
+        registerManager();
+        open<HomeForm>(scene::Home);
+        globals.filterListType = FilterListType::Transaction;
+        f = openFilter();
+        EXPECT_EQ(f->row("pnlContentTeams")->text, FilterForm::AllTeams);
+        wait(f->OpenPicker(Picker::Site));
+        FilterPagedPicker& again = f->paged(Picker::Site);
+        ASSERT_TRUE(waitFor([&] { return !again.syncing() && again.model()->rowCount() > 0; }));
+        EXPECT_EQ(countOf("Sites/GetSites"), 1);
+        f->OnBackButton();
+    }
+}
+
+// A search typed in a paged picker that has not answered (here it failed) leaves a cache that is
+// not every site or item: a saved filter taken meanwhile keeps its site, or its item.
+TEST_F(FilterTest, ASavedFilterKeepsItsSiteAndItemWhenAPickerSearchHasNotAnswered) {
+    open<HomeForm>(scene::Home);
+    struct Case {
+        FilterListType kind;
+        Picker picker;
+        const char* fault;
+    };
+    for (const Case c : {Case{FilterListType::Transaction, Picker::Site, "Sites/GetSites=500"},
+                         Case{FilterListType::Normal, Picker::Item, "Items/GetItemsFiltered=500"}}) {
+        SCOPED_TRACE(c.fault);
+        globals.filterListType = c.kind;
+        FilterForm* f = openFilter();
+        wait(f->OpenPicker(c.picker));
+        FilterPagedPicker& paged = f->paged(c.picker);
+        ASSERT_TRUE(waitFor([&] { return !paged.syncing() && paged.model()->rowCount() > 1; }));
+        ASSERT_FALSE(paged.model()->canFetchMore()); // every record: the check below can drop
+        const PickRow chosen = paged.model()->at(1);
+        f->OnPickRow(1);
+        SavedFiltersForm* saved = f->savedFilters();
+        saved->setInpFilterName(QStringLiteral("Depot"));
+        saved->OnSaveClick();
+
+        wait(f->OpenPicker(c.picker));
+        service->addFault(*demo::parseFault(QLatin1String(c.fault)));
+        f->OnSearchPicker(chosen.label.left(3));
+        ASSERT_TRUE(waitFor([&] { return !paged.syncing(); }));
+        service->clearFaults();
+        f->ClosePicker();
+        f->OnResetFilters();
+        saved->OnApplyClick(QStringLiteral("Depot"));
+        EXPECT_EQ(saved->txtMessage(), "Applied \"Depot\"");
+        EXPECT_EQ(f->label(c.picker), chosen.label);
+        f->OnBackButton();
+    }
 }
 
 } // namespace

@@ -284,11 +284,12 @@ TEST_F(JobsTest, ThePanelFollowsTheJobAndADisabledButtonDoesNothing) {
         rowWhere(jobs, [](const Job& j) { return j.JobStatus != JobStatus::OperatorNotStarted; });
     jobs->OnJobSelected(started);
     EXPECT_TRUE(scenes().IsOpen(scene::Checklists));
-    // The checklists screen took the job and its mode (clearing the hand-over flag).
+    // The checklists screen was opened for the job.
     auto* checklists = qobject_cast<ChecklistsForm*>(scenes().Form(scene::Checklists));
     ASSERT_TRUE(checklists);
     EXPECT_TRUE(checklists->FromJobScene);
-    EXPECT_EQ(globals.job->Id, sync().jobs[started].Id);
+    ASSERT_TRUE(checklists->job);
+    EXPECT_EQ(checklists->job->Id, sync().jobs[started].Id);
     ASSERT_TRUE(idle(checklists));
 }
 
@@ -454,15 +455,14 @@ TEST_F(JobsTest, TheClosedTabAsksForNine) {
 
 TEST_F(JobsTest, BackReturnsToTheSitesOnlyInSiteMode) {
     const Site site = service->api().data().sites[0].site;
-    globals.site = site;
-    globals.FromSiteScene = true;
     scenes().OpenAlone(scene::Sites);
-    auto* jobs = open<JobsForm>(scene::Jobs, true);
+    scenes().OpenOnTop(scene::Jobs, JobsOfSite{site, std::nullopt});
+    auto* jobs = qobject_cast<JobsForm*>(scenes().Form(scene::Jobs));
+    ASSERT_TRUE(jobs && idle(jobs));
     EXPECT_EQ(jobs->txtMainTitle(), QStringLiteral("Jobs for ") + site.Name);
     EXPECT_TRUE(jobs->btnBack());
     EXPECT_FALSE(jobs->btnMenu());
     EXPECT_FALSE(jobs->btnFilter());
-    EXPECT_FALSE(globals.FromSiteScene);
     EXPECT_EQ(paths().last(),
               QStringLiteral("Jobs/GetJobsForSiteFiltered/") + site.ID.toString(QUuid::WithoutBraces));
     EXPECT_FALSE(shell->managerForm().navShown()); // its own bar instead

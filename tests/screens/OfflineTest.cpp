@@ -286,8 +286,8 @@ TEST_F(OfflineTest, TheFilterOverTheOfflineBannerRaisesNoAlert) {
     ASSERT_TRUE(jobs->pnlOffline());
     kit.dialogs.clear();
     kit.toasts.clear();
-    sync().tags.reset();
-    sync().teams.reset();
+    sync().lookups.tags.Clear();
+    sync().lookups.teams.Clear();
     auto* filter = open<FilterForm>(scene::Filter, true);
     ASSERT_TRUE(filter);
     wait(filter->OpenPicker(Picker::Tags));

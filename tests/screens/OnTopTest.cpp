@@ -364,8 +364,7 @@ const OnTop Cases[] = {
          auto* form = t.sceneForm<ChecklistsForm>(scene::Checklists);
          for (const ChecklistException& chk : form->pnlScroll()->rows())
              if (chk.Status != qint32(ChecklistStatus::NotStarted)) {
-                 t.globals.checklist = chk;
-                 return t.wait(OpenReport(*t.shell, t.sync().companyreports->first(), chk, chk.ChecklistID));
+                 return t.wait(OpenReport(*t.shell, t.sync().lookups.companyreports->first(), chk, chk.ChecklistID));
              }
          return false;
      },

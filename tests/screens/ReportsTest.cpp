@@ -36,8 +36,8 @@ protected:
         ASSERT_FALSE(sync().checklists.isEmpty());
         chk = sync().checklists.first();
         wait(sync().GetReportsList());
-        ASSERT_TRUE(sync().companyreports && !sync().companyreports->isEmpty());
-        report = sync().companyreports->first();
+        ASSERT_TRUE(sync().lookups.companyreports && !sync().lookups.companyreports->isEmpty());
+        report = sync().lookups.companyreports->first();
         // Where the checklists screen hands over: the jobs area with its navigation.
         open<JobsForm>(scene::Jobs);
         shell->managerForm().ShowNav();
@@ -62,7 +62,6 @@ TEST_F(ReportsTest, AGoodReportOpensTheViewerOnEveryPageUnderTheChecklistsName) 
     EXPECT_EQ(scenes().OpenScenes(), (QStringList{scene::Jobs, scene::PdfViewer}));
     PDFData* pdf = viewer();
     ASSERT_TRUE(pdf);
-    EXPECT_EQ(globals.checklist, chk);
     EXPECT_EQ(pdf->txtHeader(), QStringLiteral("Fire Safety Walk"));
     EXPECT_FALSE(shell->managerForm().navShown());
     EXPECT_TRUE(pdf->BtnShareAndroid());

@@ -155,7 +155,7 @@ TEST_F(ScreenQmlTest, TheJobsAreaAtPhoneAndTabletWidths) {
         checkControls(scene::Detail);
         EXPECT_EQ(
             findShown(sceneItem(scene::Detail), QStringLiteral("txtHeading"))->property("text").toString(),
-            globals.jobdetail->Reference);
+            qobject_cast<DetailForm*>(shell->scenes().Form(scene::Detail))->detail().Reference);
         snap(QStringLiteral("job-detail") + suffix);
         qobject_cast<DetailForm*>(shell->scenes().Form(scene::Detail))->OnClickBack();
 
@@ -512,7 +512,7 @@ TEST_F(ScreenQmlTest, AReportDownloadShowsItsProgressAndTheViewerDrawsItsPages) 
     ASSERT_FALSE(sync().checklists.isEmpty());
     const ChecklistException chk = sync().checklists.first();
     wait(sync().GetReportsList());
-    ASSERT_TRUE(sync().companyreports && !sync().companyreports->isEmpty());
+    ASSERT_TRUE(sync().lookups.companyreports && !sync().lookups.companyreports->isEmpty());
     openScene<JobsForm>(scene::Jobs);
     QQuickItem* root = window->contentItem();
 
@@ -523,7 +523,7 @@ TEST_F(ScreenQmlTest, AReportDownloadShowsItsProgressAndTheViewerDrawsItsPages) 
     for (const Case& c : {Case{"ChecklistsReports=slow", true}, Case{"ChecklistsReports=unsized", false}}) {
         service->clearFaults();
         service->addFault(*demo::parseFault(QLatin1String(c.fault)));
-        auto opening = OpenReport(*shell, sync().companyreports->first(), chk, chk.ChecklistID);
+        auto opening = OpenReport(*shell, sync().lookups.companyreports->first(), chk, chk.ChecklistID);
         ASSERT_TRUE(waitFor([&] { return qmlKit.progress() && qmlKit.progress()->received() > 0; })) << c.fault;
         settle(100);
         if (c.sized) {

@@ -190,11 +190,11 @@ TEST_F(SearchQmlTest, EachPickerOpensWithAnEmptySearchOverItsWholeList) {
 
     openPicker(filter, QStringLiteral("pnlContentEvaluation"), QStringLiteral("Checklist"));
     EXPECT_EQ(pickerField()->property("text").toString(), QString());
-    EXPECT_EQ(filter->pickerRows()->rowCount(), sync().evaluations->size());
+    EXPECT_EQ(filter->pickerRows()->rowCount(), sync().lookups.evaluations->size());
     typeInto(pickerField(), QStringLiteral("Fire"));
     EXPECT_EQ(pickerField()->property("text").toString(), QStringLiteral("Fire"));
     const int fire = filter->pickerRows()->rowCount();
-    EXPECT_LT(fire, sync().evaluations->size());
+    EXPECT_LT(fire, sync().lookups.evaluations->size());
     for (const PickRow& r : filter->pickerRows()->rows())
         EXPECT_TRUE(r.text.contains(QStringLiteral("fire"), Qt::CaseInsensitive) ||
                     r.detail.contains(QStringLiteral("fire"), Qt::CaseInsensitive))
@@ -203,7 +203,7 @@ TEST_F(SearchQmlTest, EachPickerOpensWithAnEmptySearchOverItsWholeList) {
 
     openPicker(filter, QStringLiteral("pnlContentProject"), QStringLiteral("Project"));
     EXPECT_EQ(pickerField()->property("text").toString(), QString());
-    EXPECT_EQ(filter->pickerRows()->rowCount(), sync().projects->size());
+    EXPECT_EQ(filter->pickerRows()->rowCount(), sync().lookups.projects->size());
     closePicker(filter);
 
     // The item picker again: its box empty, its rows those of no search.

@@ -89,13 +89,11 @@ TEST_F(SitesTest, TwentyAtATimeOnePagePerPullAndTheNoJobsTab) {
     ASSERT_EQ(sent(GetSites).size(), 1);
     EXPECT_TRUE(sent(GetSites)[0].SitesWithNoJobs);
     EXPECT_EQ(sent(GetSites)[0].Start, 0);
-    EXPECT_EQ(globals.JobStatusFromSite, QList<qint32>{0});
     EXPECT_EQ(sites->tabColours()[1].value<QColor>(), QColor(0x40, 0x40, 0x40));
     EXPECT_EQ(sites->tabColours()[0].value<QColor>().alpha(), 0);
     sites->OnClickAll();
     ASSERT_TRUE(idle(sites));
     EXPECT_FALSE(sent(GetSites).last().SitesWithNoJobs);
-    EXPECT_FALSE(globals.JobStatusFromSite.has_value());
 }
 
 TEST_F(SitesTest, EntriesShowTheLastVisitAndAMapOnlyWithAPosition) {
@@ -153,7 +151,6 @@ TEST_F(SitesTest, ASitesJobsOpenOnTopAndBackRestoresTheNavigationPanel) {
     auto* jobs = qobject_cast<JobsForm*>(scenes().Form(scene::Jobs));
     ASSERT_TRUE(jobs);
     ASSERT_TRUE(idle(jobs));
-    EXPECT_EQ(globals.site->ID, site.ID);
     EXPECT_TRUE(jobs->btnBack());
     EXPECT_FALSE(jobs->btnFilter());
     EXPECT_EQ(jobs->txtMainTitle(), QStringLiteral("Jobs for ") + site.Name);

@@ -160,7 +160,7 @@ TEST_F(SyncAccountTest, TheRegistrationSyncFlagStaysUntilTheSyncSucceeds) {
     service->clearFaults();
     EXPECT_TRUE(wait(sync->regSync()).ok());
     EXPECT_EQ(AdapterLocal::Entry(QStringLiteral("regsync")), QStringLiteral("false"));
-    EXPECT_TRUE(sync->companyreports);
+    EXPECT_TRUE(sync->lookups.companyreports);
     EXPECT_TRUE(console.contains(QStringLiteral("---------- Sync Finished -------------")));
 }
 
@@ -271,10 +271,10 @@ TEST_F(SyncAccountTest, AUserResetClearsTheTokenOnTheServiceBeforeAnythingLocal)
     registerManager();
     ASSERT_TRUE(
         AdapterFs::WriteBytes(AdapterFs::DataPath() + QStringLiteral("/Saved PDF/old.pdf"), "%PDF").ok());
-    sync->tags = QList<Tag>{};
-    sync->teams = QList<Team>{};
-    sync->users = QList<User>{};
-    sync->companyreports = QList<CompanyReport>{};
+    sync->lookups.tags.Set(QList<Tag>{}, true);
+    sync->lookups.teams.Set(QList<Team>{}, true);
+    sync->lookups.users.Set(QList<User>{}, true);
+    sync->lookups.companyreports.Set(QList<CompanyReport>{}, true);
     globals.FilterTags = QStringLiteral("Urgent");
     globals.FilterSite = QStringLiteral("kept");
     globals.Request.UserID = QStringLiteral("someone");
@@ -287,7 +287,7 @@ TEST_F(SyncAccountTest, AUserResetClearsTheTokenOnTheServiceBeforeAnythingLocal)
     EXPECT_FALSE(wait(sync->ClearAuthTokenServerAndRemoveUserData()));
     EXPECT_TRUE(AdapterLocal::Load<AuthToken>());
     EXPECT_FALSE(AdapterFs::Dir<Company>().isEmpty());
-    EXPECT_TRUE(sync->tags);
+    EXPECT_TRUE(sync->lookups.tags);
     EXPECT_EQ(globals.FilterTags, QStringLiteral("Urgent"));
 
     service->clearFaults();
@@ -302,9 +302,9 @@ TEST_F(SyncAccountTest, AUserResetClearsTheTokenOnTheServiceBeforeAnythingLocal)
     device.Id = platform.uniqueId;
     EXPECT_EQ(service->requests()[0].body, json::write(device));
 
-    EXPECT_FALSE(sync->tags || sync->teams || sync->users || sync->companyreports);
+    EXPECT_FALSE(sync->lookups.tags || sync->lookups.teams || sync->lookups.users || sync->lookups.companyreports);
     EXPECT_TRUE(globals.FilterTags.isEmpty());
-    EXPECT_EQ(globals.FilterSite, QStringLiteral("kept"));
+    EXPECT_TRUE(globals.FilterSite.isEmpty()); // the whole filter goes with the user
     EXPECT_EQ(globals.Request.UserID, QString());
     EXPECT_EQ(globals.Request.Value, Values::Job); // "Expected start", as a reset filter shows
     EXPECT_EQ(globals.Request.DateFrom, dayText(QDate::currentDate()));

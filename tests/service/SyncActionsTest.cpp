@@ -116,8 +116,8 @@ protected:
         ASSERT_FALSE(sync->checklists.isEmpty());
         chk = sync->checklists.first();
         wait(sync->GetReportsList());
-        ASSERT_TRUE(sync->companyreports && !sync->companyreports->isEmpty());
-        report = sync->companyreports->first();
+        ASSERT_TRUE(sync->lookups.companyreports && !sync->lookups.companyreports->isEmpty());
+        report = sync->lookups.companyreports->first();
         service->clearRequests();
     }
     ChecklistException chk;
@@ -137,7 +137,7 @@ TEST_F(SyncReportsTest, TheReportListAsksForTheChecklistSection) {
     Request expected;
     expected.UserID = QStringLiteral("");
     EXPECT_EQ(service->requests().last().body, json::write(expected));
-    EXPECT_EQ(*sync->companyreports, service->api().data().reports);
+    EXPECT_EQ(*sync->lookups.companyreports, service->api().data().reports);
     EXPECT_FALSE(globals.fileChecklistPdf);
 }
 
@@ -190,7 +190,7 @@ TEST_F(SyncReportsTest, ALaterDocumentOfTheSameNameReplacesTheFile) {
     EXPECT_EQ(globals.fileChecklistPdf->FileName, QStringLiteral("Site Audit.pdf")); // not the service's name
     const QByteArray first = *AdapterFs::ReadBytes(globals.fileChecklistPdf->DocumentPath());
 
-    CompanyReport other = (*sync->companyreports)[1];
+    CompanyReport other = (*sync->lookups.companyreports)[1];
     other.ReportName = QStringLiteral("Site Audit");
     wait(sync->GetChecklistPDF(other, chk, chk.ChecklistID));
     const QByteArray second = *AdapterFs::ReadBytes(globals.fileChecklistPdf->DocumentPath());

@@ -42,25 +42,35 @@ TEST_F(SyncLookupsTest, TagsComeInTwoRequestsOnTheSharedRequest) {
     EXPECT_EQ(first.Search, QStringLiteral(""));
     EXPECT_EQ(first.DateFrom, QStringLiteral("left by an earlier operation")); // shared, not new
     EXPECT_EQ(sync->request.TagType, TagType::General);
-    ASSERT_TRUE(sync->tags);
-    EXPECT_EQ(*sync->tags, data.generalTags + data.siteTags);
+    ASSERT_TRUE(sync->lookups.tags);
+    EXPECT_EQ(*sync->lookups.tags, data.generalTags + data.siteTags);
+    EXPECT_TRUE(sync->lookups.tags.complete());
 
-    // A failure in the second request keeps the general tags and leaves TagType at Site, so the
-    // next tag download asks for site tags first.
+    // A failure in the second request keeps the general tags, not known whole; the next tag
+    // download still asks for the general tags first.
     service->clearRequests();
     failAfter(1, QStringLiteral("Tags/GetTags=500"));
     wait(sync->LoadTags());
     ASSERT_TRUE(api->result);
-    EXPECT_EQ(*sync->tags, data.generalTags);
-    EXPECT_EQ(sync->request.TagType, TagType::Site);
+    EXPECT_EQ(*sync->lookups.tags, data.generalTags);
+    EXPECT_FALSE(sync->lookups.tags.complete());
+    service->clearFaults();
+    service->clearRequests();
+    wait(sync->LoadTags());
+    EXPECT_EQ(json::read<Request>(service->requests()[0].body).value().TagType, TagType::General);
+
+    // Tags found for a search text are not every tag.
+    globals.Request.Search = QStringLiteral("North");
+    ASSERT_TRUE(wait(sync->LoadTags()).ok());
+    EXPECT_FALSE(sync->lookups.tags.complete());
 }
 
 TEST_F(SyncLookupsTest, TeamsHaveOneAllTeamsEntryWithEveryoneSortedByName) {
     const auto& data = service->api().data();
     wait(sync->LoadTeams());
     ASSERT_FALSE(api->result);
-    ASSERT_TRUE(sync->teams);
-    const QList<Team>& teams = *sync->teams;
+    ASSERT_TRUE(sync->lookups.teams);
+    const QList<Team>& teams = *sync->lookups.teams;
     EXPECT_EQ(teams.size(), data.teams.size());
     EXPECT_EQ(
         std::count_if(teams.cbegin(), teams.cend(), [](const Team& t) { return t.Name == "All Teams"; }), 1);
@@ -97,14 +107,14 @@ TEST_F(SyncLookupsTest, ATeamListWithoutEveryoneGetsAnAllTeamsEntryInFront) {
     failAfter(2, QStringLiteral("Teams/GetDeviceUsersForTeam=500")); // stop after the first team
     wait(sync->LoadTeams());
     ASSERT_TRUE(api->result);
-    ASSERT_TRUE(sync->teams);
-    EXPECT_EQ(sync->teams->size(), data.teams.size() + 1);
-    const Team& all = sync->teams->first(); // not sorted: the routine stopped
+    ASSERT_TRUE(sync->lookups.teams);
+    EXPECT_EQ(sync->lookups.teams->size(), data.teams.size() + 1);
+    const Team& all = sync->lookups.teams->first(); // not sorted: the routine stopped
     EXPECT_EQ(all.Name, QStringLiteral("All Teams"));
     EXPECT_TRUE(all.ID.isNull());
     EXPECT_FALSE(all.IsEveryone);
     EXPECT_TRUE(all.DeviceUsers);
-    EXPECT_FALSE((*sync->teams)[1].DeviceUsers);
+    EXPECT_FALSE((*sync->lookups.teams)[1].DeviceUsers);
 }
 
 TEST_F(SyncLookupsTest, FilterSitesAppendNewAndLeaveTheirMembersInTheSharedRequest) {
@@ -121,16 +131,16 @@ TEST_F(SyncLookupsTest, FilterSitesAppendNewAndLeaveTheirMembersInTheSharedReque
     EXPECT_EQ(body.SortColumn, 2);
     EXPECT_TRUE(body.Ascending);
     EXPECT_EQ(body.Count, 50);
-    ASSERT_TRUE(sync->filterSites);
-    const QList<Site> first = *sync->filterSites;
+    ASSERT_TRUE(sync->lookups.filterSites);
+    const QList<Site> first = *sync->lookups.filterSites;
     ASSERT_LE(service->api().data().sites.size(), 50);
     EXPECT_EQ(first.size(), service->api().data().sites.size());
-    EXPECT_FALSE(sync->filterSitesLoadMore);
+    EXPECT_FALSE(sync->lookups.filterSites.loadMore);
 
     // The same page again adds nothing; the screen list's flag is not this routine's.
     sync->LoadMore = false;
     wait(sync->LoadFilterSites(0, QString()));
-    EXPECT_EQ(*sync->filterSites, first);
+    EXPECT_EQ(*sync->lookups.filterSites, first);
     EXPECT_FALSE(sync->LoadMore);
 
     // The next shared-request operation sends what this one left unless it overwrites it.
@@ -142,12 +152,12 @@ TEST_F(SyncLookupsTest, FilterSitesAppendNewAndLeaveTheirMembersInTheSharedReque
     EXPECT_EQ(body.Count, 10000);
 
     // The all-sites form empties its list first and takes the screen list's flag.
-    sync->filterSitesLoadMore = true;
+    sync->lookups.filterSites.loadMore = true;
     wait(sync->LoadFilterSites());
     EXPECT_EQ(lastBody<Request>().Count, 10000);
-    EXPECT_EQ(sync->filterSites->size(), first.size());
+    EXPECT_EQ(sync->lookups.filterSites->size(), first.size());
     EXPECT_FALSE(sync->LoadMore);
-    EXPECT_TRUE(sync->filterSitesLoadMore);
+    EXPECT_TRUE(sync->lookups.filterSites.loadMore);
 }
 
 TEST_F(SyncLookupsTest, FilteredItemsAppendNewUnderTheirOwnFlag) {
@@ -159,22 +169,22 @@ TEST_F(SyncLookupsTest, FilteredItemsAppendNewUnderTheirOwnFlag) {
     EXPECT_EQ(body.SearchFieldType, SearchFieldType::ItemNameAndCode); // the rows show both
     EXPECT_EQ(body.SortColumn, 0);
     EXPECT_EQ(body.Count, 50);
-    ASSERT_TRUE(sync->itemlist);
-    EXPECT_EQ(sync->itemlist->size(), std::min<qsizetype>(50, data.items.size()));
-    EXPECT_EQ(sync->filterItemsLoadMore, data.items.size() > 50);
+    ASSERT_TRUE(sync->lookups.itemlist);
+    EXPECT_EQ(sync->lookups.itemlist->size(), std::min<qsizetype>(50, data.items.size()));
+    EXPECT_EQ(sync->lookups.itemlist.loadMore, data.items.size() > 50);
     EXPECT_TRUE(sync->LoadMore);
 
-    const qsizetype held = sync->itemlist->size();
+    const qsizetype held = sync->lookups.itemlist->size();
     wait(sync->LoadFilteredItems(0, QString())); // a repeated page
-    EXPECT_EQ(sync->itemlist->size(), held);
+    EXPECT_EQ(sync->lookups.itemlist->size(), held);
 
     // The whole list replaces it; a failure leaves the new empty list.
     wait(sync->LoadItems());
-    EXPECT_EQ(sync->itemlist->size(), data.items.size());
+    EXPECT_EQ(sync->lookups.itemlist->size(), data.items.size());
     fault("Items/GetOperatorItems=500");
     wait(sync->LoadItems());
-    ASSERT_TRUE(sync->itemlist);
-    EXPECT_TRUE(sync->itemlist->isEmpty());
+    ASSERT_TRUE(sync->lookups.itemlist);
+    EXPECT_TRUE(sync->lookups.itemlist->isEmpty());
 }
 
 TEST_F(SyncLookupsTest, ReplaceAndEmptiedFirstDestinationsAfterEmptyAndFailedAnswers) {
@@ -184,12 +194,12 @@ TEST_F(SyncLookupsTest, ReplaceAndEmptiedFirstDestinationsAfterEmptyAndFailedAns
     fault("Items/SearchTransactionTypePost=empty");
     wait(sync->LoadProjects());
     EXPECT_FALSE(api->result);
-    EXPECT_FALSE(sync->projects);
+    EXPECT_FALSE(sync->lookups.projects);
     wait(sync->LoadEvaluations());
-    ASSERT_TRUE(sync->evaluations);
-    EXPECT_TRUE(sync->evaluations->isEmpty());
+    ASSERT_TRUE(sync->lookups.evaluations);
+    EXPECT_TRUE(sync->lookups.evaluations->isEmpty());
     wait(sync->LoadTransactionTypes());
-    EXPECT_FALSE(sync->transactiontypes);
+    EXPECT_FALSE(sync->lookups.transactiontypes);
     EXPECT_EQ(service->requests().last().body, "{}"); // sent without a body
     EXPECT_EQ(sync->request.UserID, globals.Request.UserID);
 
@@ -198,19 +208,19 @@ TEST_F(SyncLookupsTest, ReplaceAndEmptiedFirstDestinationsAfterEmptyAndFailedAns
     wait(sync->LoadUsers());
     wait(sync->LoadCategories());
     wait(sync->LoadItemClassifications());
-    ASSERT_TRUE(sync->users && sync->categories && sync->itemclassifications);
-    EXPECT_FALSE(sync->users->isEmpty());
+    ASSERT_TRUE(sync->lookups.users && sync->lookups.categories && sync->lookups.itemclassifications);
+    EXPECT_FALSE(sync->lookups.users->isEmpty());
     EXPECT_EQ(lastBody<Request>().UserID, globals.Request.UserID);
-    const auto classifications = *sync->itemclassifications;
+    const auto classifications = *sync->lookups.itemclassifications;
     fault("Users=500");
     fault("Categories=500");
     fault("Items/SearchItemClassificationsPost=invalid-json");
     wait(sync->LoadUsers());
     wait(sync->LoadCategories());
     wait(sync->LoadItemClassifications());
-    EXPECT_TRUE(sync->users->isEmpty());
-    EXPECT_TRUE(sync->categories->isEmpty());
-    EXPECT_EQ(*sync->itemclassifications, classifications);
+    EXPECT_TRUE(sync->lookups.users->isEmpty());
+    EXPECT_TRUE(sync->lookups.categories->isEmpty());
+    EXPECT_EQ(*sync->lookups.itemclassifications, classifications);
     EXPECT_EQ(kit.dialogs.size(), 3); // an unreadable answer is a failure like the others
 }
 
@@ -334,4 +344,51 @@ TEST_F(SyncLookupsTest, OneRecordDownloadsReplaceTheirField) {
     EXPECT_EQ(sync->jobdetail->Id, job.Id);
     wait(sync->LoadEvaluation(tpl.Id));
     EXPECT_EQ(sync->evaluation, Evaluation{});
+}
+
+// The pickers' pages make a whole list only when pages of no search run from the first to a last.
+TEST(PagedLookup, IsWholeOnlyForPagesOfNoSearchFromTheFirstToTheLast) {
+    const auto page = [](int rows, bool more) {
+        RequestResult<QList<Site>> p;
+        p.CanPaginate = more;
+        p.Data = QList<Site>{};
+        for (int i = 0; i < rows; ++i) {
+            Site s;
+            s.ID = QUuid::createUuid();
+            p.Data->append(s);
+        }
+        return p;
+    };
+    struct Step {
+        int start;
+        QString text;
+        int rows;
+        bool more;
+    };
+    struct Case {
+        const char* what;
+        QList<Step> steps;
+        bool whole;
+    };
+    const QString north = QStringLiteral("North");
+    const QList<Case> cases = {
+        {"one last page", {{0, {}, 30, false}}, true},
+        {"a first and a last page", {{0, {}, 50, true}, {50, {}, 10, false}}, true},
+        {"a first page of more", {{0, {}, 50, true}}, false},
+        {"a search's last page", {{0, north, 3, false}}, false},
+        {"a last page after a search's first", {{0, north, 50, true}, {50, {}, 3, false}}, false},
+        {"a later page without the first", {{50, {}, 3, false}}, false},
+    };
+    for (const Case& c : cases) {
+        PagedLookup<QList<Site>> l;
+        for (const Step& s : c.steps)
+            l.AddPage(s.start, s.text, page(s.rows, s.more));
+        EXPECT_EQ(l.complete(), c.whole) << c.what;
+    }
+    // Dropped for a search on its way: not whole, however whole it was.
+    PagedLookup<QList<Site>> l;
+    l.AddPage(0, {}, page(5, false));
+    ASSERT_TRUE(l.complete());
+    l.Drop();
+    EXPECT_FALSE(l.complete());
 }

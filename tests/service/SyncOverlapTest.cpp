@@ -70,3 +70,21 @@ TEST_F(SyncOverlapTest, AFailedLoadHandsBackItsFailureAndKeepsTheRowsHeld) {
     EXPECT_EQ(sync->jobs.size(), 40);
     EXPECT_FALSE(kit.IsSpinnerShown());
 }
+
+TEST_F(SyncOverlapTest, TwoTagLoadsOnTheirWayTogetherLeaveEachTagOnce) {
+    const auto& data = service->api().data();
+    fault(QStringLiteral("Tags/GetTags=slow"));
+    QCoro::Task<Outcome> first = sync->LoadTags();
+    sync->request.TagType = TagType::Site; // the shared request changed meanwhile: not read again
+    QCoro::Task<Outcome> second = sync->LoadTags();
+    EXPECT_TRUE(wait(std::move(first)).ok());
+    EXPECT_TRUE(wait(std::move(second)).ok());
+    ASSERT_TRUE(sync->lookups.tags);
+    EXPECT_EQ(*sync->lookups.tags, data.generalTags + data.siteTags);
+    EXPECT_TRUE(sync->lookups.tags.complete());
+    QList<TagType> asked;
+    for (const auto& r : service->requests())
+        asked.append(json::read<Request>(r.body).value().TagType);
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (QList<TagType>{TagType::General, TagType::General, TagType::Site, TagType::Site}));
+}

@@ -116,7 +116,7 @@ TEST(AllDatesMarker, OnlyTheExactTextTurnsIntoToday) {
     }
 }
 
-TEST(UserReset, NewRequestWithTodayAndSomeLabelsCleared) {
+TEST(UserReset, ForgetsTheWholeFilterAndTheHandOvers) {
     Globals g = startedUp(FilterListType::Normal);
     ASSERT_EQ(g.Request.Value, Values::Job);
     g.Request.Overdue = true;
@@ -126,6 +126,10 @@ TEST(UserReset, NewRequestWithTodayAndSomeLabelsCleared) {
     g.FilterTeam = QStringLiteral("Night shift");
     g.FilterChecklist = QStringLiteral("Fire safety");
     g.TeamAll = Team{};
+    g.FilterSelectedTeam = Team{};
+    g.FilterSite = QStringLiteral("Depot");
+    g.SiteName = QStringLiteral("Store");
+    g.AnalyticsReturnScene = QStringLiteral("JobsScene");
     g.UserReset(Today);
 
     kelvaro::Request expected;
@@ -135,10 +139,10 @@ TEST(UserReset, NewRequestWithTodayAndSomeLabelsCleared) {
     EXPECT_EQ(g.Request, expected);
     EXPECT_EQ(g.Request.Value, Values::Job); // the expected-start date type, as the reset filter shows
     EXPECT_TRUE(g.FilterTags.isEmpty() && g.FilterUser.isEmpty() && g.FilterTeam.isEmpty());
-    EXPECT_FALSE(g.TeamAll);
-    EXPECT_EQ(g.FilterChecklist, QStringLiteral("Fire safety"));
-    // The checklist label is kept, so the button stays orange.
-    EXPECT_TRUE(g.CheckForChanges(Today));
+    EXPECT_FALSE(g.TeamAll || g.FilterSelectedTeam);
+    EXPECT_TRUE(g.AnalyticsReturnScene.isEmpty());
+    EXPECT_TRUE(g.FilterChecklist.isEmpty() && g.FilterSite.isEmpty() && g.SiteName.isEmpty());
+    EXPECT_FALSE(g.CheckForChanges(Today));
 }
 
 } // namespace

@@ -202,13 +202,13 @@ QCoro::Task<bool> Tour::reportStep() {
     if (job == sync.jobs.cend()) co_return false;
     const Outcome checklists = co_await sync.LoadChecklistsForJob(*job);
     if (checklists.failed() || sync.checklists.isEmpty()) co_return false;
-    if (!sync.companyreports) {
+    if (!sync.lookups.companyreports) {
         const Outcome reports = co_await sync.GetReportsList();
         if (reports.failed()) co_return false;
     }
-    if (!sync.companyreports || sync.companyreports->isEmpty()) co_return false;
+    if (!sync.lookups.companyreports || sync.lookups.companyreports->isEmpty()) co_return false;
     const ChecklistException chk = sync.checklists.first();
-    const bool opened = co_await OpenReport(m_shell, sync.companyreports->first(), chk, chk.ChecklistID);
+    const bool opened = co_await OpenReport(m_shell, sync.lookups.companyreports->first(), chk, chk.ChecklistID);
     if (!opened) co_return false;
     // Shown once a page image of the view is drawn (Image.Ready).
     const auto drawn = [&] {
@@ -442,7 +442,7 @@ QCoro::Task<int> Tour::Run() {
     if (!ok21) co_return fail(QStringLiteral("checklist reports"));
     snap(QStringLiteral("checklist-reports"));
     // One of its reports read and closed: the panel then lists it under "Opened before".
-    const std::optional<QList<CompanyReport>>& definitions = m_shell.sync().companyreports;
+    const std::optional<QList<CompanyReport>>& definitions = m_shell.sync().lookups.companyreports.rows();
     const auto plain = [&]() -> std::optional<CompanyReport> {
         if (definitions)
             for (const CompanyReport& r : *definitions)

@@ -80,7 +80,7 @@ QCoro::Task<> AnalyticsForm::FillChecklists() {
     Sync& sync = shell().sync();
     co_await sync.LoadEvaluations();
     if (!guard) co_return;
-    evalList = sync.evaluations.value_or(QList<Evaluation>{});
+    evalList = sync.lookups.evaluations.value_or(QList<Evaluation>{});
     QList<DrillEntry> entries;
     for (const Evaluation& e : std::as_const(evalList))
         entries.append({e.Name, e.Name, e.Description, {}, {}, {}, 0});

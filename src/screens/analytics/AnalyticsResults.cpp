@@ -161,12 +161,11 @@ QCoro::Task<> AnalyticsForm::ShowJobDetail(Job job) {
     BusyGuard guard(this);
     Shell& sh = shell();
     Loaded<JobDetail> detail = co_await sh.sync().LoadJobDetails(job.Id);
-    // A failed download opens nothing: the detail held from before is another job's.
+    // A failed download opens nothing.
     if (!guard || !detail.get()) co_return;
     JobDetail shown = *detail.value;
     shown.ChecklistList = QList<QString>{selectedEval ? selectedEval->Name : QString()};
-    sh.globals.jobdetail = shown;
-    sh.scenes().OpenOnTop(scene::Detail);
+    sh.scenes().OpenOnTop(scene::Detail, DetailOfJob{shown});
 }
 
 } // namespace kelvaro

@@ -60,7 +60,7 @@ QString ChecklistsForm::JobTitle(const Job& job) {
     return title.trimmed();
 }
 
-void ChecklistsForm::Opened() {
+void ChecklistsForm::OpenedWith(const SceneArgument& with) {
     Shell& sh = shell();
     // The list owns the rows shown; Sync.checklists, from whose length the next page is asked,
     // is kept equal to it.
@@ -68,8 +68,9 @@ void ChecklistsForm::Opened() {
     Globals& g = sh.globals;
     g.currentScene = scene::Checklists;
     g.filterListType = FilterListType::Normal;
-    FromJobScene = g.FromJobScene;
-    g.FromJobScene = false;
+    const auto* ofJob = std::get_if<ChecklistsOfJob>(&with);
+    if (ofJob) job = ofJob->job;
+    FromJobScene = ofJob != nullptr;
     g.ResetAllDatesMarker(Globals::Today());
     // The tabs start at "All", and so does the status the service is asked for.
     ChecklistStatus = 0;
@@ -80,7 +81,7 @@ void ChecklistsForm::Opened() {
     if (FromJobScene) {
         // Over the job with a bar of its own: back, no menu, filter or template selector. The
         // screen below (the jobs list, a site's jobs, a job's detail) gets its bar back as it had it.
-        m_title = JobTitle(g.job.value_or(Job()));
+        m_title = JobTitle(*job);
         UseOwnBar();
         Q_EMIT changed();
         m_list.reload();
@@ -105,7 +106,7 @@ QCoro::Task<> ChecklistsForm::OpenBrowse() {
     if (!guard) co_return;
     fillTemplateSelector();
     // The dashboard fetches the report definitions; a screen reached another way fetches them here.
-    if (sync.companyreports) co_return;
+    if (sync.lookups.companyreports) co_return;
     const Outcome reports = co_await StartBannerLoad(*this, 0, [&sync] { return sync.GetReportsList(); });
     if (!guard || reports.failed()) co_return;
     fillReports();
@@ -115,7 +116,7 @@ void ChecklistsForm::fillTemplateSelector() {
     Evaluation all;
     all.Name = QStringLiteral("All"); // the all-zero id asks for every template
     QList<Evaluation> list{all};
-    list += shell().sync().evaluations.value_or(QList<Evaluation>{});
+    list += shell().sync().lookups.evaluations.value_or(QList<Evaluation>{});
     m_evalList.setRows(list);
     selectedEval = all;
     Q_EMIT changed();
@@ -181,9 +182,9 @@ QCoro::Task<std::optional<Page<ChecklistException>>> ChecklistsForm::LoadCheckli
         co_return KeptPageFrom(*this, key, page);
     }
     // The job's checklists come at once, as one last page; the tab filters them here.
-    const Job job = shell().globals.job.value_or(Job());
+    const Job ofJob = job.value_or(Job());
     const qsizetype before = sync.checklists.size();
-    const Outcome loaded = co_await sync.LoadChecklistsForJob(job);
+    const Outcome loaded = co_await sync.LoadChecklistsForJob(ofJob);
     if (loaded.failed() || !guard) co_return std::nullopt;
     QList<ChecklistException> rows = sync.checklists.mid(before);
     if (ChecklistStatus != 0)

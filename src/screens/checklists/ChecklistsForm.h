@@ -67,7 +67,8 @@ public:
     // either end (a job without an order number).
     static QString JobTitle(const Job& job);
 
-    void Opened() override;
+    // Opened alone (the menu) over the templates, or on top for a job's checklists (ChecklistsOfJob).
+    void OpenedWith(const SceneArgument& with) override;
     // The template selector, then the reports panel; the date panel closes only by its button.
     bool StepBack() override;
 
@@ -102,6 +103,7 @@ public:
 
     // ---- state ----
     bool FromJobScene = false;
+    std::optional<Job> job; // the job whose checklists are listed, when opened for one
     int ChecklistStatus = 0; // the chosen tab's status, 0 for all
     std::optional<Evaluation> selectedEval;
     std::optional<ChecklistException> selectedChecklist;

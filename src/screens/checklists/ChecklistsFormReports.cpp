@@ -36,7 +36,7 @@ QList<std::pair<QByteArray, RecordListModel<KeptReport>::Getter>> ChecklistsForm
 }
 
 void ChecklistsForm::fillReports() {
-    m_reports.setRows(shell().sync().companyreports.value_or(QList<CompanyReport>{}));
+    m_reports.setRows(shell().sync().lookups.companyreports.value_or(QList<CompanyReport>{}));
 }
 
 void ChecklistsForm::fillKeptReports() {
@@ -49,7 +49,6 @@ void ChecklistsForm::OnChecklistSelected(int row) {
     if (row < 0 || row >= m_list.rowCount()) return;
     const ChecklistException checklist = m_list.at(row);
     Shell& sh = shell();
-    sh.globals.checklist = checklist;
     if (checklist.Status == qint32(kelvaro::ChecklistStatus::NotStarted)) {
         sh.kit.Alert(NotStartedMessage, QStringLiteral("Oops!"), DialogIcon::NotificationsNone);
         return;
@@ -77,7 +76,7 @@ void ChecklistsForm::OnReportSelected(int index) {
 
 void ChecklistsForm::OnKeptReportSelected(int index) {
     if (!m_reportsShown || m_downloading || index < 0 || index >= m_kept.rowCount()) return;
-    const bool opened = OpenKeptReport(shell(), m_kept.at(index));
+    const bool opened = OpenKeptReport(shell(), m_kept.at(index), selectedChecklist);
     // One that could not be opened has left the library.
     if (!opened) fillKeptReports();
 }

@@ -49,7 +49,6 @@ int PdfPageCount(const QString& path) {
 
 QCoro::Task<bool> OpenReport(Shell& shell, CompanyReport report, ChecklistException checklist, QUuid evalId) {
     Globals& globals = shell.globals;
-    globals.checklist = checklist;
     const Loaded<FileDownload> got = co_await shell.sync().GetChecklistPDF(report, checklist, evalId);
     if (got.failed() || !globals.fileChecklistPdf) co_return false;
 
@@ -63,12 +62,11 @@ QCoro::Task<bool> OpenReport(Shell& shell, CompanyReport report, ChecklistExcept
         co_return false;
     }
     keep(globals, report, checklist, path);
-    shell.scenes().OpenOnTop(scene::PdfViewer);
+    shell.scenes().OpenOnTop(scene::PdfViewer, ReportOfChecklist{checklist, globals.fileChecklistPdf});
     co_return true;
 }
 
-bool OpenKeptReport(Shell& shell, const KeptReport& kept) {
-    Globals& globals = shell.globals;
+bool OpenKeptReport(Shell& shell, const KeptReport& kept, const std::optional<ChecklistException>& chosen) {
     const QUuid user = ReportLibrary::CurrentUser();
     const QString path = ReportLibrary::DocumentPath(user, kept.Key);
     if (path.isEmpty() || PdfPageCount(path) <= 0) {
@@ -79,18 +77,18 @@ bool OpenKeptReport(Shell& shell, const KeptReport& kept) {
         return false;
     }
     // The viewer's title: the checklist chosen, or the one the document was kept for.
-    if (!globals.checklist || globals.checklist->ChecklistID != kept.ChecklistID) {
-        ChecklistException checklist;
+    ChecklistException checklist;
+    if (chosen && chosen->ChecklistID == kept.ChecklistID) {
+        checklist = *chosen;
+    } else {
         checklist.ChecklistID = kept.ChecklistID;
         checklist.JobID = kept.JobID;
         checklist.ChecklistName = kept.ChecklistName;
-        globals.checklist = checklist;
     }
     auto document = std::make_shared<FileDownload>();
     document->FileName = FileDownload::SafeFileName(kept.ReportName + QStringLiteral(".pdf"));
     document->StoredPath = path;
-    globals.fileChecklistPdf = std::move(document);
-    shell.scenes().OpenOnTop(scene::PdfViewer);
+    shell.scenes().OpenOnTop(scene::PdfViewer, ReportOfChecklist{checklist, std::move(document)});
     return true;
 }
 

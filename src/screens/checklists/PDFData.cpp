@@ -14,13 +14,15 @@ namespace kelvaro {
 
 PDFData::PDFData(QObject* parent) : SceneForm(parent) {}
 
-void PDFData::Opened() {
-    Shell& shell = this->shell();
+void PDFData::OpenedWith(const SceneArgument& with) {
     m_shareIos = false;
     m_shareAndroid = true;
     UseOwnBar();
-    m_header = shell.globals.checklist ? shell.globals.checklist->ChecklistName : QString();
-    if (const auto& doc = shell.globals.fileChecklistPdf) {
+    if (const auto* report = std::get_if<ReportOfChecklist>(&with)) {
+        m_header = report->checklist.ChecklistName;
+        m_document = report->document;
+    }
+    if (const auto& doc = m_document) {
         const QString path = doc->DocumentPath();
         // Each opening its own address: Qt Quick keeps drawn pages by address for a while, and a
         // later document of the same name would show the earlier one's pages.
@@ -35,7 +37,7 @@ void PDFData::Opened() {
 
 QByteArray PDFData::GetPDFDataBytes() {
     // A kept document has no answer to decode: its file is the document.
-    if (const auto& doc = shell().globals.fileChecklistPdf)
+    if (const auto& doc = m_document)
         bytes = doc->StoredPath.isEmpty() ? doc->Bytes().value_or(QByteArray())
                                           : AdapterFs::ReadBytes(doc->StoredPath).value_or(QByteArray());
     return bytes;
@@ -55,7 +57,7 @@ QString PDFData::txtPage() const {
 
 void PDFData::onClickShare() {
     Shell& shell = this->shell();
-    const auto& doc = shell.globals.fileChecklistPdf;
+    const auto& doc = m_document;
     const std::optional<QString> path = doc ? doc->SharedPath() : std::nullopt;
     if (!path) {
         Sync::AlertDocumentProblem(shell.kit);

@@ -28,7 +28,8 @@ class PDFData : public kelvaro::SceneForm {
 public:
     explicit PDFData(QObject* parent = nullptr);
 
-    void Opened() override;
+    // Opened for a checklist's report document (ReportOfChecklist).
+    void OpenedWith(const SceneArgument& with) override;
 
     // The document's bytes, decoded from Globals.fileChecklistPdf; empty when there is none.
     Q_INVOKABLE QByteArray GetPDFDataBytes();
@@ -55,6 +56,7 @@ private:
     bool m_shareIos = false;
     bool m_shareAndroid = false;
     QString m_header;
+    std::shared_ptr<FileDownload> m_document; // the document shown; none when opened without one
     QUrl m_url;
     int m_pageCount = 0;
     int m_currentPage = 0;

@@ -203,7 +203,7 @@ QCoro::Task<> HomeForm::LoadDashboard() {
     fillLogs(sync.dashboardLogs);
     fillBars(sync.dashboardSnapshotListItem);
     fillAlertCounts(sync.dashboardSnapshotListItem);
-    if (!sync.companyreports) co_await sync.GetReportsList();
+    if (!sync.lookups.companyreports) co_await sync.GetReportsList();
 }
 
 void HomeForm::ReloadWhenBack() {
@@ -267,12 +267,10 @@ void HomeForm::OnLogSelected(int row) {
 QCoro::Task<> HomeForm::OpenJobDetail(QUuid jobId) {
     BusyGuard guard(this);
     Shell& sh = shell();
-    sh.globals.FromDashboardScene = true;
     Loaded<JobDetail> detail = co_await sh.sync().LoadJobDetails(jobId);
-    // A failed download opens nothing: the detail held from before is another job's.
+    // A failed download opens nothing.
     if (!guard || !detail.get()) co_return;
-    sh.globals.jobdetail = detail.value;
-    sh.scenes().OpenOnTop(scene::Detail);
+    sh.scenes().OpenOnTop(scene::Detail, DetailOfJob{*detail.value});
 }
 
 void HomeForm::OnClickMenu() {
@@ -293,10 +291,7 @@ void HomeForm::SetupDashboard() {
 }
 
 void HomeForm::OnSelectJobFilter(int column) {
-    Globals& g = shell().globals;
-    g.JobStatus = column;
-    g.FromDashboardScene = true;
-    shell().managerForm().OnClickJobs();
+    shell().managerForm().OpenJobsOnStatus(column);
 }
 
 void HomeForm::OnItemSelect(int column) {

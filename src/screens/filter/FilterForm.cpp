@@ -135,12 +135,12 @@ QCoro::Task<> FilterForm::load() {
     const Outcome company = co_await StartOfflineTold(sh, told, [&sync] { return sync.LoadCompany(); });
     if (!guard) co_return;
     Q_UNUSED(company); // a failure has been told; the screen goes on with what Sync holds
-    if (!sync.teams) {
+    if (!sync.lookups.teams) {
         const Outcome teams = co_await StartOfflineTold(sh, told, [&sync] { return sync.LoadTeams(); });
         if (!guard) co_return;
         Q_UNUSED(teams);
     }
-    teamList = sync.teams.value_or(QList<Team>{});
+    teamList = sync.lookups.teams.value_or(QList<Team>{});
     const FilterListType kind = sh.globals.filterListType;
     searchfieldtypeList.clear();
     if (kind == FilterListType::Transaction || kind == FilterListType::Holding || kind == FilterListType::Site)

@@ -41,13 +41,13 @@ PickRow FilterPagedPicker::rowOf(const Item& item) {
 
 qsizetype FilterPagedPicker::cacheSize() const {
     if (!m_sync) return 0;
-    if (m_kind == Kind::Sites) return m_sync->filterSites ? m_sync->filterSites->size() : 0;
-    return m_sync->itemlist ? m_sync->itemlist->size() : 0;
+    if (m_kind == Kind::Sites) return m_sync->lookups.filterSites ? m_sync->lookups.filterSites->size() : 0;
+    return m_sync->lookups.itemlist ? m_sync->lookups.itemlist->size() : 0;
 }
 
 QString FilterPagedPicker::cacheSearch() const {
     if (!m_sync) return QString();
-    return m_kind == Kind::Sites ? m_sync->filterSitesSearch : m_sync->filterItemsSearch;
+    return m_kind == Kind::Sites ? m_sync->lookups.filterSites.search : m_sync->lookups.itemlist.search;
 }
 
 namespace {
@@ -73,15 +73,15 @@ template <class T> QList<PickRow> orderedRowsOf(QList<T> records, QString T::*te
 QList<PickRow> FilterPagedPicker::orderedRows() const {
     if (!m_sync) return {};
     if (m_kind == Kind::Sites)
-        return m_sync->filterSites ? orderedRowsOf(*m_sync->filterSites, &Site::Name) : QList<PickRow>{};
-    return m_sync->itemlist ? orderedRowsOf(*m_sync->itemlist, &Item::Code) : QList<PickRow>{};
+        return m_sync->lookups.filterSites ? orderedRowsOf(*m_sync->lookups.filterSites, &Site::Name) : QList<PickRow>{};
+    return m_sync->lookups.itemlist ? orderedRowsOf(*m_sync->lookups.itemlist, &Item::Code) : QList<PickRow>{};
 }
 
 // More pages only after a full first page the service said is not the last, and never for a
 // search: a search shows its first page.
 bool FilterPagedPicker::canPage() const {
     if (!m_sync || !m_search.isEmpty() || cacheSize() < PageSize) return false;
-    return m_kind == Kind::Sites ? m_sync->filterSitesLoadMore : m_sync->filterItemsLoadMore;
+    return m_kind == Kind::Sites ? m_sync->lookups.filterSites.loadMore : m_sync->lookups.itemlist.loadMore;
 }
 
 void FilterPagedPicker::setSyncing(bool syncing) {
@@ -119,9 +119,9 @@ QCoro::Task<std::optional<Page<PickRow>>> FilterPagedPicker::fetch() {
     setSyncing(true);
     if (m_resetCache) {
         if (m_kind == Kind::Sites)
-            sync->filterSites = QList<Site>{};
+            sync->lookups.filterSites.Drop();
         else
-            sync->itemlist = Items{};
+            sync->lookups.itemlist.Drop();
         m_resetCache = false;
     }
     const QString text = m_search;
@@ -142,7 +142,7 @@ QCoro::Task<std::optional<Page<PickRow>>> FilterPagedPicker::fetch() {
     }
     if (!self || !sync) co_return std::nullopt;
     // The item cache is kept in code order.
-    if (m_kind == Kind::Items && sync->itemlist) orderBy<Item>(*sync->itemlist, &Item::Code);
+    if (m_kind == Kind::Items && sync->lookups.itemlist) orderBy<Item>(*sync->lookups.itemlist, &Item::Code);
     if (text != m_search) {
         // Typed on while this page came: the last text wins, its page replaces this one. The picker
         // stays busy until that page is asked for, so it never looks finished in between.

@@ -16,7 +16,7 @@ QString idText(const QUuid& id) {
     return id.isNull() ? QStringLiteral("") : id.toString(QUuid::WithoutBraces);
 }
 
-template <class T> bool missing(const std::optional<T>& list) {
+template <class T> bool missing(const Lookup<T>& list) {
     return !list || list->isEmpty();
 }
 
@@ -113,28 +113,28 @@ QCoro::Task<> FilterForm::OpenPicker(Picker p) {
     const bool told = OfflineBannerShown(shell());
     const auto start = [this, told](auto download) { return StartOfflineTold(shell(), told, download); };
     Outcome got;
-    if ((p == Picker::Tags || p == Picker::SiteTags) && missing(sync.tags)) {
+    if ((p == Picker::Tags || p == Picker::SiteTags) && missing(sync.lookups.tags)) {
         Outcome o = co_await start([&sync] { return sync.LoadTags(); });
         got = std::move(o);
-    } else if ((p == Picker::Team || p == Picker::Operator) && missing(sync.teams)) {
+    } else if ((p == Picker::Team || p == Picker::Operator) && missing(sync.lookups.teams)) {
         Outcome o = co_await start([&sync] { return sync.LoadTeams(); });
         got = std::move(o);
-    } else if (p == Picker::Checklist && missing(sync.evaluations)) {
+    } else if (p == Picker::Checklist && missing(sync.lookups.evaluations)) {
         Outcome o = co_await start([&sync] { return sync.LoadEvaluations(); });
         got = std::move(o);
-    } else if (p == Picker::Project && missing(sync.projects)) {
+    } else if (p == Picker::Project && missing(sync.lookups.projects)) {
         Outcome o = co_await start([&sync] { return sync.LoadProjects(); });
         got = std::move(o);
-    } else if (p == Picker::ProjectGroup && missing(sync.projectgroupslist)) {
+    } else if (p == Picker::ProjectGroup && missing(sync.lookups.projectgroupslist)) {
         Outcome o = co_await start([&sync] { return sync.LoadProjectGroups(); });
         got = std::move(o);
-    } else if (p == Picker::Classification && missing(sync.itemclassifications)) {
+    } else if (p == Picker::Classification && missing(sync.lookups.itemclassifications)) {
         Outcome o = co_await start([&sync] { return sync.LoadItemClassifications(); });
         got = std::move(o);
-    } else if (p == Picker::Category && missing(sync.categories)) {
+    } else if (p == Picker::Category && missing(sync.lookups.categories)) {
         Outcome o = co_await start([&sync] { return sync.LoadCategories(); });
         got = std::move(o);
-    } else if (p == Picker::TransactionType && missing(sync.transactiontypes)) {
+    } else if (p == Picker::TransactionType && missing(sync.lookups.transactiontypes)) {
         Outcome o = co_await start([&sync] { return sync.LoadTransactionTypes(); });
         got = std::move(o);
     }
@@ -146,7 +146,7 @@ QCoro::Task<> FilterForm::OpenPicker(Picker p) {
         co_return;
     }
     if (p == Picker::Team || p == Picker::Operator) {
-        teamList = sync.teams.value_or(QList<Team>{});
+        teamList = sync.lookups.teams.value_or(QList<Team>{});
         if (!selectedTeam) selectedTeam = allTeamsEntry();
     }
     m_picker = p;
@@ -181,7 +181,7 @@ void FilterForm::fillLookup(const QString& search) {
     case Picker::SiteTags: {
         const TagType type = m_picker == Picker::Tags ? TagType::General : TagType::Site;
         const auto& chosen = m_picker == Picker::Tags ? work.TagID : work.SiteTagID;
-        for (const Tag& t : sync.tags.value_or(QList<Tag>{})) {
+        for (const Tag& t : sync.lookups.tags.value_or(QList<Tag>{})) {
             if (t.TagTypeID != type) continue;
             add(idText(t.ID), t.Name);
             rows.last().on = chosen && chosen->contains(rows.last().id);
@@ -189,7 +189,7 @@ void FilterForm::fillLookup(const QString& search) {
         break;
     }
     case Picker::TransactionType:
-        for (const TransactionType& t : sync.transactiontypes.value_or(QList<TransactionType>{})) {
+        for (const TransactionType& t : sync.lookups.transactiontypes.value_or(QList<TransactionType>{})) {
             add(QString::number(t.ID), t.Name);
             rows.last().number = t.ID;
             rows.last().on = work.TransactionType && work.TransactionType->contains(t.ID);
@@ -211,27 +211,27 @@ void FilterForm::fillLookup(const QString& search) {
         }
         break;
     case Picker::Checklist:
-        for (const Evaluation& e : sync.evaluations.value_or(QList<Evaluation>{}))
+        for (const Evaluation& e : sync.lookups.evaluations.value_or(QList<Evaluation>{}))
             if (search.isEmpty() || FilterMatchesStrings(search, {e.Name, e.Description}))
                 add(idText(e.Id), e.Name, e.Name, e.Description);
         break;
     case Picker::Project:
-        for (const Project& pr : sync.projects.value_or(QList<Project>{}))
+        for (const Project& pr : sync.lookups.projects.value_or(QList<Project>{}))
             if (search.isEmpty() || FilterMatchesStrings(search, {pr.Name, pr.Description}))
                 add(idText(pr.ID), pr.DropdownListName);
         break;
     case Picker::ProjectGroup:
-        for (const ProjectGroup& g : sync.projectgroupslist.value_or(ProjectGroups{}))
+        for (const ProjectGroup& g : sync.lookups.projectgroupslist.value_or(ProjectGroups{}))
             add(idText(g.ID), g.Name);
         break;
     case Picker::Classification:
-        for (const ItemClassification& c : sync.itemclassifications.value_or(QList<ItemClassification>{})) {
+        for (const ItemClassification& c : sync.lookups.itemclassifications.value_or(QList<ItemClassification>{})) {
             add(QString::number(int(c.ID)), c.Name);
             rows.last().number = int(c.ID);
         }
         break;
     case Picker::Category:
-        for (const Category& c : sync.categories.value_or(QList<Category>{}))
+        for (const Category& c : sync.lookups.categories.value_or(QList<Category>{}))
             add(idText(c.ID), c.Name);
         break;
     default: break;

@@ -21,10 +21,11 @@ QString key(const QString& id) {
     return id.trimmed().toLower();
 }
 
-// Identifier text to name for a list Sync holds; nothing when it holds no list.
-template <class Opt, class Id, class Name>
-std::optional<FilterLookups::Names> namesOf(const Opt& list, Id id, Name name) {
-    if (!list) return std::nullopt;
+// Identifier text to name for a whole list the cache holds; nothing when the list is not known
+// whole (not loaded, emptied for a download on its way, cut short, or a search's answer).
+template <class L, class Id, class Name>
+std::optional<FilterLookups::Names> namesOf(const Lookup<L>& list, Id id, Name name) {
+    if (!list.complete()) return std::nullopt;
     FilterLookups::Names names;
     for (const auto& row : *list)
         names.insert(key(id(row)), name(row));
@@ -203,27 +204,28 @@ void FilterLabels::WriteTo(Globals& g) const {
 }
 
 FilterLookups FilterLookups::FromSync(const Sync& sync) {
+    return FromCache(sync.lookups);
+}
+
+FilterLookups FilterLookups::FromCache(const LookupCache& cache) {
     FilterLookups l;
-    l.teams = sync.teams;
-    l.users = namesOf(sync.users, [](const User& u) { return guidText(u.ID); },
+    if (cache.teams.complete()) l.teams = cache.teams.rows();
+    l.users = namesOf(cache.users, [](const User& u) { return guidText(u.ID); },
                       [](const User& u) { return u.FirstName + QLatin1Char(' ') + u.LastName; });
     const auto byName = [](const auto& row) { return row.Name; };
-    l.tags = namesOf(sync.tags, [](const Tag& t) { return guidText(t.ID); }, byName);
-    l.checklists = namesOf(sync.evaluations, [](const Evaluation& e) { return guidText(e.Id); }, byName);
-    l.projects = namesOf(sync.projects, [](const Project& p) { return guidText(p.ID); },
+    l.tags = namesOf(cache.tags, [](const Tag& t) { return guidText(t.ID); }, byName);
+    l.checklists = namesOf(cache.evaluations, [](const Evaluation& e) { return guidText(e.Id); }, byName);
+    l.projects = namesOf(cache.projects, [](const Project& p) { return guidText(p.ID); },
                          [](const Project& p) { return p.DropdownListName; });
-    l.projectGroups = namesOf(sync.projectgroupslist, [](const ProjectGroup& p) { return guidText(p.ID); }, byName);
-    l.classifications = namesOf(sync.itemclassifications,
+    l.projectGroups = namesOf(cache.projectgroupslist, [](const ProjectGroup& p) { return guidText(p.ID); }, byName);
+    l.classifications = namesOf(cache.itemclassifications,
                                 [](const ItemClassification& c) { return QString::number(c.ID); }, byName);
-    l.categories = namesOf(sync.categories, [](const Category& c) { return guidText(c.ID); }, byName);
+    l.categories = namesOf(cache.categories, [](const Category& c) { return guidText(c.ID); }, byName);
     l.transactionTypes =
-        namesOf(sync.transactiontypes, [](const TransactionType& t) { return QString::number(t.ID); }, byName);
-    // Known whole only once the last page of no search has come: a search's pages are not every site.
-    if (!sync.filterSitesLoadMore && sync.filterSitesSearch.isEmpty())
-        l.sites = namesOf(sync.filterSites, [](const Site& s) { return guidText(s.ID); }, byName);
-    if (!sync.filterItemsLoadMore && sync.filterItemsSearch.isEmpty())
-        l.items = namesOf(sync.itemlist, [](const Item& i) { return guidText(i.ID); },
-                          [](const Item& i) { return i.Code + QStringLiteral(" - ") + i.Name; });
+        namesOf(cache.transactiontypes, [](const TransactionType& t) { return QString::number(t.ID); }, byName);
+    l.sites = namesOf(cache.filterSites, [](const Site& s) { return guidText(s.ID); }, byName);
+    l.items = namesOf(cache.itemlist, [](const Item& i) { return guidText(i.ID); },
+                      [](const Item& i) { return i.Code + QStringLiteral(" - ") + i.Name; });
     return l;
 }
 

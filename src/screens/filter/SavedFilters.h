@@ -16,6 +16,7 @@ namespace kelvaro {
 
 struct Globals;
 class Sync;
+class LookupCache;
 
 // The display labels of a filter, one per lookup section, as Globals holds them beside its Request.
 struct FilterLabels {
@@ -70,8 +71,10 @@ struct FilterLookups {
     std::optional<Names> sites; // sites and source sites
     std::optional<Names> items;
 
-    // The lists Sync holds; the paged filter sites and items only once every page is in.
+    // The lists the cache holds whole; the paged sites and items only once every page of no
+    // search is in.
     static FilterLookups FromSync(const Sync& sync);
+    static FilterLookups FromCache(const LookupCache& cache);
 };
 
 // What applying a saved filter did.

@@ -3,7 +3,6 @@
 #include "display/Culture.h"
 #include "display/StringHelper.h"
 #include "shell/BusyGuard.h"
-#include "screens/jobs/JobsForm.h"
 #include "service/Sync.h"
 #include "shell/SceneManager.h"
 #include "shell/Shell.h"
@@ -32,7 +31,8 @@ bool holds(const QString& name, const QString& lowered) {
 
 SelectionForm::SelectionForm(QObject* parent) : SceneForm(parent), m_entries(userEntryRoles(), this) {}
 
-void SelectionForm::Opened() {
+void SelectionForm::OpenedWith(const SceneArgument& with) {
+    if (const auto* choose = std::get_if<ChooseUser>(&with)) m_chosen = choose->chosen;
     // One bar, the chooser's own: the jobs list's menu and filter are not for it.
     UseOwnBar();
     LoadUsers();
@@ -41,12 +41,12 @@ void SelectionForm::Opened() {
 QCoro::Task<> SelectionForm::LoadUsers() {
     BusyGuard guard(this);
     Sync& sync = shell().sync();
-    sync.users.reset();
+    sync.lookups.users.Clear();
     co_await sync.LoadUsers();
     if (!guard) co_return;
     userList.clear();
-    if (sync.users)
-        for (const User& u : *sync.users) {
+    if (sync.lookups.users)
+        for (const User& u : *sync.lookups.users) {
             DeviceUser d;
             d.ID = u.ID;
             d.FirstName = u.FirstName;
@@ -86,9 +86,10 @@ void SelectionForm::OnSearchOperatorFilterEdit(const QString& value) {
 void SelectionForm::OnUserSelected(int row) {
     if (row < 0 || row >= m_entries.rowCount()) return;
     const DeviceUser user = m_entries.at(row);
-    SceneManager& scenes = shell().scenes();
-    if (auto* jobs = qobject_cast<JobsForm*>(scenes.Form(scene::Jobs))) jobs->OnReassignJobToUser(user);
-    scenes.Close(scene::Selection);
+    // Closed first: the opener's answer may open or close screens of its own.
+    const auto chosen = m_chosen;
+    shell().scenes().Close(scene::Selection);
+    if (chosen) chosen(user);
 }
 
 void SelectionForm::OnBackButton() {

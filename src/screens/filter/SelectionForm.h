@@ -11,8 +11,8 @@
 
 namespace kelvaro {
 
-// The user chooser on top of the jobs screen: every user of the company, sorted by first name and
-// narrowed by a search box; the user tapped is handed to the jobs screen's re-assign.
+// The user chooser on top of the screen that opened it: every user of the company, sorted by first
+// name and narrowed by a search box; the user tapped is handed back to the opener (ChooseUser).
 class SelectionForm : public kelvaro::SceneForm {
     Q_OBJECT
     QML_ELEMENT
@@ -22,7 +22,7 @@ class SelectionForm : public kelvaro::SceneForm {
 public:
     explicit SelectionForm(QObject* parent = nullptr);
 
-    void Opened() override;
+    void OpenedWith(const SceneArgument& with) override;
 
     RecordListModel<DeviceUser>* pnlOperatorList() { return &m_entries; }
     QString inpSearch() const { return m_search; }
@@ -37,7 +37,7 @@ public:
 
     Q_INVOKABLE void OnSearchOperatorFilterEdit(const QString& value);
     Q_INVOKABLE void OnBackButton();
-    // An entry tapped: the jobs screen re-assigns to that user.
+    // An entry tapped: handed to the opener, and the chooser closes.
     Q_INVOKABLE void OnUserSelected(int row);
 
     QCoro::Task<> LoadUsers();
@@ -51,6 +51,7 @@ private:
 
     RecordListModel<DeviceUser> m_entries;
     QString m_search;
+    std::function<void(const DeviceUser&)> m_chosen;
 };
 
 } // namespace kelvaro

@@ -26,9 +26,10 @@ bool hasDate(const std::optional<DateTimeOffset>& d) {
 
 DetailForm::DetailForm(QObject* parent) : SceneForm(parent) {}
 
-void DetailForm::Opened() {
+void DetailForm::OpenedWith(const SceneArgument& with) {
     UseOwnBar();
-    Show(shell().globals.jobdetail.value_or(JobDetail()));
+    const auto* of = std::get_if<DetailOfJob>(&with);
+    Show(of ? of->detail : JobDetail());
 }
 
 void DetailForm::Show(const JobDetail& detail) {

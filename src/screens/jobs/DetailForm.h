@@ -52,9 +52,11 @@ public:
 
     explicit DetailForm(QObject* parent = nullptr);
 
-    void Opened() override;
-    // Fills the cards from a job detail (Opened() gives it Globals.jobdetail).
+    // Opened for a job's detail (DetailOfJob).
+    void OpenedWith(const SceneArgument& with) override;
+    // Fills the cards from a job detail.
     void Show(const JobDetail& detail);
+    const JobDetail& detail() const { return m_detail; }
 
     Q_INVOKABLE void OnClickBack();
     Q_INVOKABLE void OnClickOpenMaps();

@@ -40,14 +40,15 @@ JobsForm::JobsForm(QObject* parent)
     connect(&m_list, &ListModelBase::nothingFoundChanged, this, &JobsForm::changed);
 }
 
-void JobsForm::Opened() {
+void JobsForm::OpenedWith(const SceneArgument& with) {
     // The list owns the jobs shown; Sync.jobs, which the downloads and job actions work on, is
     // kept equal to it after every change.
     m_list.mirrorTo(&shell().sync().jobs);
     Globals& g = shell().globals;
     g.currentScene = scene::Jobs;
-    FromSiteScene = g.FromSiteScene;
-    g.FromSiteScene = false;
+    const auto* ofSite = std::get_if<JobsOfSite>(&with);
+    if (ofSite) m_site = *ofSite;
+    FromSiteScene = ofSite != nullptr;
     g.filterListType = FilterListType::Normal;
     usr = AdapterLocal::Load<User>();
     g.ResetAllDatesMarker(Globals::Today());
@@ -56,7 +57,7 @@ void JobsForm::Opened() {
     ManagerForm& manager = shell().managerForm();
     if (FromSiteScene) {
         // Over the sites screen with a bar of its own (back, no menu or filter) until it closes.
-        m_title = QStringLiteral("Jobs for ") + (g.site ? g.site->Name : QString());
+        m_title = QStringLiteral("Jobs for ") + m_site->site.Name;
         UseOwnBar();
         Q_EMIT changed();
         m_list.reload();
@@ -67,10 +68,9 @@ void JobsForm::Opened() {
     manager.ShowNav();
     manager.SetFilterButton();
     Q_EMIT changed();
-    if (g.FromDashboardScene) {
-        g.FromDashboardScene = false;
+    if (const auto* onStatus = std::get_if<JobsOnStatus>(&with)) {
         // The dashboard's columns: not started, in progress, review, signed off, closed.
-        if (g.JobStatus >= 0 && g.JobStatus <= 4) SelectStatus(g.JobStatus + 1);
+        if (onStatus->column >= 0 && onStatus->column <= 4) SelectStatus(onStatus->column + 1);
         return;
     }
     JobStatus = 0;
@@ -120,10 +120,10 @@ QCoro::Task<std::optional<Page<Job>>> JobsForm::LoadJobsPage(int start) {
         co_return KeptPageFrom(*this, key, page);
     }
     // The jobs of a site come at once, as one last page.
-    const QUuid site = g.site ? g.site->ID : QUuid();
-    if (g.JobStatusFromSite && g.Request.JobStatus && *g.Request.JobStatus != *g.JobStatusFromSite)
-        co_return Page<Job>{};
-    if (g.JobStatusFromSite) g.Request.JobStatus = g.JobStatusFromSite;
+    const QUuid site = m_site ? m_site->site.ID : QUuid();
+    const std::optional<QList<qint32>> statuses = m_site ? m_site->statuses : std::nullopt;
+    if (statuses && g.Request.JobStatus && *g.Request.JobStatus != *statuses) co_return Page<Job>{};
+    if (statuses) g.Request.JobStatus = statuses;
     const Loaded<QList<Job>> all = co_await sync.LoadJobsForSite(site);
     if (all.failed()) co_return std::nullopt;
     co_return Page<Job>{all.value.value_or(QList<Job>{}), false};

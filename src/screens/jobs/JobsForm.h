@@ -45,7 +45,9 @@ public:
 
     explicit JobsForm(QObject* parent = nullptr);
 
-    void Opened() override;
+    // Opened alone (the menu), on a dashboard status column (JobsOnStatus) or on top for the jobs
+    // of a site (JobsOfSite).
+    void OpenedWith(const SceneArgument& with) override;
 
     QString txtMainTitle() const { return m_title; }
     bool btnMenu() const { return !FromSiteScene; }
@@ -149,6 +151,7 @@ private:
     QString m_reassignText;
     QString m_notes;
     std::optional<DeviceUser> m_reassignUser;
+    std::optional<JobsOfSite> m_site; // the site whose jobs are listed, when opened for one
 };
 
 } // namespace kelvaro

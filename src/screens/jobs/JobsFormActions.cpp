@@ -18,10 +18,7 @@ void JobsForm::OnJobSelected(int row) {
                           QStringLiteral("Oops!"), DialogIcon::NotificationsNone);
         return;
     }
-    Globals& g = shell().globals;
-    g.job = job;
-    g.FromJobScene = true;
-    shell().scenes().OpenOnTop(scene::Checklists);
+    shell().scenes().OpenOnTop(scene::Checklists, ChecklistsOfJob{job});
 }
 
 void JobsForm::OnOptions(int row) {
@@ -58,7 +55,10 @@ void JobsForm::OnOptionClicked(int button) {
         break;
     case JobOptions::Reassign:
         jobToReassign = job;
-        shell().scenes().OpenOnTop(scene::Selection);
+        // The chooser hands the user back here; a jobs screen gone meanwhile takes nothing.
+        shell().scenes().OpenOnTop(scene::Selection, ChooseUser{[self](const DeviceUser& user) {
+                                       if (self) self->OnReassignJobToUser(user);
+                                   }});
         break;
     case JobOptions::SendJobBack: {
         const QString op = JobEntry::FirstOperatorName(job).trimmed();
@@ -94,13 +94,11 @@ QCoro::Task<> JobsForm::ShowMap(Job job) {
 QCoro::Task<> JobsForm::ShowDetails(Job job) {
     BusyGuard guard(this);
     Shell& sh = shell();
-    sh.globals.job = job;
     hideOptions();
     Loaded<JobDetail> detail = co_await sh.sync().LoadJobDetails(job.Id);
-    // A failed download opens nothing: the detail held from before is another job's.
+    // A failed download opens nothing.
     if (!guard || !detail.get()) co_return;
-    sh.globals.jobdetail = detail.value;
-    sh.scenes().OpenOnTop(scene::Detail);
+    sh.scenes().OpenOnTop(scene::Detail, DetailOfJob{*detail.value});
 }
 
 QCoro::Task<> JobsForm::DeleteJob(Job job) {

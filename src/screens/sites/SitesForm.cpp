@@ -45,10 +45,6 @@ void SitesForm::SelectTab(int tab) {
     if (tab < 0 || tab > 1) return;
     Globals& g = shell().globals;
     g.Request.SitesWithNoJobs = tab == 1;
-    if (tab == 1)
-        g.JobStatusFromSite = QList<qint32>{0};
-    else
-        g.JobStatusFromSite.reset();
     m_tab = tab;
     Q_EMIT changed();
     UpdateFilter();
@@ -77,10 +73,10 @@ void SitesForm::OnScroll(double verticalPosition) {
 void SitesForm::OnSiteSelected(int row) {
     if (row < 0 || row >= siteList().size()) return;
     if (!HasConnection()) return; // the site's jobs come from the service
-    Globals& g = shell().globals;
-    g.site = siteList().at(row);
-    g.FromSiteScene = true;
-    shell().scenes().OpenOnTop(scene::Jobs);
+    // The unscheduled sites' tab lists the site's jobs not yet started; the other, every job.
+    std::optional<QList<qint32>> statuses;
+    if (m_tab == 1) statuses = QList<qint32>{0};
+    shell().scenes().OpenOnTop(scene::Jobs, JobsOfSite{siteList().at(row), statuses});
 }
 
 void SitesForm::OnMapSelected(const QString& siteId) {
