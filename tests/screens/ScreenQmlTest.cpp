@@ -250,7 +250,18 @@ TEST_F(ScreenQmlTest, ScrollingToTheEndLoadsTheNextPageOnceAndAFailedPageKeepsTh
     snap(QStringLiteral("jobs-paged"));
 }
 
-TEST_F(ScreenQmlTest, NothingMoreIsAskedWhileAPageLoadsAndAReloadDropsTheLatePage) {
+// Pages slow enough that what is checked while one is on its way comes before it, on a loaded
+// two-core machine under the sanitizers too (the page once came within the drag that asked for it).
+class SlowPageQmlTest : public ScreenQmlTest {
+protected:
+    demo::DemoSettings serviceSettings() const override {
+        demo::DemoSettings settings = ScreenQmlTest::serviceSettings();
+        settings.slowBodyMs = 5000;
+        return settings;
+    }
+};
+
+TEST_F(SlowPageQmlTest, NothingMoreIsAskedWhileAPageLoadsAndAReloadDropsTheLatePage) {
     window->resize(360, 740);
     allDates();
     auto* jobs = openScene<JobsForm>(scene::Jobs);
