@@ -158,7 +158,7 @@ QCoro::Task<Outcome> Sync::DownloadUsers(bool spin) {
     auto o = options(QStringLiteral("Users"), QStringLiteral("GetUsers"));
     o.SetData(r);
     Loaded<RequestResult<QList<User>>> page = co_await load<RequestResult<QList<User>>>(std::move(o));
-    if (page.ok() && users) appendPage(*users, page.value, LoadMore);
+    if (page.ok() && users && page.value) append(*users, page.value->Data);
     co_return page.outcome;
 }
 

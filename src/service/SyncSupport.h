@@ -80,12 +80,4 @@ template <class X> void appendNew(QList<X>& to, const QList<X>& got) {
     }
 }
 
-// An envelope's page: the paging flag from CanPaginate, then its records appended.
-template <class X>
-void appendPage(QList<X>& to, const std::optional<RequestResult<QList<X>>>& page, bool& loadMore) {
-    if (!page) return;
-    loadMore = page->CanPaginate;
-    append(to, page->Data);
-}
-
 } // namespace kelvaro::sync

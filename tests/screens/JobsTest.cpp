@@ -66,7 +66,7 @@ Job jobOn(QDate day, const QString& ref) {
 TEST_F(JobsTest, OnePagePerPullAndNoneWhileOneLoads) {
     auto* jobs = openJobs(true);
     ASSERT_EQ(jobs->pnlScroll()->rowCount(), 40);
-    ASSERT_TRUE(sync().LoadMore);
+    ASSERT_FALSE(jobs->pnlScroll()->atEnd());
     EXPECT_FALSE(jobs->pnlNoJobs());
     service->clearRequests();
 
@@ -78,14 +78,15 @@ TEST_F(JobsTest, OnePagePerPullAndNoneWhileOneLoads) {
     EXPECT_EQ(json::read<Request>(service->requests().last().body)->Start, 40);
     EXPECT_EQ(jobs->pnlScroll()->rowCount(), 80);
     for (int row = 40; row < 80; ++row)
-        EXPECT_EQ(role(jobs, row, "jobId").toString(), sync().jobs[row].Id.toString(QUuid::WithoutBraces));
+        EXPECT_EQ(role(jobs, row, "jobId").toString(),
+                  jobs->jobList()[row].Id.toString(QUuid::WithoutBraces));
 
     jobs->OnScroll(-0.1); // the next pull, the next page
     ASSERT_TRUE(idle(jobs));
     EXPECT_EQ(count(QStringLiteral("Jobs/GetJobs")), 2);
     EXPECT_EQ(json::read<Request>(service->requests().last().body)->Start, 80);
     EXPECT_GT(jobs->pnlScroll()->rowCount(), 80);
-    EXPECT_FALSE(sync().LoadMore);
+    EXPECT_TRUE(jobs->pnlScroll()->atEnd());
     jobs->OnScroll(-0.1); // the service said there is no more
     ASSERT_TRUE(idle(jobs));
     EXPECT_EQ(count(QStringLiteral("Jobs/GetJobs")), 2);
@@ -281,17 +282,16 @@ TEST_F(JobsTest, ThePanelFollowsTheJobAndADisabledButtonDoesNothing) {
     auto* checklists = qobject_cast<ChecklistsForm*>(scenes().Form(scene::Checklists));
     ASSERT_TRUE(checklists);
     EXPECT_TRUE(checklists->FromJobScene);
-    EXPECT_EQ(globals.job->Id, sync().jobs[started].Id);
+    EXPECT_EQ(globals.job->Id, jobs->jobList()[started].Id);
     ASSERT_TRUE(idle(checklists));
 }
 
 TEST_F(JobsTest, DeleteRemovesEveryCopyOfTheJob) {
     auto* jobs = openJobs();
-    const Job job = sync().jobs[0];
+    const Job job = jobs->jobList()[0];
     QList<Job> rows = jobs->jobList();
     rows.insert(3, job);
     jobs->pnlScroll()->setRows(rows);
-    ASSERT_EQ(sync().jobs, rows);
     const int before = int(rows.size());
 
     jobs->OnOptions(0);
@@ -310,7 +310,6 @@ TEST_F(JobsTest, DeleteRemovesEveryCopyOfTheJob) {
 
     EXPECT_EQ(paths(),
               QStringList{QStringLiteral("Jobs/DeleteJobFromApp/") + job.Id.toString(QUuid::WithoutBraces)});
-    EXPECT_EQ(sync().jobs.size(), before - 2);
     EXPECT_EQ(rowWhere(jobs, [&](const Job& j) { return j.Id == job.Id; }), -1);
     EXPECT_EQ(jobs->pnlScroll()->rowCount(), before - 2);
     EXPECT_FALSE(jobs->pnlOptions());
@@ -318,7 +317,7 @@ TEST_F(JobsTest, DeleteRemovesEveryCopyOfTheJob) {
 
 TEST_F(JobsTest, DeleteWithTheNetworkOffOnlyTellsAndKeepsTheJob) {
     auto* jobs = openJobs();
-    const Job job = sync().jobs[0];
+    const Job job = jobs->jobList()[0];
     platform.networkReachable = false;
     jobs->OnOptions(0);
     jobs->OnClickDelete();
@@ -326,7 +325,7 @@ TEST_F(JobsTest, DeleteWithTheNetworkOffOnlyTellsAndKeepsTheJob) {
     ASSERT_TRUE(idle(jobs));
     EXPECT_EQ(kit.toasts, QStringList{QStringLiteral("No internet connection")});
     EXPECT_EQ(kit.dialogs.size(), 1); // the confirmation only
-    EXPECT_EQ(sync().jobs[0].Id, job.Id);
+    EXPECT_EQ(jobs->jobList()[0].Id, job.Id);
     EXPECT_EQ(jobs->pnlScroll()->rowCount(), 40);
 }
 
@@ -399,7 +398,7 @@ TEST_F(JobsTest, ReassignWithEmptyNotesThroughTheChooser) {
     ASSERT_FALSE(kit.dialogs.isEmpty());
     EXPECT_EQ(kit.dialogs.last().title, QStringLiteral("Successfully re-assigned!"));
     EXPECT_EQ(kit.dialogs.last().body, QStringLiteral("Awesome, the job has now been re-assigned"));
-    const Job& now = sync().jobs[row];
+    const Job& now = jobs->jobList()[row];
     ASSERT_TRUE(now.Operators && now.Operators->size() == 1);
     EXPECT_EQ(now.Operators->first().ID, user.ID);
     EXPECT_EQ(now.Operators->first().FirstName, user.FirstName);
@@ -422,7 +421,7 @@ TEST_F(JobsTest, AFailedReassignLeavesTheJobAsItWas) {
     jobs->OnClickReassignConfirm();
     ASSERT_TRUE(idle(jobs));
     EXPECT_EQ(jobs->inpNotes(), QStringLiteral(""));
-    EXPECT_EQ(sync().jobs[row], job);
+    EXPECT_EQ(jobs->jobList()[row], job);
     EXPECT_NE(kit.dialogs.last().title, QStringLiteral("Successfully re-assigned!"));
 }
 

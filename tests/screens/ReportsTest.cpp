@@ -28,13 +28,16 @@ protected:
         ScreenTest::SetUp();
         host.factories.insert(scene::PdfViewer, [] { return new PDFData; });
         allDates();
-        wait(sync().LoadJobs());
-        const auto job = std::find_if(sync().jobs.cbegin(), sync().jobs.cend(),
-                                      [](const Job& j) { return j.ChecklistList && !j.ChecklistList->isEmpty(); });
-        ASSERT_NE(job, sync().jobs.cend());
-        wait(sync().LoadChecklistsForJob(*job));
-        ASSERT_FALSE(sync().checklists.isEmpty());
-        chk = sync().checklists.first();
+        const Sync::Page<Job> page = wait(sync().LoadJobs(0, Sync::JobsRequest(globals.Request)));
+        ASSERT_TRUE(page.get() && page.value->Data);
+        const QList<Job>& listed = *page.value->Data;
+        const auto job = std::find_if(listed.cbegin(), listed.cend(), [](const Job& j) {
+            return j.ChecklistList && !j.ChecklistList->isEmpty();
+        });
+        ASSERT_NE(job, listed.cend());
+        const Loaded<QList<ChecklistException>> rows = wait(sync().LoadChecklistsForJob(*job));
+        ASSERT_TRUE(rows.get() && !rows.value->isEmpty());
+        chk = rows.value->first();
         wait(sync().GetReportsList());
         ASSERT_TRUE(sync().companyreports && !sync().companyreports->isEmpty());
         report = sync().companyreports->first();

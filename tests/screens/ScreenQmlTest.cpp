@@ -212,7 +212,6 @@ TEST_F(ScreenQmlTest, ScrollingToTheEndLoadsTheNextPageOnceAndAFailedPageKeepsTh
     settle(300);
     EXPECT_EQ(pagesAsked(), QList<int>{40});
     EXPECT_EQ(model->rowCount(), 80);
-    EXPECT_EQ(sync().jobs, model->rows());
 
     // A page that fails keeps the rows shown, and may be asked for again: here with the footer.
     service->addFault(*demo::parseFault(QStringLiteral("Jobs/GetJobs=500")));
@@ -246,7 +245,6 @@ TEST_F(ScreenQmlTest, ScrollingToTheEndLoadsTheNextPageOnceAndAFailedPageKeepsTh
     QTest::mouseClick(window, Qt::LeftButton, {}, at);
     ASSERT_TRUE(waitFor([&] { return model->rowCount() > 80 && !jobs->busy(); }));
     EXPECT_EQ(pagesAsked(), QList<int>{80});
-    EXPECT_EQ(sync().jobs, model->rows());
     snap(QStringLiteral("jobs-paged"));
 }
 
@@ -288,7 +286,6 @@ TEST_F(ScreenQmlTest, NothingMoreIsAskedWhileAPageLoadsAndAReloadDropsTheLatePag
     EXPECT_LE(model->rowCount(), 40);
     for (const Job& j : model->rows())
         EXPECT_EQ(j.JobStatus, JobStatus::OperatorInProgress) << j.Reference.toStdString();
-    EXPECT_EQ(sync().jobs, model->rows());
     EXPECT_FALSE(findShown(sceneItem(scene::Jobs), QStringLiteral("pnlNoJobs")));
 }
 
@@ -378,7 +375,6 @@ TEST_F(ScreenQmlTest, AlertsScrolledToTheEndLoadTheNextPageOnceAndAFailedPageKee
     settle(300);
     EXPECT_EQ(pagesAsked(route), QList<int>{40});
     EXPECT_EQ(model->rowCount(), 80);
-    EXPECT_EQ(sync().checklistExceptions, model->rows());
 
     service->addFault(*demo::parseFault(route.mid(1) + QStringLiteral("=500")));
     service->clearRequests();
@@ -504,13 +500,16 @@ TEST_F(ScreenQmlTest, TheChecklistsAtPhoneAndTabletWidths) {
 
 TEST_F(ScreenQmlTest, AReportDownloadShowsItsProgressAndTheViewerDrawsItsPages) {
     allDates();
-    wait(sync().LoadJobs());
-    const auto job = std::find_if(sync().jobs.cbegin(), sync().jobs.cend(),
-                                  [](const Job& j) { return j.ChecklistList && !j.ChecklistList->isEmpty(); });
-    ASSERT_NE(job, sync().jobs.cend());
-    wait(sync().LoadChecklistsForJob(*job));
-    ASSERT_FALSE(sync().checklists.isEmpty());
-    const ChecklistException chk = sync().checklists.first();
+    const Sync::Page<Job> page = wait(sync().LoadJobs(0, Sync::JobsRequest(globals.Request)));
+    ASSERT_TRUE(page.get() && page.value->Data);
+    const QList<Job>& listed = *page.value->Data;
+    const auto job = std::find_if(listed.cbegin(), listed.cend(), [](const Job& j) {
+        return j.ChecklistList && !j.ChecklistList->isEmpty();
+    });
+    ASSERT_NE(job, listed.cend());
+    const Loaded<QList<ChecklistException>> rows = wait(sync().LoadChecklistsForJob(*job));
+    ASSERT_TRUE(rows.get() && !rows.value->isEmpty());
+    const ChecklistException chk = rows.value->first();
     wait(sync().GetReportsList());
     ASSERT_TRUE(sync().companyreports && !sync().companyreports->isEmpty());
     openScene<JobsForm>(scene::Jobs);
@@ -683,7 +682,6 @@ TEST_F(ScreenQmlTest, TheStockTabsAndTheSitesPageByDraggingOncePerPull) {
     ASSERT_TRUE(waitFor([&] { return !sites->busy(); }));
     settle(300);
     EXPECT_EQ(pagesAsked(QStringLiteral("/api/Sites/GetSites")), QList<int>{20});
-    EXPECT_EQ(sync().sites, sites->pnlScroll()->rows());
     snap(QStringLiteral("sites-tablet"));
 }
 
