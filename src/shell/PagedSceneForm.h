@@ -43,9 +43,16 @@ public:
     Q_INVOKABLE void Exit();
 
 protected:
-    // The list the screen pages through; set once, in the constructor.
-    void setPagedList(ListModelBase* list) { m_paged = list; }
-    ListModelBase& pagedList() const { return *m_paged; }
+    // The list the screen pages through, set once in the constructor: its pages come from the
+    // screen's loader, and `changed` tells the screen's bindings when it has found nothing.
+    template <class T, class Form>
+    void pageThrough(RecordListModel<T>& list, QCoro::Task<std::optional<Page<T>>> (Form::*loader)(int),
+                     void (Form::*changed)()) {
+        m_paged = &list;
+        Form* form = static_cast<Form*>(this);
+        list.setLoader([form, loader](int start) { return (form->*loader)(start); });
+        connect(&list, &ListModelBase::nothingFoundChanged, form, changed);
+    }
 
     // The opening steps of a list screen: the screen it is (for the analytics, stock and about
     // screens' way back), the kind of list the filter screen filters, all dates no longer marked.
@@ -64,11 +71,20 @@ protected:
     OfflineKey keptKey(QString area) { return KeptKey(shell(), std::move(area), shell().globals.Request); }
     // A page as the list takes it: the first page kept under `key` for reading offline (and shown
     // from there when the service cannot be reached), every later one as the service answered.
-    // A page is started with StartBannerLoad, so that without an answer the banner tells it.
     template <class T>
     std::optional<Page<T>> pageFrom(int start, const OfflineKey& key, const Sync::Page<T>& got) {
         if (start != 0) return PageFrom(got);
         return KeptPageFrom(*this, key, got);
+    }
+    // The page from `start` that `loading` asks for, as the list takes it. The caller starts the
+    // load with StartBannerLoad (without an answer the offline banner tells it) from a request
+    // made when the page is asked for, and takes the key at the same time.
+    template <class T>
+    QCoro::Task<std::optional<Page<T>>> listPage(int start, OfflineKey key, QCoro::Task<Sync::Page<T>> loading) {
+        BusyGuard guard(this);
+        const Sync::Page<T> got = co_await std::move(loading);
+        if (!guard) co_return std::nullopt; // the screen closed meanwhile
+        co_return pageFrom(start, key, got);
     }
 
 private:

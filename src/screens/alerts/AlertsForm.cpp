@@ -18,9 +18,7 @@ AlertsForm::AlertsForm(QObject* parent)
               {QStringLiteral("tabCritical"), QStringLiteral("Critical")},
               {QStringLiteral("tabHigh"), QStringLiteral("High")}},
              this) {
-    setPagedList(&m_list);
-    m_list.setLoader([this](int start) { return LoadAlertsPage(start); });
-    connect(&m_list, &ListModelBase::nothingFoundChanged, this, &AlertsForm::changed);
+    pageThrough(m_list, &AlertsForm::LoadAlertsPage, &AlertsForm::changed);
 }
 
 void AlertsForm::Opened() {
@@ -39,14 +37,10 @@ void AlertsForm::SelectTab(int tab) {
 }
 
 QCoro::Task<std::optional<Page<ChecklistException>>> AlertsForm::LoadAlertsPage(int start) {
-    BusyGuard guard(this);
     Sync& sync = shell().sync();
-    const OfflineKey key = keptKey(QStringLiteral("Alerts"));
     const Request request = Sync::ChecklistExceptionsRequest(shell().globals.Request);
-    const Sync::Page<ChecklistException> page =
-        co_await StartBannerLoad(*this, start, [&] { return sync.LoadChecklistExceptions(start, request); });
-    if (!guard) co_return std::nullopt;
-    co_return pageFrom(start, key, page);
+    return listPage(start, keptKey(QStringLiteral("Alerts")),
+                    StartBannerLoad(*this, start, [&] { return sync.LoadChecklistExceptions(start, request); }));
 }
 
 void AlertsForm::ViewAlertDetails(int row) {

@@ -45,9 +45,7 @@ ChecklistsForm::ChecklistsForm(QObject* parent)
               {QStringLiteral("tabCompleted"), QStringLiteral("Completed")}},
              this),
       m_evalList(evaluationRoles(), this), m_reports(reportRoles(), this), m_kept(keptReportRoles(), this) {
-    setPagedList(&m_list);
-    m_list.setLoader([this](int start) { return LoadChecklistsPage(start); });
-    connect(&m_list, &ListModelBase::nothingFoundChanged, this, &ChecklistsForm::changed);
+    pageThrough(m_list, &ChecklistsForm::LoadChecklistsPage, &ChecklistsForm::changed);
 }
 
 QString ChecklistsForm::JobTitle(const Job& job) {
@@ -154,20 +152,19 @@ void ChecklistsForm::SelectStatus(int tab) {
 
 QCoro::Task<std::optional<Page<ChecklistException>>> ChecklistsForm::LoadChecklistsPage(int start) {
     using Rows = Page<ChecklistException>;
-    BusyGuard guard(this);
     Sync& sync = shell().sync();
     if (!FromJobScene) {
         // Nothing to list before the templates are known.
         if (!selectedEval) co_return Rows{};
         // The first page of each template, tab and filter is kept for reading offline.
         const QUuid eval = selectedEval->Id;
-        const OfflineKey key = keptKey(QStringLiteral("Checklists/") + eval.toString(QUuid::WithoutBraces));
         const Request request = Sync::ChecklistsRequest(shell().globals.Request, eval);
-        const Sync::Page<ChecklistException> page =
-            co_await StartBannerLoad(*this, start, [&] { return sync.LoadChecklists(start, request); });
-        if (!guard) co_return std::nullopt;
-        co_return pageFrom(start, key, page);
+        std::optional<Rows> page =
+            co_await listPage(start, keptKey(QStringLiteral("Checklists/") + eval.toString(QUuid::WithoutBraces)),
+                              StartBannerLoad(*this, start, [&] { return sync.LoadChecklists(start, request); }));
+        co_return page;
     }
+    BusyGuard guard(this);
     // The job's checklists come at once, as one last page; the tab filters them here.
     const Job job = shell().globals.job.value_or(Job());
     const Loaded<QList<ChecklistException>> loaded = co_await sync.LoadChecklistsForJob(job);

@@ -36,9 +36,7 @@ JobsForm::JobsForm(QObject* parent)
               {QStringLiteral("tabClosed"), QStringLiteral("Closed")}},
              this),
       m_buttons(buttonRoles(), this) {
-    setPagedList(&m_list);
-    m_list.setLoader([this](int start) { return LoadJobsPage(start); });
-    connect(&m_list, &ListModelBase::nothingFoundChanged, this, &JobsForm::changed);
+    pageThrough(m_list, &JobsForm::LoadJobsPage, &JobsForm::changed);
 }
 
 void JobsForm::Opened() {
@@ -91,17 +89,16 @@ void JobsForm::RefreshJobs() {
 }
 
 QCoro::Task<std::optional<Page<Job>>> JobsForm::LoadJobsPage(int start) {
-    BusyGuard guard(this);
     Sync& sync = shell().sync();
     Globals& g = shell().globals;
     if (!FromSiteScene) {
-        const OfflineKey key = keptKey(QStringLiteral("Jobs"));
         const Request request = Sync::JobsRequest(g.Request);
-        const Sync::Page<Job> page =
-            co_await StartBannerLoad(*this, start, [&] { return sync.LoadJobs(start, request); });
-        if (!guard) co_return std::nullopt;
-        co_return pageFrom(start, key, page);
+        std::optional<Page<Job>> page =
+            co_await listPage(start, keptKey(QStringLiteral("Jobs")),
+                              StartBannerLoad(*this, start, [&] { return sync.LoadJobs(start, request); }));
+        co_return page;
     }
+    BusyGuard guard(this);
     // The jobs of a site come at once, as one last page.
     const QUuid site = g.site ? g.site->ID : QUuid();
     if (g.JobStatusFromSite && g.Request.JobStatus && *g.Request.JobStatus != *g.JobStatusFromSite)

@@ -13,9 +13,7 @@
 namespace kelvaro {
 
 SitesForm::SitesForm(QObject* parent) : PagedSceneForm(parent), m_list(SiteEntry::Roles(), this) {
-    setPagedList(&m_list);
-    m_list.setLoader([this](int start) { return LoadSitesPage(start); });
-    connect(&m_list, &ListModelBase::nothingFoundChanged, this, &SitesForm::changed);
+    pageThrough(m_list, &SitesForm::LoadSitesPage, &SitesForm::changed);
 }
 
 void SitesForm::Opened() {
@@ -49,14 +47,10 @@ void SitesForm::SelectTab(int tab) {
 }
 
 QCoro::Task<std::optional<Page<Site>>> SitesForm::LoadSitesPage(int start) {
-    BusyGuard guard(this);
     Sync& sync = shell().sync();
-    const OfflineKey key = keptKey(QStringLiteral("Sites"));
     const Request request = sync.SitesRequest(shell().globals.Request);
-    const Sync::Page<Site> page =
-        co_await StartBannerLoad(*this, start, [&] { return sync.LoadSites(start, request); });
-    if (!guard) co_return std::nullopt;
-    co_return pageFrom(start, key, page);
+    return listPage(start, keptKey(QStringLiteral("Sites")),
+                    StartBannerLoad(*this, start, [&] { return sync.LoadSites(start, request); }));
 }
 
 void SitesForm::OnSiteSelected(int row) {

@@ -31,9 +31,7 @@ constexpr Tab Tabs[3] = {
 ItemsForm::ItemsForm(QObject* parent)
     : PagedSceneForm(parent), m_list(ItemEntry::Kind::Holding, this),
       m_holdingSites(ItemEntry::Kind::HoldingSite, this) {
-    setPagedList(&m_list);
-    m_list.setLoader([this](int start) { return LoadItemsPage(start); });
-    connect(&m_list, &ListModelBase::nothingFoundChanged, this, &ItemsForm::changed);
+    pageThrough(m_list, &ItemsForm::LoadItemsPage, &ItemsForm::changed);
     connect(&m_list, &ListModelBase::loadingChanged, this, &ItemsForm::searchEnded);
 }
 
