@@ -280,9 +280,11 @@ private:
     }
     // A new Request, which also becomes `request`.
     kelvaro::Request& newRequest();
-    // Sends a paged list's request from `start`, recorded as the most recent one.
+    // Sends a paged list's request from `start`, recorded as the most recent one, with the spinner
+    // unless spin is false.
     template <class X>
-    QCoro::Task<Page<X>> page(int start, int count, Request r, QString route, QString action) {
+    QCoro::Task<Page<X>> page(bool spin, int start, int count, Request r, QString route, QString action) {
+        const SpinnerHold hold(this, spin);
         r.Start = start;
         r.Count = count;
         request = r;

@@ -120,11 +120,9 @@ Request Sync::ChecklistsRequest(const Request& filter, QUuid EvaluationId) {
 }
 
 QCoro::Task<Sync::Page<ChecklistException>> Sync::DownloadChecklists(bool spin, int start, Request request) {
-    const SpinnerHold hold(this, spin);
-    Page<ChecklistException> got = co_await page<ChecklistException>(
-        start, ChecklistsPage, std::move(request), QStringLiteral("Evaluations"),
-        QStringLiteral("GetChecklistByEvaluationId"));
-    co_return got;
+    return page<ChecklistException>(spin, start, ChecklistsPage, std::move(request),
+                                    QStringLiteral("Evaluations"),
+                                    QStringLiteral("GetChecklistByEvaluationId"));
 }
 
 QCoro::Task<Loaded<Evaluation>> Sync::DownloadEvaluation(bool spin, QUuid EvaluationId) {
@@ -151,11 +149,9 @@ Request Sync::ChecklistExceptionsRequest(const Request& filter) {
 
 QCoro::Task<Sync::Page<ChecklistException>> Sync::DownloadChecklistExceptions(bool spin, int start,
                                                                               Request request) {
-    const SpinnerHold hold(this, spin);
-    Page<ChecklistException> got = co_await page<ChecklistException>(
-        start, AlertsPage, std::move(request), QStringLiteral("Evaluations"),
-        QStringLiteral("GetChecklistExceptionsWithPaginationFlag"));
-    co_return got;
+    return page<ChecklistException>(spin, start, AlertsPage, std::move(request),
+                                    QStringLiteral("Evaluations"),
+                                    QStringLiteral("GetChecklistExceptionsWithPaginationFlag"));
 }
 
 } // namespace kelvaro

@@ -42,10 +42,8 @@ Request Sync::JobsRequest(const Request& filter) {
 }
 
 QCoro::Task<Sync::Page<Job>> Sync::DownloadJobs(bool spin, int start, Request request) {
-    const SpinnerHold hold(this, spin);
-    Page<Job> got = co_await page<Job>(start, JobsPage, std::move(request), QStringLiteral("Jobs"),
-                                       QStringLiteral("GetJobs"));
-    co_return got;
+    return page<Job>(spin, start, JobsPage, std::move(request), QStringLiteral("Jobs"),
+                     QStringLiteral("GetJobs"));
 }
 
 QCoro::Task<Loaded<QList<Job>>> Sync::DownloadJobsForSite(bool spin, QUuid siteId) {

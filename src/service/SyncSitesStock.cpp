@@ -123,10 +123,8 @@ Request Sync::SitesRequest(const Request& filter) const {
 }
 
 QCoro::Task<Sync::Page<Site>> Sync::DownloadSites(bool spin, int start, Request request) {
-    const SpinnerHold hold(this, spin);
-    Page<Site> got = co_await page<Site>(start, SitesPage, std::move(request), QStringLiteral("Sites"),
-                                         QStringLiteral("GetSites"));
-    co_return got;
+    return page<Site>(spin, start, SitesPage, std::move(request), QStringLiteral("Sites"),
+                      QStringLiteral("GetSites"));
 }
 
 QCoro::Task<Loaded<Site>> Sync::DownloadSiteDetails(bool spin, QUuid SiteId) {
@@ -268,29 +266,21 @@ Request Sync::HoldingsRequest(const Request& filter) {
 }
 
 QCoro::Task<Sync::Page<AnswerItem>> Sync::DownloadTransactions(bool spin, int start, Request request) {
-    const SpinnerHold hold(this, spin);
-    Page<AnswerItem> got = co_await page<AnswerItem>(
-        start, StockPage, std::move(request), QStringLiteral("Items"), QStringLiteral("GetTransactionList"));
-    co_return got;
+    return page<AnswerItem>(spin, start, StockPage, std::move(request), QStringLiteral("Items"),
+                            QStringLiteral("GetTransactionList"));
 }
 
 QCoro::Task<Sync::Page<AnswerItem>> Sync::DownloadTotalHoldings(bool spin, int start, Request request) {
-    const SpinnerHold hold(this, spin);
-    Page<AnswerItem> got =
-        co_await page<AnswerItem>(start, StockPage, std::move(request), QStringLiteral("Items"),
-                                  QStringLiteral("GetStockTotalHoldings"));
-    co_return got;
+    return page<AnswerItem>(spin, start, StockPage, std::move(request), QStringLiteral("Items"),
+                            QStringLiteral("GetStockTotalHoldings"));
 }
 
 QCoro::Task<Sync::Page<AnswerItem>> Sync::DownloadStockTotalHoldings(bool spin, int start, Request request) {
-    const SpinnerHold hold(this, spin);
-    Page<AnswerItem> got = co_await page<AnswerItem>(
-        start, StockPage, std::move(request), QStringLiteral("Items"), QStringLiteral("GetSiteHoldings"));
-    co_return got;
+    return page<AnswerItem>(spin, start, StockPage, std::move(request), QStringLiteral("Items"),
+                            QStringLiteral("GetSiteHoldings"));
 }
 
 QCoro::Task<Sync::Page<AnswerItem>> Sync::DownloadSitesForHoldings(bool spin, QString itemCode) {
-    const SpinnerHold hold(this, spin);
     Request r;
     copyFrom(r, m_globals.Request, &R::ItemClassificationID, &R::ItemCategoryID);
     r.SiteID = QStringLiteral("");
@@ -299,9 +289,8 @@ QCoro::Task<Sync::Page<AnswerItem>> Sync::DownloadSitesForHoldings(bool spin, QS
     r.SortColumn = 2;
     r.Ascending = true;
     emptyTexts(r, &R::Search, &R::ItemCategoryID);
-    Page<AnswerItem> got = co_await page<AnswerItem>(0, FilterListPage, std::move(r), QStringLiteral("Items"),
-                                                     QStringLiteral("GetSiteHoldingsForItem"));
-    co_return got;
+    return page<AnswerItem>(spin, 0, FilterListPage, std::move(r), QStringLiteral("Items"),
+                            QStringLiteral("GetSiteHoldingsForItem"));
 }
 
 } // namespace kelvaro

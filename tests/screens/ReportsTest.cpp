@@ -17,6 +17,8 @@
 #include <QImage>
 #include <QPdfDocument>
 
+#include "FirstChecklist.h"
+
 using namespace kelvaro;
 using namespace kelvaro::testing;
 
@@ -28,16 +30,9 @@ protected:
         ScreenTest::SetUp();
         host.factories.insert(scene::PdfViewer, [] { return new PDFData; });
         allDates();
-        const Sync::Page<Job> page = wait(sync().LoadJobs(0, Sync::JobsRequest(globals.Request)));
-        ASSERT_TRUE(page.get() && page.value->Data);
-        const QList<Job>& listed = *page.value->Data;
-        const auto job = std::find_if(listed.cbegin(), listed.cend(), [](const Job& j) {
-            return j.ChecklistList && !j.ChecklistList->isEmpty();
-        });
-        ASSERT_NE(job, listed.cend());
-        const Loaded<QList<ChecklistException>> rows = wait(sync().LoadChecklistsForJob(*job));
-        ASSERT_TRUE(rows.get() && !rows.value->isEmpty());
-        chk = rows.value->first();
+        const std::optional<ChecklistException> listed = FirstListedChecklist(sync(), globals);
+        ASSERT_TRUE(listed);
+        chk = *listed;
         wait(sync().GetReportsList());
         ASSERT_TRUE(sync().companyreports && !sync().companyreports->isEmpty());
         report = sync().companyreports->first();

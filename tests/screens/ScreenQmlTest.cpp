@@ -22,6 +22,8 @@
 
 Q_IMPORT_QML_PLUGIN(KelvaroleadPlugin)
 
+#include "FirstChecklist.h"
+
 using namespace kelvaro;
 using namespace kelvaro::testing;
 
@@ -500,16 +502,9 @@ TEST_F(ScreenQmlTest, TheChecklistsAtPhoneAndTabletWidths) {
 
 TEST_F(ScreenQmlTest, AReportDownloadShowsItsProgressAndTheViewerDrawsItsPages) {
     allDates();
-    const Sync::Page<Job> page = wait(sync().LoadJobs(0, Sync::JobsRequest(globals.Request)));
-    ASSERT_TRUE(page.get() && page.value->Data);
-    const QList<Job>& listed = *page.value->Data;
-    const auto job = std::find_if(listed.cbegin(), listed.cend(), [](const Job& j) {
-        return j.ChecklistList && !j.ChecklistList->isEmpty();
-    });
-    ASSERT_NE(job, listed.cend());
-    const Loaded<QList<ChecklistException>> rows = wait(sync().LoadChecklistsForJob(*job));
-    ASSERT_TRUE(rows.get() && !rows.value->isEmpty());
-    const ChecklistException chk = rows.value->first();
+    const std::optional<ChecklistException> listed = FirstListedChecklist(sync(), globals);
+    ASSERT_TRUE(listed);
+    const ChecklistException chk = *listed;
     wait(sync().GetReportsList());
     ASSERT_TRUE(sync().companyreports && !sync().companyreports->isEmpty());
     openScene<JobsForm>(scene::Jobs);
