@@ -57,26 +57,24 @@ Stack& stack() {
     return s;
 }
 
-// The first page of the jobs list as the jobs screen asks for it: Sync.LoadJobs builds the request
-// from the filter, shows the spinner, sends, decodes and appends to Sync.jobs.
+// The first page of the jobs list as the jobs screen asks for it: the request made from the
+// filter, then Sync.LoadJobs shows the spinner, sends, decodes and hands the page back.
 void roundtripOurs(benchmark::State& state) {
     Stack& s = stack();
     for (auto _ : state) {
-        s.sync->jobs.clear();
-        const auto page = QCoro::waitFor(s.sync->LoadJobs());
-        if (page.failed() || s.sync->jobs.isEmpty()) {
+        const auto page = QCoro::waitFor(s.sync->LoadJobs(0, Sync::JobsRequest(s.globals.Request)));
+        if (!page.get() || !page.value->Data || page.value->Data->isEmpty()) {
             state.SkipWithError("the page did not load");
             return;
         }
-        benchmark::DoNotOptimize(s.sync->jobs);
+        benchmark::DoNotOptimize(page.value->Data);
     }
 }
 
 void roundtripBare(benchmark::State& state) {
     Stack& s = stack();
     s.service->clearRequests();
-    s.sync->jobs.clear();
-    QCoro::waitFor(s.sync->LoadJobs());
+    QCoro::waitFor(s.sync->LoadJobs(0, Sync::JobsRequest(s.globals.Request)));
     if (s.service->requests().isEmpty()) {
         state.SkipWithError("LoadJobs sent nothing");
         return;

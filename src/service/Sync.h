@@ -2,6 +2,7 @@
 
 #include "AdapterOnlineApi.h"
 #include "FileDownload.h"
+#include "JobChange.h"
 #include "LookupCache.h"
 #include "Outcome.h"
 #include "WidgetKit.h"
@@ -40,8 +41,9 @@ class Sync : public QObject {
     Q_OBJECT
 
 public:
-    // The page a paged list received: the rows appended and CanPaginate.
+    // The page a paged list received: its rows and CanPaginate. The list's model owns the rows.
     template <class X> using Page = Loaded<RequestResult<QList<X>>>;
+    using JobChange = kelvaro::JobChange;
 
     Sync(AdapterOnlineApi& api, WidgetKit& widgetKit, Platform& platform,
          Globals& globals = Globals::instance(), QObject* parent = nullptr);
@@ -53,26 +55,19 @@ public:
     // ---- fields the operations fill; "none" (no list at all) until their operation succeeded, except
     // the records and lists given a start value here; callers learn success from the outcome ----
     CompanyStatus status = CompanyStatus::Default; // sent with every request
-    bool LoadMore = true;                          // CanPaginate of the last paged screen list
     // The request record of the most recent operation. A routine builds its request before it
-    // first waits and never reads this one after: operations may overlap.
+    // first waits and never reads this one after (a paged operation sends the copy its caller
+    // built and records it here): operations may overlap.
     Request request;
     // The lookup lists and the pickers' pages of the signed-in user.
     LookupCache lookups;
-    QList<Job> jobs;
     std::optional<JobDetail> jobdetail = JobDetail{};
     std::optional<kelvaro::Log> log = kelvaro::Log{};
-    QList<AnswerItem> items;
-    QList<AnswerItem> itemsSitesForHoldings;
-    QList<ChecklistException> checklists;
-    QList<ChecklistException> checklistExceptions;
     std::optional<Evaluation> evaluation;
-    QList<Site> sites;
     std::optional<Site> site = Site{};
     std::optional<QList<kelvaro::Log>> dashboardLogs = QList<kelvaro::Log>{};
     QList<DashboardListItem> dashboardSnapshotListItem;
     std::optional<FileDownload> file = FileDownload{};
-    std::optional<QList<AnalyticsResult>> analyticsResults = QList<AnalyticsResult>{};
     bool ResetPassordComplete = false;
     bool StartNewVersionCheck = false;
 
@@ -81,21 +76,24 @@ public:
 
     // ---- wrappers that read the company status first ----
     QCoro::Task<Outcome> LoadSiteName();
-    QCoro::Task<Page<Job>> LoadJobs();
+    // The paged lists: the page from `start` for `request`, which the caller builds with the
+    // list's request maker (JobsRequest ...) from the filter as it stands when the page is asked
+    // for. Each hands its page back and keeps none of it.
+    QCoro::Task<Page<Job>> LoadJobs(int start, Request request);
     // The stock lists and the filter's paged lists: without the spinner when showSpinner is false
     // (a search typed into a field, which shows its own mark and keeps the keys).
-    QCoro::Task<Page<AnswerItem>> LoadTransactions(bool More, bool showSpinner = true);
-    QCoro::Task<Page<AnswerItem>> LoadTotalHoldings(bool More, bool showSpinner = true);
-    QCoro::Task<Page<AnswerItem>> LoadSiteTotalHoldings(bool More, bool showSpinner = true);
-    QCoro::Task<Outcome> LoadSitesForHoldings(QString itemCode);
+    QCoro::Task<Page<AnswerItem>> LoadTransactions(int start, Request request, bool showSpinner = true);
+    QCoro::Task<Page<AnswerItem>> LoadTotalHoldings(int start, Request request, bool showSpinner = true);
+    QCoro::Task<Page<AnswerItem>> LoadSiteTotalHoldings(int start, Request request, bool showSpinner = true);
+    QCoro::Task<Page<AnswerItem>> LoadSitesForHoldings(QString itemCode);
     QCoro::Task<Loaded<kelvaro::Log>> LoadLastLogWithCoordForJob(QUuid JobId);
     QCoro::Task<Loaded<QList<Job>>> LoadJobsForSite(QUuid siteId);
-    QCoro::Task<Outcome> LoadChecklistsForJob(Job job);
+    QCoro::Task<Loaded<QList<ChecklistException>>> LoadChecklistsForJob(Job job);
     QCoro::Task<Outcome> LoadEvaluations();
-    QCoro::Task<Page<ChecklistException>> LoadChecklists(QUuid EvaluationId);
+    QCoro::Task<Page<ChecklistException>> LoadChecklists(int start, Request request);
     QCoro::Task<Loaded<Evaluation>> LoadEvaluation(QUuid EvaluationId);
-    QCoro::Task<Page<ChecklistException>> LoadChecklistExceptions();
-    QCoro::Task<Page<Site>> LoadSites();
+    QCoro::Task<Page<ChecklistException>> LoadChecklistExceptions(int start, Request request);
+    QCoro::Task<Page<Site>> LoadSites(int start, Request request);
     QCoro::Task<Outcome> LoadTags();
 
     // ---- wrappers that check for a stored user first ----
@@ -114,28 +112,40 @@ public:
     QCoro::Task<Outcome> LoadItemClassifications();
     QCoro::Task<Outcome> LoadFilterSites();
     QCoro::Task<Outcome> LoadFilterSites(int start, QString searchText, bool showSpinner = true);
-    QCoro::Task<Outcome> GetTableAnalytics();
-    QCoro::Task<Outcome> GetFilteredAnalytics();
-    QCoro::Task<Outcome> GetPivotAnalyticsResult(QuestionOptions QOptions);
+    QCoro::Task<Loaded<QList<AnalyticsResult>>> GetTableAnalytics();
+    QCoro::Task<Loaded<QList<AnalyticsResult>>> GetFilteredAnalytics();
+    QCoro::Task<Loaded<QList<AnalyticsResult>>> GetPivotAnalyticsResult(QuestionOptions QOptions);
     QCoro::Task<Outcome> GetReportsList();
     QCoro::Task<Loaded<FileDownload>> GetChecklistPDF(CompanyReport companyreport, ChecklistException chk,
                                                       QUuid evalId);
-    QCoro::Task<Outcome> DeleteJobFromApp(QUuid JobId);
-    QCoro::Task<Outcome> SendJobBackToOperator(Job Job);
-    QCoro::Task<Outcome> ReassignJobToUser(Job Job, QUuid UserId);
+    QCoro::Task<Loaded<JobChange>> DeleteJobFromApp(QUuid JobId);
+    QCoro::Task<Loaded<JobChange>> SendJobBackToOperator(Job Job);
+    QCoro::Task<Loaded<JobChange>> ReassignJobToUser(Job Job, QUuid UserId);
+
+    // ---- the paged lists' requests, made from the filter when a page is asked for ----
+    static Request JobsRequest(const Request& filter);
+    // The checklists of a template (the all-zero id: of every template).
+    static Request ChecklistsRequest(const Request& filter, QUuid EvaluationId);
+    static Request ChecklistExceptionsRequest(const Request& filter);
+    // The sites list sends the shared request changed: what earlier operations left in it goes again.
+    Request SitesRequest(const Request& filter) const;
+    static Request TransactionsRequest(const Request& filter);
+    // Both holdings lists.
+    static Request HoldingsRequest(const Request& filter);
 
     // ---- download routines ----
     QCoro::Task<Outcome> DownloadSiteName(bool showSpinner);
-    QCoro::Task<Page<Job>> DownloadJobs(bool showSpinner);
+    QCoro::Task<Page<Job>> DownloadJobs(bool showSpinner, int start, Request request);
     QCoro::Task<Loaded<QList<Job>>> DownloadJobsForSite(bool showSpinner, QUuid siteId);
     QCoro::Task<Loaded<JobDetail>> DownloadJobDetails(bool showSpinner, QUuid JobId);
     QCoro::Task<Loaded<kelvaro::Log>> DownloadLastLogWithCoordForJob(bool showSpinner, QUuid JobId);
-    QCoro::Task<Outcome> DownloadChecklistsForJob(bool showSpinner, Job job);
+    QCoro::Task<Loaded<QList<ChecklistException>>> DownloadChecklistsForJob(bool showSpinner, Job job);
     QCoro::Task<Outcome> DownloadEvaluations(bool showSpinner);
-    QCoro::Task<Page<ChecklistException>> DownloadChecklists(bool showSpinner, QUuid EvaluationId);
+    QCoro::Task<Page<ChecklistException>> DownloadChecklists(bool showSpinner, int start, Request request);
     QCoro::Task<Loaded<Evaluation>> DownloadEvaluation(bool showSpinner, QUuid EvaluationId);
-    QCoro::Task<Page<ChecklistException>> DownloadChecklistExceptions(bool showSpinner);
-    QCoro::Task<Page<Site>> DownloadSites(bool showSpinner);
+    QCoro::Task<Page<ChecklistException>> DownloadChecklistExceptions(bool showSpinner, int start,
+                                                                      Request request);
+    QCoro::Task<Page<Site>> DownloadSites(bool showSpinner, int start, Request request);
     QCoro::Task<Loaded<Site>> DownloadSiteDetails(bool showSpinner, QUuid SiteId);
     QCoro::Task<Outcome> DownloadFilterSites(bool showSpinner);
     QCoro::Task<Outcome> DownloadFilterSites(bool showSpinner, int start, QString searchText);
@@ -149,23 +159,24 @@ public:
     QCoro::Task<Outcome> DownloadCategories(bool showSpinner);
     QCoro::Task<Outcome> DownloadTransactionList(bool showSpinner);
     QCoro::Task<Outcome> DownloadItemClassificationList(bool showSpinner);
-    QCoro::Task<Page<AnswerItem>> DownloadTransactions(bool showSpinner, bool More);
-    QCoro::Task<Page<AnswerItem>> DownloadTotalHoldings(bool showSpinner, bool More);
-    QCoro::Task<Page<AnswerItem>> DownloadStockTotalHoldings(bool showSpinner, bool More);
-    QCoro::Task<Outcome> DownloadSitesForHoldings(bool showSpinner, QString itemCode);
+    QCoro::Task<Page<AnswerItem>> DownloadTransactions(bool showSpinner, int start, Request request);
+    QCoro::Task<Page<AnswerItem>> DownloadTotalHoldings(bool showSpinner, int start, Request request);
+    QCoro::Task<Page<AnswerItem>> DownloadStockTotalHoldings(bool showSpinner, int start, Request request);
+    QCoro::Task<Page<AnswerItem>> DownloadSitesForHoldings(bool showSpinner, QString itemCode);
     QCoro::Task<Outcome> DownloadDashboardLogs(bool showSpinner);
     QCoro::Task<Outcome> DownloadDashboardSnapshotData(bool showSpinner);
-    QCoro::Task<Outcome> DownloadTableAnalytics(bool showSpinner);
-    QCoro::Task<Outcome> DownloadFilteredAnalytics(bool showSpinner);
-    QCoro::Task<Outcome> DownloadPivotAnalyticsResult(bool showSpinner, QuestionOptions QOptions);
+    QCoro::Task<Loaded<QList<AnalyticsResult>>> DownloadTableAnalytics(bool showSpinner);
+    QCoro::Task<Loaded<QList<AnalyticsResult>>> DownloadFilteredAnalytics(bool showSpinner);
+    QCoro::Task<Loaded<QList<AnalyticsResult>>> DownloadPivotAnalyticsResult(bool showSpinner,
+                                                                             QuestionOptions QOptions);
     QCoro::Task<Outcome> DownloadReportsList(bool showSpinner);
     QCoro::Task<Loaded<FileDownload>> DownloadChecklistPDF(bool showSpinner, CompanyReport companyreport,
                                                            ChecklistException chk, QUuid evalId);
 
-    // ---- job actions: on success they correct `jobs` ----
-    QCoro::Task<Outcome> DeleteJob(bool showSpinner, QUuid JobId);
-    QCoro::Task<Outcome> SendBackToOperator(bool showSpinner, Job Job);
-    QCoro::Task<Outcome> ReassignJobToUser(bool showSpinner, Job Job, QUuid UserId);
+    // ---- job actions: on success they hand back what changed ----
+    QCoro::Task<Loaded<JobChange>> DeleteJob(bool showSpinner, QUuid JobId);
+    QCoro::Task<Loaded<JobChange>> SendBackToOperator(bool showSpinner, Job Job);
+    QCoro::Task<Loaded<JobChange>> ReassignJobToUser(bool showSpinner, Job Job, QUuid UserId);
 
     // The "Oops!" alert of a report document that cannot be offered (not received whole, no PDF,
     // not saved, or its file gone).
@@ -259,9 +270,21 @@ private:
     }
     // A new Request, which also becomes `request`.
     kelvaro::Request& newRequest();
-    QCoro::Task<Page<AnswerItem>> stockList(bool showSpinner, bool More, QString action, int sortColumn);
-    QCoro::Task<Outcome> analytics(bool showSpinner, QString action, QList<AnalyticsRequest> criteria,
-                                   bool emptyFirst);
+    // Sends a paged list's request from `start`, recorded as the most recent one, with the spinner
+    // unless spin is false.
+    template <class X>
+    QCoro::Task<Page<X>> page(bool spin, int start, int count, Request r, QString route, QString action) {
+        const SpinnerHold hold(this, spin);
+        r.Start = start;
+        r.Count = count;
+        request = r;
+        auto o = options(route, action);
+        o.SetData(r);
+        Page<X> got = co_await load<RequestResult<QList<X>>>(std::move(o));
+        co_return got;
+    }
+    QCoro::Task<Loaded<QList<AnalyticsResult>>> analytics(bool showSpinner, QString action,
+                                                          QList<AnalyticsRequest> criteria);
 
     Platform& m_platform;
     Globals& m_globals;

@@ -38,17 +38,17 @@ QCoro::Task<Outcome> Sync::LoadDashboardSnapshotData() {
                      [this] { return DownloadDashboardSnapshotData(true); });
 }
 
-QCoro::Task<Outcome> Sync::GetTableAnalytics() {
+QCoro::Task<Loaded<QList<AnalyticsResult>>> Sync::GetTableAnalytics() {
     return operation(Reads::UserCheck, QStringLiteral("---------- Performing Analytics -------------"),
                      [this] { return DownloadTableAnalytics(true); });
 }
 
-QCoro::Task<Outcome> Sync::GetFilteredAnalytics() {
+QCoro::Task<Loaded<QList<AnalyticsResult>>> Sync::GetFilteredAnalytics() {
     return operation(Reads::UserCheck, QStringLiteral("---------- Performing Analytics -------------"),
                      [this] { return DownloadFilteredAnalytics(true); });
 }
 
-QCoro::Task<Outcome> Sync::GetPivotAnalyticsResult(QuestionOptions QOptions) {
+QCoro::Task<Loaded<QList<AnalyticsResult>>> Sync::GetPivotAnalyticsResult(QuestionOptions QOptions) {
     return operation(Reads::UserCheck, QStringLiteral("---------- Performing Analytics -------------"),
                      [this, QOptions] { return DownloadPivotAnalyticsResult(true, QOptions); });
 }
@@ -92,10 +92,9 @@ QCoro::Task<Outcome> Sync::DownloadDashboardSnapshotData(bool spin) {
     co_return Outcome();
 }
 
-QCoro::Task<Outcome> Sync::analytics(bool spin, QString action, QList<AnalyticsRequest> criteria,
-                                     bool emptyFirst) {
+QCoro::Task<Loaded<QList<AnalyticsResult>>> Sync::analytics(bool spin, QString action,
+                                                            QList<AnalyticsRequest> criteria) {
     const SpinnerHold hold(this, spin);
-    if (emptyFirst) analyticsResults = QList<AnalyticsResult>{};
     Request& r = newRequest();
     dashboardFilter(r, m_globals.Request, false);
     r.JobStatus.reset();
@@ -105,27 +104,27 @@ QCoro::Task<Outcome> Sync::analytics(bool spin, QString action, QList<AnalyticsR
     auto o = options(QStringLiteral("Jobs"), action);
     o.SetData(r);
     Loaded<QList<AnalyticsResult>> got = co_await load<QList<AnalyticsResult>>(std::move(o));
-    if (got.ok()) analyticsResults = std::move(got.value);
-    co_return got.outcome;
-}
-
-QCoro::Task<Outcome> Sync::DownloadTableAnalytics(bool spin) {
-    QList<AnalyticsRequest> criteria;
-    criteria.append(m_globals.ARequest);
-    Outcome got =
-        co_await analytics(spin, QStringLiteral("GetTableAnalyticsList"), std::move(criteria), false);
     co_return got;
 }
 
-QCoro::Task<Outcome> Sync::DownloadFilteredAnalytics(bool spin) {
+QCoro::Task<Loaded<QList<AnalyticsResult>>> Sync::DownloadTableAnalytics(bool spin) {
     QList<AnalyticsRequest> criteria;
     criteria.append(m_globals.ARequest);
-    Outcome got =
-        co_await analytics(spin, QStringLiteral("GetFilteredAnalyticsList"), std::move(criteria), false);
+    Loaded<QList<AnalyticsResult>> got =
+        co_await analytics(spin, QStringLiteral("GetTableAnalyticsList"), std::move(criteria));
     co_return got;
 }
 
-QCoro::Task<Outcome> Sync::DownloadPivotAnalyticsResult(bool spin, QuestionOptions QOptions) {
+QCoro::Task<Loaded<QList<AnalyticsResult>>> Sync::DownloadFilteredAnalytics(bool spin) {
+    QList<AnalyticsRequest> criteria;
+    criteria.append(m_globals.ARequest);
+    Loaded<QList<AnalyticsResult>> got =
+        co_await analytics(spin, QStringLiteral("GetFilteredAnalyticsList"), std::move(criteria));
+    co_return got;
+}
+
+QCoro::Task<Loaded<QList<AnalyticsResult>>> Sync::DownloadPivotAnalyticsResult(bool spin,
+                                                                               QuestionOptions QOptions) {
     // One criterion per option of the question, in order.
     const AnalyticsRequest& a = m_globals.ARequest;
     QList<AnalyticsRequest> criteria;
@@ -140,8 +139,8 @@ QCoro::Task<Outcome> Sync::DownloadPivotAnalyticsResult(bool spin, QuestionOptio
         c.SubsectionID = a.SubsectionID;
         criteria.append(c);
     }
-    Outcome got =
-        co_await analytics(spin, QStringLiteral("GetPivotAnalyticsResult"), std::move(criteria), true);
+    Loaded<QList<AnalyticsResult>> got =
+        co_await analytics(spin, QStringLiteral("GetPivotAnalyticsResult"), std::move(criteria));
     co_return got;
 }
 

@@ -10,7 +10,7 @@ namespace kelvaro {
 using namespace sync;
 using R = Request;
 
-QCoro::Task<Outcome> Sync::LoadChecklistsForJob(Job job) {
+QCoro::Task<Loaded<QList<ChecklistException>>> Sync::LoadChecklistsForJob(Job job) {
     return operation(Reads::CompanyStatus, QStringLiteral("---------- Loading Checklists -------------"),
                      [this, job] { return DownloadChecklistsForJob(true, job); });
 }
@@ -20,9 +20,9 @@ QCoro::Task<Outcome> Sync::LoadEvaluations() {
                      [this] { return DownloadEvaluations(true); });
 }
 
-QCoro::Task<Sync::Page<ChecklistException>> Sync::LoadChecklists(QUuid EvaluationId) {
+QCoro::Task<Sync::Page<ChecklistException>> Sync::LoadChecklists(int start, Request request) {
     return operation(Reads::CompanyStatus, QStringLiteral("---------- Loading Evaluations -------------"),
-                     [this, EvaluationId] { return DownloadChecklists(true, EvaluationId); });
+                     [this, start, request] { return DownloadChecklists(true, start, request); });
 }
 
 QCoro::Task<Loaded<Evaluation>> Sync::LoadEvaluation(QUuid EvaluationId) {
@@ -30,9 +30,9 @@ QCoro::Task<Loaded<Evaluation>> Sync::LoadEvaluation(QUuid EvaluationId) {
                      [this, EvaluationId] { return DownloadEvaluation(true, EvaluationId); });
 }
 
-QCoro::Task<Sync::Page<ChecklistException>> Sync::LoadChecklistExceptions() {
+QCoro::Task<Sync::Page<ChecklistException>> Sync::LoadChecklistExceptions(int start, Request request) {
     return operation(Reads::CompanyStatus, QStringLiteral("---------- Loading Alerts -------------"),
-                     [this] { return DownloadChecklistExceptions(true); });
+                     [this, start, request] { return DownloadChecklistExceptions(true, start, request); });
 }
 
 ChecklistException Sync::ConvertToChecklistException(const Checklist& checklist, const kelvaro::Job& job) {
@@ -63,7 +63,7 @@ ChecklistException Sync::ConvertToChecklistException(const Checklist& checklist,
     return c;
 }
 
-QCoro::Task<Outcome> Sync::DownloadChecklistsForJob(bool spin, kelvaro::Job job) {
+QCoro::Task<Loaded<QList<ChecklistException>>> Sync::DownloadChecklistsForJob(bool spin, kelvaro::Job job) {
     const SpinnerHold hold(this, spin);
     Request& r = newRequest();
     copyFrom(r, m_globals.Request, &R::Value, &R::EvaluationID, &R::UserID, &R::TagID, &R::TagsFilterType,
@@ -81,10 +81,12 @@ QCoro::Task<Outcome> Sync::DownloadChecklistsForJob(bool spin, kelvaro::Job job)
                      QStringLiteral("GetChecklistsForJobNoScore/") + guidText(job.Id));
     o.SetData(r);
     Loaded<QList<Checklist>> got = co_await load<QList<Checklist>>(std::move(o));
+    if (got.failed()) co_return Loaded<QList<ChecklistException>>::failure(got.outcome);
+    QList<ChecklistException> rows;
     if (const QList<Checklist>* list = got.get())
         for (const Checklist& k : *list)
-            checklists.append(ConvertToChecklistException(k, job));
-    co_return got.outcome;
+            rows.append(ConvertToChecklistException(k, job));
+    co_return Loaded<QList<ChecklistException>>{std::move(rows), got.outcome};
 }
 
 QCoro::Task<Outcome> Sync::DownloadEvaluations(bool spin) {
@@ -104,10 +106,9 @@ QCoro::Task<Outcome> Sync::DownloadEvaluations(bool spin) {
     co_return got.outcome;
 }
 
-QCoro::Task<Sync::Page<ChecklistException>> Sync::DownloadChecklists(bool spin, QUuid EvaluationId) {
-    const SpinnerHold hold(this, spin);
-    Request& r = newRequest();
-    copyFrom(r, m_globals.Request, &R::Value, &R::TeamID, &R::TagID, &R::TagsFilterType, &R::SiteTagID,
+Request Sync::ChecklistsRequest(const Request& filter, QUuid EvaluationId) {
+    Request r;
+    copyFrom(r, filter, &R::Value, &R::TeamID, &R::TagID, &R::TagsFilterType, &R::SiteTagID,
              &R::SiteTagsFilterType, &R::DateFrom, &R::DateTo, &R::ChecklistStatus, &R::Search, &R::Overdue,
              &R::JobsInPendingState, &R::ProjectID, &R::ProjectGroupID);
     r.ID = guidText(EvaluationId);
@@ -119,13 +120,13 @@ QCoro::Task<Sync::Page<ChecklistException>> Sync::DownloadChecklists(bool spin, 
     emptyTexts(r, &R::TeamID, &R::ProjectID, &R::Search);
     noTags(r);
     dates(r, Globals::Today());
-    r.Start = int(checklists.size());
-    r.Count = ChecklistsPage;
-    auto o = options(QStringLiteral("Evaluations"), QStringLiteral("GetChecklistByEvaluationId"));
-    o.SetData(r);
-    Page<ChecklistException> page = co_await load<RequestResult<QList<ChecklistException>>>(std::move(o));
-    if (page.ok()) appendPage(checklists, page.value, LoadMore);
-    co_return page;
+    return r;
+}
+
+QCoro::Task<Sync::Page<ChecklistException>> Sync::DownloadChecklists(bool spin, int start, Request request) {
+    return page<ChecklistException>(spin, start, ChecklistsPage, std::move(request),
+                                    QStringLiteral("Evaluations"),
+                                    QStringLiteral("GetChecklistByEvaluationId"));
 }
 
 QCoro::Task<Loaded<Evaluation>> Sync::DownloadEvaluation(bool spin, QUuid EvaluationId) {
@@ -137,25 +138,24 @@ QCoro::Task<Loaded<Evaluation>> Sync::DownloadEvaluation(bool spin, QUuid Evalua
     co_return got;
 }
 
-QCoro::Task<Sync::Page<ChecklistException>> Sync::DownloadChecklistExceptions(bool spin) {
-    const SpinnerHold hold(this, spin);
-    Request& r = newRequest();
-    copyFrom(r, m_globals.Request, &R::Value, &R::UserID, &R::TeamID, &R::EvaluationID, &R::TagID,
-             &R::TagsFilterType, &R::SiteTagID, &R::SiteTagsFilterType, &R::DateFrom, &R::DateTo, &R::Status,
-             &R::Search, &R::Overdue, &R::JobsInPendingState, &R::ProjectID, &R::ProjectGroupID);
+Request Sync::ChecklistExceptionsRequest(const Request& filter) {
+    Request r;
+    copyFrom(r, filter, &R::Value, &R::UserID, &R::TeamID, &R::EvaluationID, &R::TagID, &R::TagsFilterType,
+             &R::SiteTagID, &R::SiteTagsFilterType, &R::DateFrom, &R::DateTo, &R::Status, &R::Search,
+             &R::Overdue, &R::JobsInPendingState, &R::ProjectID, &R::ProjectGroupID);
     r.ID = QStringLiteral("");
     r.JobStatus = QList<qint32>{0};
     emptyTexts(r, &R::UserID, &R::TeamID, &R::ProjectID, &R::EvaluationID, &R::Search);
     noTags(r);
     dates(r, Globals::Today());
-    r.Start = int(checklistExceptions.size());
-    r.Count = AlertsPage;
-    auto o =
-        options(QStringLiteral("Evaluations"), QStringLiteral("GetChecklistExceptionsWithPaginationFlag"));
-    o.SetData(r);
-    Page<ChecklistException> page = co_await load<RequestResult<QList<ChecklistException>>>(std::move(o));
-    if (page.ok()) appendPage(checklistExceptions, page.value, LoadMore);
-    co_return page;
+    return r;
+}
+
+QCoro::Task<Sync::Page<ChecklistException>> Sync::DownloadChecklistExceptions(bool spin, int start,
+                                                                              Request request) {
+    return page<ChecklistException>(spin, start, AlertsPage, std::move(request),
+                                    QStringLiteral("Evaluations"),
+                                    QStringLiteral("GetChecklistExceptionsWithPaginationFlag"));
 }
 
 } // namespace kelvaro

@@ -1,5 +1,6 @@
 // The job actions: delete, send back to the operator, re-assign. Each is one request whose answer
-// is not read; on success the jobs list is corrected so the screen can redraw without reloading.
+// is not read; on success it hands back what changed, for the screen's list to apply without
+// reloading.
 #include "Sync.h"
 #include "SyncSupport.h"
 
@@ -7,51 +8,58 @@ namespace kelvaro {
 
 using namespace sync;
 
-QCoro::Task<Outcome> Sync::DeleteJobFromApp(QUuid JobId) {
+QCoro::Task<Loaded<Sync::JobChange>> Sync::DeleteJobFromApp(QUuid JobId) {
     return operation(Reads::UserCheck, QStringLiteral("---------- Deleting Job -------------"),
                      [this, JobId] { return DeleteJob(true, JobId); });
 }
 
-QCoro::Task<Outcome> Sync::SendJobBackToOperator(kelvaro::Job Job) {
+QCoro::Task<Loaded<Sync::JobChange>> Sync::SendJobBackToOperator(kelvaro::Job Job) {
     return operation(Reads::UserCheck, QStringLiteral("---------- Deleting Job -------------"),
                      [this, Job] { return SendBackToOperator(true, Job); });
 }
 
-QCoro::Task<Outcome> Sync::ReassignJobToUser(kelvaro::Job Job, QUuid UserId) {
+QCoro::Task<Loaded<Sync::JobChange>> Sync::ReassignJobToUser(kelvaro::Job Job, QUuid UserId) {
     return operation(Reads::UserCheck, QStringLiteral("---------- Deleting Job -------------"),
                      [this, Job, UserId] { return ReassignJobToUser(true, Job, UserId); });
 }
 
-QCoro::Task<Outcome> Sync::DeleteJob(bool spin, QUuid JobId) {
+namespace {
+
+Loaded<Sync::JobChange> jobChange(Outcome sent, QUuid id, std::optional<Job> now) {
+    if (sent.failed()) return Loaded<Sync::JobChange>::failure(std::move(sent));
+    return {Sync::JobChange{id, std::move(now)}, std::move(sent)};
+}
+
+} // namespace
+
+QCoro::Task<Loaded<Sync::JobChange>> Sync::DeleteJob(bool spin, QUuid JobId) {
     const SpinnerHold hold(this, spin);
     Outcome sent = co_await adapterOnlineApi.WebRequestSend(
         options(QStringLiteral("Jobs"), QStringLiteral("DeleteJobFromApp/") + guidText(JobId)));
-    if (sent.ok()) jobs.removeIf([&](const kelvaro::Job& j) { return j.Id == JobId; });
-    co_return sent;
+    co_return jobChange(std::move(sent), JobId, std::nullopt);
 }
 
-QCoro::Task<Outcome> Sync::SendBackToOperator(bool spin, kelvaro::Job Job) {
+QCoro::Task<Loaded<Sync::JobChange>> Sync::SendBackToOperator(bool spin, kelvaro::Job Job) {
     const SpinnerHold hold(this, spin);
     auto o = options(QStringLiteral("Jobs"), QStringLiteral("SendJobsBackToOperator"));
     o.SetData(QList<kelvaro::Job>{Job});
     Outcome sent = co_await adapterOnlineApi.WebRequestSend(std::move(o));
-    if (sent.failed()) co_return sent;
-    for (kelvaro::Job& j : jobs)
-        if (j.Id == Job.Id) {
-            j.JobStatus = JobStatus::OperatorReview;
-            break;
-        }
-    co_return sent;
+    // Sent back, the job is in review.
+    Job.JobStatus = JobStatus::OperatorReview;
+    co_return jobChange(std::move(sent), Job.Id, Job);
 }
 
-QCoro::Task<Outcome> Sync::ReassignJobToUser(bool spin, kelvaro::Job Job, QUuid UserId) {
+QCoro::Task<Loaded<Sync::JobChange>> Sync::ReassignJobToUser(bool spin, kelvaro::Job Job, QUuid UserId) {
     const SpinnerHold hold(this, spin);
     auto o = options(QStringLiteral("Jobs"), QStringLiteral("ReassignJobs/") + guidText(UserId) +
                                                  QLatin1Char('/') + QStringLiteral("True"));
     o.SetData(QList<kelvaro::Job>{Job});
     Outcome sent = co_await adapterOnlineApi.WebRequestSend(std::move(o));
-    // The jobs screen puts the chosen user on its own list after a success.
-    co_return sent;
+    // The job as sent, with the chosen user its one operator; the screen knows the user's name.
+    User chosen;
+    chosen.ID = UserId;
+    Job.Operators = QList<User>{chosen};
+    co_return jobChange(std::move(sent), Job.Id, Job);
 }
 
 } // namespace kelvaro

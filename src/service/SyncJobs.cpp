@@ -7,9 +7,9 @@ namespace kelvaro {
 using namespace sync;
 using R = Request;
 
-QCoro::Task<Sync::Page<Job>> Sync::LoadJobs() {
+QCoro::Task<Sync::Page<Job>> Sync::LoadJobs(int start, Request request) {
     return operation(Reads::CompanyStatus, QStringLiteral("---------- Loading Jobs -------------"),
-                     [this] { return DownloadJobs(true); });
+                     [this, start, request] { return DownloadJobs(true, start, request); });
 }
 
 QCoro::Task<Loaded<QList<Job>>> Sync::LoadJobsForSite(QUuid siteId) {
@@ -27,10 +27,9 @@ QCoro::Task<Loaded<JobDetail>> Sync::LoadJobDetails(QUuid JobId) {
                      [this, JobId] { return DownloadJobDetails(true, JobId); });
 }
 
-QCoro::Task<Sync::Page<Job>> Sync::DownloadJobs(bool spin) {
-    const SpinnerHold hold(this, spin);
-    Request& r = newRequest();
-    copyFrom(r, m_globals.Request, &R::Value, &R::UserID, &R::TagID, &R::TagsFilterType, &R::SiteTagID,
+Request Sync::JobsRequest(const Request& filter) {
+    Request r;
+    copyFrom(r, filter, &R::Value, &R::UserID, &R::TagID, &R::TagsFilterType, &R::SiteTagID,
              &R::SiteTagsFilterType, &R::TeamID, &R::EvaluationID, &R::DateFrom, &R::DateTo, &R::JobStatus,
              &R::Status, &R::Search, &R::Overdue, &R::JobsInPendingState, &R::ProjectID, &R::ItemID,
              &R::ProjectGroupID);
@@ -39,13 +38,12 @@ QCoro::Task<Sync::Page<Job>> Sync::DownloadJobs(bool spin) {
                &R::ProjectGroupID);
     noTags(r);
     dates(r, Globals::Today());
-    r.Start = int(jobs.size());
-    r.Count = JobsPage;
-    auto o = options(QStringLiteral("Jobs"), QStringLiteral("GetJobs"));
-    o.SetData(r);
-    Page<Job> page = co_await load<RequestResult<QList<Job>>>(std::move(o));
-    if (page.ok()) appendPage(jobs, page.value, LoadMore);
-    co_return page;
+    return r;
+}
+
+QCoro::Task<Sync::Page<Job>> Sync::DownloadJobs(bool spin, int start, Request request) {
+    return page<Job>(spin, start, JobsPage, std::move(request), QStringLiteral("Jobs"),
+                     QStringLiteral("GetJobs"));
 }
 
 QCoro::Task<Loaded<QList<Job>>> Sync::DownloadJobsForSite(bool spin, QUuid siteId) {
@@ -62,7 +60,6 @@ QCoro::Task<Loaded<QList<Job>>> Sync::DownloadJobsForSite(bool spin, QUuid siteI
     auto o = options(QStringLiteral("Jobs"), QStringLiteral("GetJobsForSiteFiltered/") + guidText(siteId));
     o.SetData(r);
     Loaded<QList<Job>> got = co_await load<QList<Job>>(std::move(o));
-    if (got.ok()) append(jobs, got.value);
     co_return got;
 }
 

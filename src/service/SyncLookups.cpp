@@ -170,7 +170,7 @@ QCoro::Task<Outcome> Sync::DownloadUsers(bool spin) {
     Loaded<RequestResult<QList<User>>> page = co_await load<RequestResult<QList<User>>>(std::move(o));
     if (page.ok()) {
         QList<User> built;
-        appendPage(built, page.value, LoadMore);
+        if (page.value) append(built, page.value->Data);
         lookups.users.Set(std::move(built), page.value && !page.value->CanPaginate);
     }
     co_return page.outcome;

@@ -38,30 +38,30 @@ void allFilterSites(Request& r) {
 
 } // namespace
 
-QCoro::Task<Sync::Page<Site>> Sync::LoadSites() {
+QCoro::Task<Sync::Page<Site>> Sync::LoadSites(int start, Request request) {
     return operation(Reads::CompanyStatus, QStringLiteral("---------- Loading Sites -------------"),
-                     [this] { return DownloadSites(true); });
+                     [this, start, request] { return DownloadSites(true, start, request); });
 }
 
-QCoro::Task<Sync::Page<AnswerItem>> Sync::LoadTransactions(bool More, bool spin) {
+QCoro::Task<Sync::Page<AnswerItem>> Sync::LoadTransactions(int start, Request request, bool spin) {
     return operation(
         Reads::CompanyStatus, QStringLiteral("---------- Loading Transactions -------------"),
-        [this, More, spin] { return DownloadTransactions(spin, More); }, spin);
+        [this, start, request, spin] { return DownloadTransactions(spin, start, request); }, spin);
 }
 
-QCoro::Task<Sync::Page<AnswerItem>> Sync::LoadTotalHoldings(bool More, bool spin) {
+QCoro::Task<Sync::Page<AnswerItem>> Sync::LoadTotalHoldings(int start, Request request, bool spin) {
     return operation(
         Reads::CompanyStatus, QStringLiteral("---------- Loading Holdings -------------"),
-        [this, More, spin] { return DownloadTotalHoldings(spin, More); }, spin);
+        [this, start, request, spin] { return DownloadTotalHoldings(spin, start, request); }, spin);
 }
 
-QCoro::Task<Sync::Page<AnswerItem>> Sync::LoadSiteTotalHoldings(bool More, bool spin) {
+QCoro::Task<Sync::Page<AnswerItem>> Sync::LoadSiteTotalHoldings(int start, Request request, bool spin) {
     return operation(
         Reads::CompanyStatus, QStringLiteral("---------- Loading Site Holdings -------------"),
-        [this, More, spin] { return DownloadStockTotalHoldings(spin, More); }, spin);
+        [this, start, request, spin] { return DownloadStockTotalHoldings(spin, start, request); }, spin);
 }
 
-QCoro::Task<Outcome> Sync::LoadSitesForHoldings(QString itemCode) {
+QCoro::Task<Sync::Page<AnswerItem>> Sync::LoadSitesForHoldings(QString itemCode) {
     return operation(Reads::CompanyStatus, QStringLiteral("---------- Loading Site Holdings -------------"),
                      [this, itemCode] { return DownloadSitesForHoldings(true, itemCode); });
 }
@@ -109,10 +109,9 @@ QCoro::Task<Outcome> Sync::LoadItemClassifications() {
                      [this] { return DownloadItemClassificationList(true); });
 }
 
-QCoro::Task<Sync::Page<Site>> Sync::DownloadSites(bool spin) {
-    const SpinnerHold hold(this, spin);
-    Request& r = request; // shared: what earlier operations left is sent again
-    copyFrom(r, m_globals.Request, &R::UserID, &R::TeamID, &R::TagID, &R::TagsFilterType, &R::SiteTagID,
+Request Sync::SitesRequest(const Request& filter) const {
+    Request r = request; // shared: what earlier operations left is sent again
+    copyFrom(r, filter, &R::UserID, &R::TeamID, &R::TagID, &R::TagsFilterType, &R::SiteTagID,
              &R::SiteTagsFilterType, &R::EvaluationID, &R::DateFrom, &R::DateTo, &R::SiteStatus, &R::Search,
              &R::Value, &R::Overdue, &R::JobsInPendingState, &R::ProjectID, &R::SitesWithNoJobs,
              &R::ProjectGroupID);
@@ -120,13 +119,12 @@ QCoro::Task<Sync::Page<Site>> Sync::DownloadSites(bool spin) {
     emptyTexts(r, &R::UserID, &R::TeamID, &R::EvaluationID, &R::ProjectID, &R::Search);
     noTags(r);
     dates(r, Globals::Today());
-    r.Start = int(sites.size());
-    r.Count = SitesPage;
-    auto o = options(QStringLiteral("Sites"), QStringLiteral("GetSites"));
-    o.SetData(r);
-    Page<Site> page = co_await load<RequestResult<QList<Site>>>(std::move(o));
-    if (page.ok()) appendPage(sites, page.value, LoadMore);
-    co_return page;
+    return r;
+}
+
+QCoro::Task<Sync::Page<Site>> Sync::DownloadSites(bool spin, int start, Request request) {
+    return page<Site>(spin, start, SitesPage, std::move(request), QStringLiteral("Sites"),
+                      QStringLiteral("GetSites"));
 }
 
 QCoro::Task<Loaded<Site>> Sync::DownloadSiteDetails(bool spin, QUuid SiteId) {
@@ -152,7 +150,7 @@ QCoro::Task<Outcome> Sync::DownloadFilterSites(bool spin) {
     Loaded<RequestResult<QList<Site>>> page = co_await load<RequestResult<QList<Site>>>(std::move(o));
     if (page.ok()) {
         QList<Site> all;
-        appendPage(all, page.value, LoadMore);
+        if (page.value) append(all, page.value->Data);
         lookups.filterSites.SetAll(std::move(all), page.value && !page.value->CanPaginate);
     }
     co_return page.outcome;
@@ -218,7 +216,7 @@ QCoro::Task<Outcome> Sync::DownloadCategories(bool spin) {
     Loaded<RequestResult<QList<Category>>> page = co_await load<RequestResult<QList<Category>>>(std::move(o));
     if (page.ok()) {
         QList<Category> built;
-        appendPage(built, page.value, LoadMore);
+        if (page.value) append(built, page.value->Data);
         lookups.categories.Set(std::move(built), page.value && !page.value->CanPaginate);
     }
     co_return page.outcome;
@@ -243,58 +241,45 @@ QCoro::Task<Outcome> Sync::DownloadItemClassificationList(bool spin) {
     co_return got.outcome;
 }
 
-QCoro::Task<Sync::Page<AnswerItem>> Sync::DownloadTransactions(bool spin, bool More) {
-    const SpinnerHold hold(this, spin);
-    if (!More) items.clear();
-    Request& r = newRequest();
-    copyFrom(r, m_globals.Request, &R::DateFrom, &R::DateTo, &R::TransactionType, &R::ItemClassificationID,
+Request Sync::TransactionsRequest(const Request& filter) {
+    Request r;
+    copyFrom(r, filter, &R::DateFrom, &R::DateTo, &R::TransactionType, &R::ItemClassificationID,
              &R::ItemCategoryID, &R::SiteID, &R::SourceSiteID, &R::UserID, &R::TeamID, &R::Search);
     r.SearchFieldType = SearchFieldType::ItemNameAndCode;
     r.SortColumn = 0;
     r.Ascending = true;
     emptyTexts(r, &R::Search, &R::ItemCategoryID, &R::SiteID, &R::SourceSiteID, &R::UserID, &R::TeamID);
     if (!r.TransactionType) r.TransactionType = QList<qint32>{};
-    r.Start = More ? int(items.size()) : 0;
-    r.Count = StockPage;
-    auto o = options(QStringLiteral("Items"), QStringLiteral("GetTransactionList"));
-    o.SetData(r);
-    Page<AnswerItem> page = co_await load<RequestResult<QList<AnswerItem>>>(std::move(o));
-    if (page.ok()) appendPage(items, page.value, LoadMore);
-    co_return page;
+    return r;
 }
 
-QCoro::Task<Sync::Page<AnswerItem>> Sync::stockList(bool spin, bool More, QString action, int sortColumn) {
-    const SpinnerHold hold(this, spin);
-    if (!More) items.clear();
-    Request& r = newRequest();
-    copyFrom(r, m_globals.Request, &R::SiteID, &R::ItemClassificationID, &R::ItemCategoryID, &R::Search);
+Request Sync::HoldingsRequest(const Request& filter) {
+    Request r;
+    copyFrom(r, filter, &R::SiteID, &R::ItemClassificationID, &R::ItemCategoryID, &R::Search);
     r.SearchFieldType = SearchFieldType::ItemNameAndCode;
-    r.SortColumn = sortColumn;
+    r.SortColumn = 2;
     r.Ascending = true;
     emptyTexts(r, &R::Search, &R::ItemCategoryID);
-    r.Start = More ? int(items.size()) : 0;
-    r.Count = StockPage;
-    auto o = options(QStringLiteral("Items"), action);
-    o.SetData(r);
-    Page<AnswerItem> page = co_await load<RequestResult<QList<AnswerItem>>>(std::move(o));
-    if (page.ok()) appendPage(items, page.value, LoadMore);
-    co_return page;
+    return r;
 }
 
-QCoro::Task<Sync::Page<AnswerItem>> Sync::DownloadTotalHoldings(bool spin, bool More) {
-    Page<AnswerItem> page = co_await stockList(spin, More, QStringLiteral("GetStockTotalHoldings"), 2);
-    co_return page;
+QCoro::Task<Sync::Page<AnswerItem>> Sync::DownloadTransactions(bool spin, int start, Request request) {
+    return page<AnswerItem>(spin, start, StockPage, std::move(request), QStringLiteral("Items"),
+                            QStringLiteral("GetTransactionList"));
 }
 
-QCoro::Task<Sync::Page<AnswerItem>> Sync::DownloadStockTotalHoldings(bool spin, bool More) {
-    Page<AnswerItem> page = co_await stockList(spin, More, QStringLiteral("GetSiteHoldings"), 2);
-    co_return page;
+QCoro::Task<Sync::Page<AnswerItem>> Sync::DownloadTotalHoldings(bool spin, int start, Request request) {
+    return page<AnswerItem>(spin, start, StockPage, std::move(request), QStringLiteral("Items"),
+                            QStringLiteral("GetStockTotalHoldings"));
 }
 
-QCoro::Task<Outcome> Sync::DownloadSitesForHoldings(bool spin, QString itemCode) {
-    const SpinnerHold hold(this, spin);
-    itemsSitesForHoldings.clear();
-    Request& r = newRequest();
+QCoro::Task<Sync::Page<AnswerItem>> Sync::DownloadStockTotalHoldings(bool spin, int start, Request request) {
+    return page<AnswerItem>(spin, start, StockPage, std::move(request), QStringLiteral("Items"),
+                            QStringLiteral("GetSiteHoldings"));
+}
+
+QCoro::Task<Sync::Page<AnswerItem>> Sync::DownloadSitesForHoldings(bool spin, QString itemCode) {
+    Request r;
     copyFrom(r, m_globals.Request, &R::ItemClassificationID, &R::ItemCategoryID);
     r.SiteID = QStringLiteral("");
     r.Search = itemCode;
@@ -302,14 +287,8 @@ QCoro::Task<Outcome> Sync::DownloadSitesForHoldings(bool spin, QString itemCode)
     r.SortColumn = 2;
     r.Ascending = true;
     emptyTexts(r, &R::Search, &R::ItemCategoryID);
-    r.Start = 0;
-    r.Count = FilterListPage;
-    auto o = options(QStringLiteral("Items"), QStringLiteral("GetSiteHoldingsForItem"));
-    o.SetData(r);
-    Loaded<RequestResult<QList<AnswerItem>>> page =
-        co_await load<RequestResult<QList<AnswerItem>>>(std::move(o));
-    if (page.ok()) appendPage(itemsSitesForHoldings, page.value, LoadMore);
-    co_return page.outcome;
+    return page<AnswerItem>(spin, 0, FilterListPage, std::move(r), QStringLiteral("Items"),
+                            QStringLiteral("GetSiteHoldingsForItem"));
 }
 
 } // namespace kelvaro

@@ -67,12 +67,17 @@ template <class X> void append(QList<X>& to, const std::optional<QList<X>>& got)
     if (got) to.append(*got);
 }
 
-// An envelope's page: the paging flag from CanPaginate, then its records appended.
-template <class X>
-void appendPage(QList<X>& to, const std::optional<RequestResult<QList<X>>>& page, bool& loadMore) {
-    if (!page) return;
-    loadMore = page->CanPaginate;
-    append(to, page->Data);
+// Append new: as append, passing over a record whose ID the list already holds.
+template <class X> void appendNew(QList<X>& to, const QList<X>& got) {
+    for (const X& x : got) {
+        bool held = false;
+        for (const X& y : to)
+            if (y.ID == x.ID) {
+                held = true;
+                break;
+            }
+        if (!held) to.append(x);
+    }
 }
 
 } // namespace kelvaro::sync

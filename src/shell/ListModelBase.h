@@ -233,12 +233,6 @@ public:
     }
     QDate today; // for the day labels; the device's today when null
 
-    // A list elsewhere that other parts read (Sync's), kept equal to the rows after every change.
-    void mirrorTo(QList<T>* shared) {
-        m_mirror = shared;
-        changed();
-    }
-
 protected:
     bool hasLoader() const override { return bool(m_loader); }
     void loadPage(int start, quint64 generation) override { load(start, generation); }
@@ -271,13 +265,9 @@ private:
         const Loader loader = m_loader;
         std::optional<Page<T>> page = co_await loader(start);
         if (!self) co_return;
-        if (!isCurrent(generation)) {
-            // Emptied and asked again meanwhile: this page belongs to the list that was.
-            syncMirror();
-            co_return;
-        }
+        // Emptied and asked again meanwhile: this page belongs to the list that was.
+        if (!isCurrent(generation)) co_return;
         if (page) appendRows(std::move(page->rows));
-        syncMirror();
         pageEnded(generation, page ? std::optional<bool>(page->CanPaginate) : std::nullopt);
     }
 
@@ -302,20 +292,13 @@ private:
         rowsChanging();
         Q_EMIT dataChanged(index(0), index(int(m_rows.size() - 1)), {DateGroupRole, DateGroupTextRole});
     }
-    void changed() {
-        syncMirror();
-        updateState();
-    }
-    void syncMirror() {
-        if (m_mirror) *m_mirror = m_rows;
-    }
+    void changed() { updateState(); }
 
     QList<std::pair<QByteArray, Getter>> m_roles;
     QList<T> m_rows;
     QList<bool> m_beginsDay;
     Loader m_loader;
     DayOf m_dayOf;
-    QList<T>* m_mirror = nullptr;
 };
 
 } // namespace kelvaro

@@ -103,7 +103,6 @@ TEST_F(AlertsTest, TheTabsSendTheirStatusAndStartAgainFromTheFirstRow) {
             for (const ChecklistException& a : alerts->alerts())
                 EXPECT_EQ(a.PriorityID, t.status) << a.Question.toStdString();
         }
-        EXPECT_EQ(sync().checklistExceptions, alerts->alerts());
         // The chosen tab's marker dark, the others transparent.
         auto* model = alerts->pnlFilterMenu();
         for (int i = 0; i < model->rowCount(); ++i)
@@ -135,7 +134,6 @@ TEST_F(AlertsTest, AFilterChangeReloadsTheFirstPageAndColoursTheFilterButton) {
     EXPECT_EQ(starts(pagesAsked()), QList<int>{0});
     EXPECT_EQ(pagesAsked()[0].DateFrom, Globals::Today());
     EXPECT_LE(alerts->alerts().size(), 40);
-    EXPECT_EQ(sync().checklistExceptions, alerts->alerts());
     EXPECT_EQ(shell->managerForm().filterButtonColor(), QColor(Qt::white));
 }
 
@@ -151,7 +149,6 @@ TEST_F(AlertsTest, EachPageIsAskedOnceAndAFailedPageKeepsTheRows) {
     ASSERT_TRUE(idle(alerts));
     EXPECT_EQ(starts(pagesAsked()), QList<int>{40});
     EXPECT_EQ(alerts->alerts().size(), 80);
-    EXPECT_EQ(sync().checklistExceptions, alerts->alerts());
 
     service->addFault(*demo::parseFault(AlertsRoute + QStringLiteral("=500")));
     service->clearRequests();
@@ -160,7 +157,6 @@ TEST_F(AlertsTest, EachPageIsAskedOnceAndAFailedPageKeepsTheRows) {
     ASSERT_TRUE(idle(alerts));
     EXPECT_EQ(starts(pagesAsked()), QList<int>{80});
     EXPECT_EQ(alerts->alerts(), shown);
-    EXPECT_EQ(sync().checklistExceptions, shown);
     EXPECT_FALSE(alerts->pnlNoAlerts());
     EXPECT_FALSE(alerts->pnlScroll()->atEnd());
     ASSERT_FALSE(kit.dialogs.isEmpty());

@@ -537,12 +537,10 @@ TEST_F(AnalyticsTest, AFailedDownloadKeepsTheRowsOfTheSameQuestionButShowsNoneOf
     EXPECT_EQ(form->pnlResultsList()->rows(), shown);
     EXPECT_FALSE(form->pnlNoResults());
 
-    // Another question: Sync keeps what it had, the screen does not show it as this one's.
+    // Another question: the rows of the last one are not shown as this one's.
     form->StepBack();
     form->OnQuestionClick(form->questionList().size() > 1 ? 1 : 0);
     ASSERT_TRUE(idle(form));
-    ASSERT_TRUE(sync().analyticsResults);
-    EXPECT_EQ(*sync().analyticsResults, shown);
     if (form->questionList().size() > 1) {
         EXPECT_EQ(form->pnlResultsList()->count(), 0);
         EXPECT_FALSE(form->pnlNoResults());

@@ -102,7 +102,7 @@ TEST_F(ChecklistsTest, BrowseOffersAllFirstAndPagesByFortyOncePerPull) {
     EXPECT_EQ(first[0].Start, 0);
     EXPECT_EQ(first[0].Count, 40);
     ASSERT_EQ(form->pnlScroll()->rowCount(), 40);
-    ASSERT_TRUE(sync().LoadMore);
+    ASSERT_FALSE(form->pnlScroll()->atEnd());
 
     // One pull, one page of rows 40 to 79; a second pull while it loads asks nothing more.
     service->clearRequests();
@@ -114,7 +114,6 @@ TEST_F(ChecklistsTest, BrowseOffersAllFirstAndPagesByFortyOncePerPull) {
     ASSERT_EQ(next.size(), 1);
     EXPECT_EQ(next[0].Start, 40);
     EXPECT_EQ(form->pnlScroll()->rowCount(), 80);
-    EXPECT_EQ(sync().checklists, form->checklistList());
 
     // A template of its own: asked for by its id, from the first page.
     service->clearRequests();
@@ -206,7 +205,6 @@ TEST_F(ChecklistsTest, JobModeFiltersTheJobsChecklistsOnTheDeviceAndAllReloadsTh
     EXPECT_EQ(asked(ForJob).size(), 1);
     EXPECT_EQ(form->pnlScroll()->rowCount(), completed);
     EXPECT_EQ(statuses(form), QSet<qint32>{3});
-    EXPECT_EQ(sync().checklists, form->checklistList());
     form->OnScroll(-1); // one load holds all there is
     ASSERT_TRUE(idle(form));
     EXPECT_EQ(asked(ForJob).size(), 1);
@@ -215,7 +213,6 @@ TEST_F(ChecklistsTest, JobModeFiltersTheJobsChecklistsOnTheDeviceAndAllReloadsTh
     ASSERT_TRUE(idle(form));
     EXPECT_EQ(asked(ForJob).size(), 2);
     EXPECT_EQ(form->pnlScroll()->rowCount(), all);
-    EXPECT_EQ(sync().checklists, form->checklistList());
 
     // Back closes the checklists over the jobs list, whose bar comes back.
     form->OnBackButton();

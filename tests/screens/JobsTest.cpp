@@ -66,7 +66,7 @@ Job jobOn(QDate day, const QString& ref) {
 TEST_F(JobsTest, OnePagePerPullAndNoneWhileOneLoads) {
     auto* jobs = openJobs(true);
     ASSERT_EQ(jobs->pnlScroll()->rowCount(), 40);
-    ASSERT_TRUE(sync().LoadMore);
+    ASSERT_FALSE(jobs->pnlScroll()->atEnd());
     EXPECT_FALSE(jobs->pnlNoJobs());
     service->clearRequests();
 
@@ -78,7 +78,8 @@ TEST_F(JobsTest, OnePagePerPullAndNoneWhileOneLoads) {
     EXPECT_EQ(json::read<Request>(service->requests().last().body)->Start, 40);
     EXPECT_EQ(jobs->pnlScroll()->rowCount(), 80);
     for (int row = 40; row < 80; ++row)
-        EXPECT_EQ(role(jobs, row, "jobId").toString(), sync().jobs[row].Id.toString(QUuid::WithoutBraces));
+        EXPECT_EQ(role(jobs, row, "jobId").toString(),
+                  jobs->jobList()[row].Id.toString(QUuid::WithoutBraces));
 
     // Each pull after that, the next page, up to the last one the service has.
     int pages = 1;
@@ -89,10 +90,10 @@ TEST_F(JobsTest, OnePagePerPullAndNoneWhileOneLoads) {
         EXPECT_EQ(count(QStringLiteral("Jobs/GetJobs")), pages);
         EXPECT_EQ(json::read<Request>(service->requests().last().body)->Start, 40 * pages);
         EXPECT_GT(jobs->pnlScroll()->rowCount(), 40 * pages);
-        if (!sync().LoadMore) break;
+        if (jobs->pnlScroll()->atEnd()) break;
         EXPECT_EQ(jobs->pnlScroll()->rowCount(), 40 * (pages + 1));
     }
-    EXPECT_FALSE(sync().LoadMore);
+    EXPECT_TRUE(jobs->pnlScroll()->atEnd());
     jobs->OnScroll(-0.1); // the service said there is no more
     ASSERT_TRUE(idle(jobs));
     EXPECT_EQ(count(QStringLiteral("Jobs/GetJobs")), pages);
@@ -289,17 +290,16 @@ TEST_F(JobsTest, ThePanelFollowsTheJobAndADisabledButtonDoesNothing) {
     ASSERT_TRUE(checklists);
     EXPECT_TRUE(checklists->FromJobScene);
     ASSERT_TRUE(checklists->job);
-    EXPECT_EQ(checklists->job->Id, sync().jobs[started].Id);
+    EXPECT_EQ(checklists->job->Id, jobs->jobList()[started].Id);
     ASSERT_TRUE(idle(checklists));
 }
 
 TEST_F(JobsTest, DeleteRemovesEveryCopyOfTheJob) {
     auto* jobs = openJobs();
-    const Job job = sync().jobs[0];
+    const Job job = jobs->jobList()[0];
     QList<Job> rows = jobs->jobList();
     rows.insert(3, job);
     jobs->pnlScroll()->setRows(rows);
-    ASSERT_EQ(sync().jobs, rows);
     const int before = int(rows.size());
 
     jobs->OnOptions(0);
@@ -318,7 +318,6 @@ TEST_F(JobsTest, DeleteRemovesEveryCopyOfTheJob) {
 
     EXPECT_EQ(paths(),
               QStringList{QStringLiteral("Jobs/DeleteJobFromApp/") + job.Id.toString(QUuid::WithoutBraces)});
-    EXPECT_EQ(sync().jobs.size(), before - 2);
     EXPECT_EQ(rowWhere(jobs, [&](const Job& j) { return j.Id == job.Id; }), -1);
     EXPECT_EQ(jobs->pnlScroll()->rowCount(), before - 2);
     EXPECT_FALSE(jobs->pnlOptions());
@@ -326,7 +325,7 @@ TEST_F(JobsTest, DeleteRemovesEveryCopyOfTheJob) {
 
 TEST_F(JobsTest, DeleteWithTheNetworkOffOnlyTellsAndKeepsTheJob) {
     auto* jobs = openJobs();
-    const Job job = sync().jobs[0];
+    const Job job = jobs->jobList()[0];
     platform.networkReachable = false;
     jobs->OnOptions(0);
     jobs->OnClickDelete();
@@ -334,7 +333,7 @@ TEST_F(JobsTest, DeleteWithTheNetworkOffOnlyTellsAndKeepsTheJob) {
     ASSERT_TRUE(idle(jobs));
     EXPECT_EQ(kit.toasts, QStringList{QStringLiteral("No internet connection")});
     EXPECT_EQ(kit.dialogs.size(), 1); // the confirmation only
-    EXPECT_EQ(sync().jobs[0].Id, job.Id);
+    EXPECT_EQ(jobs->jobList()[0].Id, job.Id);
     EXPECT_EQ(jobs->pnlScroll()->rowCount(), 40);
 }
 
@@ -407,7 +406,7 @@ TEST_F(JobsTest, ReassignWithEmptyNotesThroughTheChooser) {
     ASSERT_FALSE(kit.dialogs.isEmpty());
     EXPECT_EQ(kit.dialogs.last().title, QStringLiteral("Successfully re-assigned!"));
     EXPECT_EQ(kit.dialogs.last().body, QStringLiteral("Awesome, the job has now been re-assigned"));
-    const Job& now = sync().jobs[row];
+    const Job& now = jobs->jobList()[row];
     ASSERT_TRUE(now.Operators && now.Operators->size() == 1);
     EXPECT_EQ(now.Operators->first().ID, user.ID);
     EXPECT_EQ(now.Operators->first().FirstName, user.FirstName);
@@ -430,7 +429,7 @@ TEST_F(JobsTest, AFailedReassignLeavesTheJobAsItWas) {
     jobs->OnClickReassignConfirm();
     ASSERT_TRUE(idle(jobs));
     EXPECT_EQ(jobs->inpNotes(), QStringLiteral(""));
-    EXPECT_EQ(sync().jobs[row], job);
+    EXPECT_EQ(jobs->jobList()[row], job);
     EXPECT_NE(kit.dialogs.last().title, QStringLiteral("Successfully re-assigned!"));
 }
 

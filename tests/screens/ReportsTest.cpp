@@ -17,6 +17,8 @@
 #include <QImage>
 #include <QPdfDocument>
 
+#include "FirstChecklist.h"
+
 using namespace kelvaro;
 using namespace kelvaro::testing;
 
@@ -28,13 +30,9 @@ protected:
         ScreenTest::SetUp();
         host.factories.insert(scene::PdfViewer, [] { return new PDFData; });
         allDates();
-        wait(sync().LoadJobs());
-        const auto job = std::find_if(sync().jobs.cbegin(), sync().jobs.cend(),
-                                      [](const Job& j) { return j.ChecklistList && !j.ChecklistList->isEmpty(); });
-        ASSERT_NE(job, sync().jobs.cend());
-        wait(sync().LoadChecklistsForJob(*job));
-        ASSERT_FALSE(sync().checklists.isEmpty());
-        chk = sync().checklists.first();
+        const std::optional<ChecklistException> listed = FirstListedChecklist(sync(), globals);
+        ASSERT_TRUE(listed);
+        chk = *listed;
         wait(sync().GetReportsList());
         ASSERT_TRUE(sync().lookups.companyreports && !sync().lookups.companyreports->isEmpty());
         report = sync().lookups.companyreports->first();

@@ -22,6 +22,8 @@
 
 Q_IMPORT_QML_PLUGIN(KelvaroleadPlugin)
 
+#include "FirstChecklist.h"
+
 using namespace kelvaro;
 using namespace kelvaro::testing;
 
@@ -212,7 +214,6 @@ TEST_F(ScreenQmlTest, ScrollingToTheEndLoadsTheNextPageOnceAndAFailedPageKeepsTh
     settle(300);
     EXPECT_EQ(pagesAsked(), QList<int>{40});
     EXPECT_EQ(model->rowCount(), 80);
-    EXPECT_EQ(sync().jobs, model->rows());
 
     // A page that fails keeps the rows shown, and may be asked for again: here with the footer.
     service->addFault(*demo::parseFault(QStringLiteral("Jobs/GetJobs=500")));
@@ -246,7 +247,6 @@ TEST_F(ScreenQmlTest, ScrollingToTheEndLoadsTheNextPageOnceAndAFailedPageKeepsTh
     QTest::mouseClick(window, Qt::LeftButton, {}, at);
     ASSERT_TRUE(waitFor([&] { return model->rowCount() > 80 && !jobs->busy(); }));
     EXPECT_EQ(pagesAsked(), QList<int>{80});
-    EXPECT_EQ(sync().jobs, model->rows());
     snap(QStringLiteral("jobs-paged"));
 }
 
@@ -299,7 +299,6 @@ TEST_F(SlowPageQmlTest, NothingMoreIsAskedWhileAPageLoadsAndAReloadDropsTheLateP
     EXPECT_LE(model->rowCount(), 40);
     for (const Job& j : model->rows())
         EXPECT_EQ(j.JobStatus, JobStatus::OperatorInProgress) << j.Reference.toStdString();
-    EXPECT_EQ(sync().jobs, model->rows());
     EXPECT_FALSE(findShown(sceneItem(scene::Jobs), QStringLiteral("pnlNoJobs")));
 }
 
@@ -389,7 +388,6 @@ TEST_F(ScreenQmlTest, AlertsScrolledToTheEndLoadTheNextPageOnceAndAFailedPageKee
     settle(300);
     EXPECT_EQ(pagesAsked(route), QList<int>{40});
     EXPECT_EQ(model->rowCount(), 80);
-    EXPECT_EQ(sync().checklistExceptions, model->rows());
 
     service->addFault(*demo::parseFault(route.mid(1) + QStringLiteral("=500")));
     service->clearRequests();
@@ -515,13 +513,9 @@ TEST_F(ScreenQmlTest, TheChecklistsAtPhoneAndTabletWidths) {
 
 TEST_F(ScreenQmlTest, AReportDownloadShowsItsProgressAndTheViewerDrawsItsPages) {
     allDates();
-    wait(sync().LoadJobs());
-    const auto job = std::find_if(sync().jobs.cbegin(), sync().jobs.cend(),
-                                  [](const Job& j) { return j.ChecklistList && !j.ChecklistList->isEmpty(); });
-    ASSERT_NE(job, sync().jobs.cend());
-    wait(sync().LoadChecklistsForJob(*job));
-    ASSERT_FALSE(sync().checklists.isEmpty());
-    const ChecklistException chk = sync().checklists.first();
+    const std::optional<ChecklistException> listed = FirstListedChecklist(sync(), globals);
+    ASSERT_TRUE(listed);
+    const ChecklistException chk = *listed;
     wait(sync().GetReportsList());
     ASSERT_TRUE(sync().lookups.companyreports && !sync().lookups.companyreports->isEmpty());
     openScene<JobsForm>(scene::Jobs);
@@ -694,7 +688,6 @@ TEST_F(ScreenQmlTest, TheStockTabsAndTheSitesPageByDraggingOncePerPull) {
     ASSERT_TRUE(waitFor([&] { return !sites->busy(); }));
     settle(300);
     EXPECT_EQ(pagesAsked(QStringLiteral("/api/Sites/GetSites")), QList<int>{20});
-    EXPECT_EQ(sync().sites, sites->pnlScroll()->rows());
     snap(QStringLiteral("sites-tablet"));
 }
 

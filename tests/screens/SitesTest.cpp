@@ -77,7 +77,6 @@ TEST_F(SitesTest, TwentyAtATimeOnePagePerPullAndTheNoJobsTab) {
     ASSERT_EQ(sent(GetSites).size(), 1);
     EXPECT_EQ(sent(GetSites)[0].Start, 20);
     EXPECT_GT(sites->pnlScroll()->rowCount(), 20);
-    EXPECT_EQ(sync().sites, sites->siteList());
     EXPECT_TRUE(sites->pnlScroll()->atEnd());
     sites->OnScroll(-0.1);
     ASSERT_TRUE(idle(sites));

@@ -77,7 +77,6 @@ TEST_F(StockTest, EachTabLoadsItsFirstPageThenOnePagePerPull) {
         EXPECT_EQ(sent(c.path)[0].Start, 0);
         EXPECT_EQ(sent(c.path)[0].Count, 20);
         ASSERT_EQ(items->pnlScroll()->rowCount(), 20);
-        EXPECT_EQ(sync().items, items->itemList());
 
         items->OnScroll(0.3); // not past the end
         items->OnScroll(-0.1);
@@ -86,7 +85,6 @@ TEST_F(StockTest, EachTabLoadsItsFirstPageThenOnePagePerPull) {
         ASSERT_EQ(sent(c.path).size(), 2);
         EXPECT_EQ(sent(c.path)[1].Start, 20);
         EXPECT_GT(items->pnlScroll()->rowCount(), 20);
-        EXPECT_EQ(sync().items, items->itemList());
         EXPECT_EQ(paths().size(), 2) << paths().join(' ').toStdString();
     }
 }
@@ -201,7 +199,6 @@ TEST_F(StockTest, AHoldingsDetailsListTheSitesHoldingItAndBackClosesThemFirst) {
     EXPECT_FALSE(items->holdingSitesFailed());
 
     // The sites' own last page does not end the holdings list.
-    EXPECT_FALSE(sync().LoadMore);
     items->OnScroll(-0.1);
     ASSERT_TRUE(idle(items));
     EXPECT_EQ(sent(Holdings).size(), 1);
@@ -280,7 +277,6 @@ TEST_F(StockTest, AFailedPageKeepsTheRowsShown) {
     items->OnScroll(-0.1);
     ASSERT_TRUE(idle(items));
     EXPECT_EQ(items->itemList(), before);
-    EXPECT_EQ(sync().items, before);
     EXPECT_FALSE(items->pnlNoTransactions());
     EXPECT_FALSE(items->pnlScroll()->atEnd());
     EXPECT_EQ(kit.dialogs.last().title, QStringLiteral("Connection to Servers"));

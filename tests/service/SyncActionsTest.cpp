@@ -22,46 +22,46 @@ protected:
         SyncTest::SetUp();
         registerManager();
         allDates();
-        wait(sync->LoadJobs());
-        ASSERT_FALSE(sync->jobs.isEmpty());
+        jobs = rowsOf(jobsPage());
+        ASSERT_FALSE(jobs.isEmpty());
         service->clearRequests();
         console.clear();
     }
     void fault(const char* text) { service->addFault(*demo::parseFault(QLatin1String(text))); }
+    QList<Job> jobs; // the first page, as a screen holds it
 };
 
 } // namespace
 
-TEST_F(SyncActionsTest, DeleteRemovesEveryEntryOfTheJob) {
-    const Job job = sync->jobs[1];
-    sync->jobs.append(job); // the job stands twice
-    const qsizetype before = sync->jobs.size();
-    wait(sync->DeleteJobFromApp(job.Id));
+TEST_F(SyncActionsTest, DeleteHandsBackTheJobGone) {
+    const Job job = jobs[1];
+    const Loaded<Sync::JobChange> deleted = wait(sync->DeleteJobFromApp(job.Id));
     ASSERT_FALSE(api->result);
     ASSERT_EQ(service->requests().size(), 1);
     EXPECT_EQ(service->requests()[0].path,
               QStringLiteral("/main/api/Jobs/DeleteJobFromApp/") + job.Id.toString(QUuid::WithoutBraces));
     EXPECT_EQ(service->requests()[0].body, "{}");
-    EXPECT_EQ(sync->jobs.size(), before - 2);
-    EXPECT_TRUE(
-        std::none_of(sync->jobs.cbegin(), sync->jobs.cend(), [&](const Job& j) { return j.Id == job.Id; }));
+    ASSERT_TRUE(deleted.get());
+    EXPECT_EQ(deleted.value->id, job.Id);
+    EXPECT_FALSE(deleted.value->job); // gone
     EXPECT_EQ(console, (QStringList{QStringLiteral("---------- Deleting Job -------------"),
                                     QStringLiteral("---------- Done -------------")}));
 }
 
-TEST_F(SyncActionsTest, OfflineOrFailedActionsLeaveTheJobs) {
-    const QList<Job> held = sync->jobs;
+TEST_F(SyncActionsTest, OfflineOrFailedActionsHandBackNoChange) {
     platform.networkReachable = false;
-    wait(sync->DeleteJobFromApp(held[0].Id));
-    EXPECT_EQ(sync->jobs, held);
+    const Loaded<Sync::JobChange> deleted = wait(sync->DeleteJobFromApp(jobs[0].Id));
+    EXPECT_TRUE(deleted.failed());
+    EXPECT_FALSE(deleted.value);
     EXPECT_EQ(kit.toasts, QStringList{QStringLiteral("No internet connection")});
     EXPECT_TRUE(kit.dialogs.isEmpty());
     EXPECT_FALSE(kit.spinnerShown);
 
     platform.networkReachable = true;
     fault("Jobs/SendJobsBackToOperator=500");
-    wait(sync->SendJobBackToOperator(held[0]));
-    EXPECT_EQ(sync->jobs, held);
+    const Loaded<Sync::JobChange> sent = wait(sync->SendJobBackToOperator(jobs[0]));
+    EXPECT_TRUE(sent.failed());
+    EXPECT_FALSE(sent.value);
     ASSERT_EQ(kit.dialogs.size(), 1);
     EXPECT_TRUE(
         kit.dialogs[0].body.startsWith(QStringLiteral("An error occurred while trying to Download Jobs")));
@@ -69,37 +69,34 @@ TEST_F(SyncActionsTest, OfflineOrFailedActionsLeaveTheJobs) {
 }
 
 TEST_F(SyncActionsTest, SendBackSendsTheJobAndMarksItForReview) {
-    Job job = sync->jobs[2];
+    Job job = jobs[2];
     job.Comments = QStringLiteral("with a change of its own");
-    wait(sync->SendJobBackToOperator(job));
+    const Loaded<Sync::JobChange> sent = wait(sync->SendJobBackToOperator(job));
     ASSERT_FALSE(api->result);
     EXPECT_EQ(service->requests().last().path, QStringLiteral("/main/api/Jobs/SendJobsBackToOperator"));
     EXPECT_EQ(service->requests().last().body, json::write(QList<Job>{job}));
-    EXPECT_EQ(sync->jobs[2].JobStatus, JobStatus::OperatorReview);
+    ASSERT_TRUE(sent.get() && sent.value->job);
+    EXPECT_EQ(sent.value->id, job.Id);
+    EXPECT_EQ(sent.value->job->JobStatus, JobStatus::OperatorReview);
     EXPECT_EQ(service->api().data().jobs[service->api().data().jobIndex[job.Id]].job.JobStatus,
               JobStatus::OperatorReview);
-
-    // A job no longer in the list changes nothing locally.
-    const Job gone = sync->jobs[3];
-    sync->jobs.removeAt(3);
-    const QList<Job> held = sync->jobs;
-    wait(sync->SendJobBackToOperator(gone));
-    ASSERT_FALSE(api->result);
-    EXPECT_EQ(sync->jobs, held);
 }
 
 TEST_F(SyncActionsTest, ReassignNamesTheUserAndTrueInTheUrl) {
-    Job job = sync->jobs[0];
+    Job job = jobs[0];
     job.Comments += QStringLiteral("\n\n"); // the screen appends the notes, even empty ones
     job.DownloadedToAppDate.reset();
     const QUuid user = service->api().data().users[2].user.ID;
-    const QList<Job> held = sync->jobs;
-    wait(sync->ReassignJobToUser(job, user));
+    const Loaded<Sync::JobChange> sent = wait(sync->ReassignJobToUser(job, user));
     ASSERT_FALSE(api->result);
     EXPECT_EQ(service->requests().last().path,
               QStringLiteral("/main/api/Jobs/ReassignJobs/") + user.toString(QUuid::WithoutBraces) + "/True");
     EXPECT_EQ(service->requests().last().body, json::write(QList<Job>{job}));
-    EXPECT_EQ(sync->jobs, held); // the screen puts the new operator on its own list
+    // The job as sent, with the chosen user its one operator; the screen puts the name to it.
+    ASSERT_TRUE(sent.get() && sent.value->job);
+    EXPECT_EQ(sent.value->job->Comments, job.Comments);
+    ASSERT_TRUE(sent.value->job->Operators && sent.value->job->Operators->size() == 1);
+    EXPECT_EQ(sent.value->job->Operators->first().ID, user);
 }
 
 namespace {
@@ -108,13 +105,13 @@ class SyncReportsTest : public SyncActionsTest {
 protected:
     void SetUp() override {
         SyncActionsTest::SetUp();
-        const auto withChecklist = std::find_if(sync->jobs.cbegin(), sync->jobs.cend(), [](const Job& j) {
+        const auto withChecklist = std::find_if(jobs.cbegin(), jobs.cend(), [](const Job& j) {
             return j.ChecklistList && !j.ChecklistList->isEmpty();
         });
-        ASSERT_NE(withChecklist, sync->jobs.cend());
-        wait(sync->LoadChecklistsForJob(*withChecklist));
-        ASSERT_FALSE(sync->checklists.isEmpty());
-        chk = sync->checklists.first();
+        ASSERT_NE(withChecklist, jobs.cend());
+        const Loaded<QList<ChecklistException>> rows = wait(sync->LoadChecklistsForJob(*withChecklist));
+        ASSERT_TRUE(rows.get() && !rows.value->isEmpty());
+        chk = rows.value->first();
         wait(sync->GetReportsList());
         ASSERT_TRUE(sync->lookups.companyreports && !sync->lookups.companyreports->isEmpty());
         report = sync->lookups.companyreports->first();

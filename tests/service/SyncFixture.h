@@ -40,6 +40,17 @@ protected:
     QStringList paths() const;
     // The filter set to every date the demo company has.
     void allDates() { filterAllDates(globals); }
+    // The jobs page from `start` as the jobs screen asks for it, for the filter as it stands.
+    Sync::Page<Job> jobsPage(int start = 0) {
+        return wait(sync->LoadJobs(start, Sync::JobsRequest(globals.Request)));
+    }
+    // The rows a page holds; none after a failure or an empty body.
+    template <class X> static QList<X> rowsOf(const Sync::Page<X>& page) {
+        return page.get() ? page.value->Data.value_or(QList<X>{}) : QList<X>{};
+    }
+    template <class X> static bool canPaginate(const Sync::Page<X>& page) {
+        return page.get() && page.value->CanPaginate;
+    }
     // The demo manager's identifier as a filter text.
     QString managerId() const;
 

@@ -25,16 +25,18 @@ class SyncListsTest : public SyncTest {};
 
 } // namespace
 
-TEST_F(SyncListsTest, JobsPagesAppendAndTheThirdPageAsksFromEighty) {
+TEST_F(SyncListsTest, JobsPagesFollowEachOtherAndTheThirdPageAsksFromEighty) {
     registerManager();
     allDates();
     globals.Request.Overdue = false;
     globals.Request.JobsInPendingState = false;
     QList<bool> more;
+    QList<Job> jobs;
     for (int page = 0; page < 4; ++page) {
-        wait(sync->LoadJobs());
+        const Sync::Page<Job> got = jobsPage(int(jobs.size()));
         ASSERT_FALSE(api->result);
-        more.append(sync->LoadMore);
+        jobs += rowsOf(got);
+        more.append(canPaginate(got));
     }
     // The company has 150 jobs in these dates: the fourth page is the last.
     EXPECT_EQ(more, (QList<bool>{true, true, true, false}));
@@ -62,11 +64,11 @@ TEST_F(SyncListsTest, JobsPagesAppendAndTheThirdPageAsksFromEighty) {
     EXPECT_EQ(service->requests().last().body, json::write(expected));
     EXPECT_EQ(json::write(sync->request), json::write(expected)); // the new record became Sync.request
 
-    EXPECT_EQ(sync->jobs.size(), service->api().data().jobs.size());
+    EXPECT_EQ(jobs.size(), service->api().data().jobs.size());
     QSet<QUuid> ids;
-    for (const Job& j : sync->jobs)
+    for (const Job& j : jobs)
         ids.insert(j.Id);
-    EXPECT_EQ(ids.size(), sync->jobs.size()) << "pages overlap";
+    EXPECT_EQ(ids.size(), jobs.size()) << "pages overlap";
 
     // Each wrapper: its start line, the spinner around the routine, the done line.
     EXPECT_EQ(console.count(QStringLiteral("---------- Loading Jobs -------------")), 4);
@@ -78,14 +80,13 @@ TEST_F(SyncListsTest, JobsPagesAppendAndTheThirdPageAsksFromEighty) {
 TEST_F(SyncListsTest, UnsetDatesAreTodayForJobsAndEmptyForTheJobsOfASite) {
     registerManager();
     globals.Request = Request(); // no dates at all
-    wait(sync->LoadJobs());
+    jobsPage();
     EXPECT_EQ(lastBody<Request>().DateFrom, dayText(QDate::currentDate()));
     EXPECT_EQ(lastBody<Request>().DateTo, dayText(QDate::currentDate()));
 
     const auto& data = service->api().data();
     const QUuid siteId = data.sites[0].site.ID;
-    const qsizetype before = sync->jobs.size();
-    wait(sync->LoadJobsForSite(siteId));
+    const Loaded<QList<Job>> atSite = wait(sync->LoadJobsForSite(siteId));
     ASSERT_FALSE(api->result);
     EXPECT_EQ(service->requests().last().path, QStringLiteral("/main/api/Jobs/GetJobsForSiteFiltered/") +
                                                    siteId.toString(QUuid::WithoutBraces));
@@ -95,27 +96,25 @@ TEST_F(SyncListsTest, UnsetDatesAreTodayForJobsAndEmptyForTheJobsOfASite) {
     EXPECT_EQ(body.Search, QStringLiteral(""));
     EXPECT_EQ(body.Start, 0);
     EXPECT_EQ(body.Count, 100000);
-    EXPECT_GE(sync->jobs.size(), before); // appended, never emptied
-    for (qsizetype i = before; i < sync->jobs.size(); ++i)
-        EXPECT_EQ(sync->jobs[i].SiteID, siteId);
+    ASSERT_TRUE(atSite.get());
+    for (const Job& j : *atSite.value)
+        EXPECT_EQ(j.SiteID, siteId);
 }
 
-TEST_F(SyncListsTest, AFailedLoadKeepsTheListAndFlagAndWritesNoDoneLine) {
+TEST_F(SyncListsTest, AFailedLoadHandsBackNoPageAndWritesNoDoneLine) {
     registerManager();
     allDates();
-    wait(sync->LoadSites());
+    const Sync::Page<Site> first = wait(sync->LoadSites(0, sync->SitesRequest(globals.Request)));
     ASSERT_FALSE(api->result);
-    const QList<Site> held = sync->sites;
-    const bool more = sync->LoadMore;
-    ASSERT_EQ(held.size(), 20);
+    ASSERT_EQ(rowsOf(first).size(), 20);
     EXPECT_EQ(lastBody<Request>().Count, 20);
 
     service->addFault(*demo::parseFault(QStringLiteral("Sites/GetSites=500")));
     console.clear();
-    wait(sync->LoadSites());
+    const Sync::Page<Site> second = wait(sync->LoadSites(20, sync->SitesRequest(globals.Request)));
     ASSERT_TRUE(api->result);
-    EXPECT_EQ(sync->sites, held);
-    EXPECT_EQ(sync->LoadMore, more);
+    EXPECT_TRUE(second.failed());
+    EXPECT_FALSE(second.value);
     EXPECT_EQ(console, QStringList{QStringLiteral("---------- Loading Sites -------------")});
     EXPECT_FALSE(kit.spinnerShown);
     EXPECT_EQ(kit.dialogs.last().title, QStringLiteral("Connection to Servers"));
@@ -127,14 +126,14 @@ TEST_F(SyncListsTest, CompanyStatusWrappersReadTheStoredCompanyEachTime) {
     // No company stored: the main base.
     for (const QString& path : AdapterFs::Dir<Company>())
         AdapterFs::Delete(path);
-    wait(sync->LoadJobs());
+    jobsPage();
     EXPECT_EQ(sync->status, CompanyStatus::Default);
     EXPECT_TRUE(service->requests().last().path.startsWith(QStringLiteral("/main/")));
 
     Company custom = service->api().data().company;
     custom.Status = qint16(CompanyStatus::Custom);
     ASSERT_TRUE(AdapterFs::Save(custom).ok());
-    wait(sync->LoadSites());
+    wait(sync->LoadSites(0, sync->SitesRequest(globals.Request)));
     EXPECT_EQ(sync->status, CompanyStatus::Custom);
     EXPECT_TRUE(service->requests().last().path.startsWith(QStringLiteral("/alt/")));
     // A user-check wrapper keeps the status the last one read.
@@ -142,20 +141,22 @@ TEST_F(SyncListsTest, CompanyStatusWrappersReadTheStoredCompanyEachTime) {
     EXPECT_TRUE(service->requests().last().path.startsWith(QStringLiteral("/alt/")));
 }
 
-TEST_F(SyncListsTest, StockListsEmptyFirstOnlyWithoutMore) {
+TEST_F(SyncListsTest, StockListsAskFromTheStartGiven) {
     registerManager();
     allDates();
     struct Case {
-        QCoro::Task<Sync::Page<AnswerItem>> (Sync::*load)(bool, bool);
+        QCoro::Task<Sync::Page<AnswerItem>> (Sync::*load)(int, Request, bool);
+        Request (*request)(const Request&);
         const char* path;
         int sortColumn;
     };
-    const Case cases[] = {{&Sync::LoadTransactions, "/main/api/Items/GetTransactionList", 0},
-                          {&Sync::LoadTotalHoldings, "/main/api/Items/GetStockTotalHoldings", 2},
-                          {&Sync::LoadSiteTotalHoldings, "/main/api/Items/GetSiteHoldings", 2}};
+    const Case cases[] = {
+        {&Sync::LoadTransactions, &Sync::TransactionsRequest, "/main/api/Items/GetTransactionList", 0},
+        {&Sync::LoadTotalHoldings, &Sync::HoldingsRequest, "/main/api/Items/GetStockTotalHoldings", 2},
+        {&Sync::LoadSiteTotalHoldings, &Sync::HoldingsRequest, "/main/api/Items/GetSiteHoldings", 2}};
     for (const Case& c : cases) {
-        sync->items = QList<AnswerItem>(3); // rows of another list
-        wait((sync.get()->*c.load)(false, true));
+        const QList<AnswerItem> firstRows =
+            rowsOf(wait((sync.get()->*c.load)(0, c.request(globals.Request), true)));
         ASSERT_FALSE(api->result) << c.path;
         EXPECT_EQ(service->requests().last().path, QLatin1String(c.path));
         auto body = lastBody<Request>();
@@ -166,15 +167,17 @@ TEST_F(SyncListsTest, StockListsEmptyFirstOnlyWithoutMore) {
         EXPECT_TRUE(body.Ascending);
         EXPECT_EQ(body.Search, QStringLiteral(""));
         EXPECT_EQ(body.ItemCategoryID, QStringLiteral(""));
-        const qsizetype first = sync->items.size();
+        const int first = int(firstRows.size());
         EXPECT_EQ(first, 20) << c.path;
 
-        wait((sync.get()->*c.load)(true, true));
+        const QList<AnswerItem> next =
+            rowsOf(wait((sync.get()->*c.load)(first, c.request(globals.Request), true)));
         EXPECT_EQ(lastBody<Request>().Start, first) << c.path;
-        EXPECT_GT(sync->items.size(), first) << c.path;
+        EXPECT_FALSE(next.isEmpty()) << c.path;
+        EXPECT_NE(next.first(), firstRows.first()) << c.path;
     }
     // The transactions list fills its own defaults.
-    wait(sync->LoadTransactions(false));
+    wait(sync->LoadTransactions(0, Sync::TransactionsRequest(globals.Request)));
     const auto body = lastBody<Request>();
     EXPECT_EQ(body.TransactionType, QList<qint32>{});
     EXPECT_EQ(body.SiteID, QStringLiteral(""));
@@ -187,7 +190,8 @@ TEST_F(SyncListsTest, ChecklistsOfAllTemplatesSendTheZeroGuidAndNoEvaluation) {
     allDates();
     globals.Request.UserID = QStringLiteral("someone-else");
     globals.Request.ChecklistStatus = QList<qint32>{3};
-    wait(sync->LoadChecklists(QUuid()));
+    const QList<ChecklistException> all =
+        rowsOf(wait(sync->LoadChecklists(0, Sync::ChecklistsRequest(globals.Request, QUuid()))));
     ASSERT_FALSE(api->result);
     EXPECT_EQ(service->requests().last().path,
               QStringLiteral("/main/api/Evaluations/GetChecklistByEvaluationId"));
@@ -198,30 +202,29 @@ TEST_F(SyncListsTest, ChecklistsOfAllTemplatesSendTheZeroGuidAndNoEvaluation) {
     EXPECT_EQ(body.JobStatus, QList<qint32>{0});
     EXPECT_EQ(body.ChecklistStatus, QList<qint32>{3});
     EXPECT_EQ(body.Count, 40);
-    ASSERT_FALSE(sync->checklists.isEmpty());
-    for (const ChecklistException& c : sync->checklists)
+    ASSERT_FALSE(all.isEmpty());
+    for (const ChecklistException& c : all)
         EXPECT_EQ(c.Status, 3);
 
     const QUuid tpl = service->api().data().templates[0].evaluation.Id;
-    const qsizetype held = sync->checklists.size();
-    wait(sync->LoadChecklists(tpl));
+    wait(sync->LoadChecklists(40, Sync::ChecklistsRequest(globals.Request, tpl)));
     body = lastBody<Request>();
     EXPECT_EQ(body.ID, tpl.toString(QUuid::WithoutBraces));
     EXPECT_EQ(body.EvaluationID, tpl.toString(QUuid::WithoutBraces));
-    EXPECT_EQ(body.Start, held); // not emptied: the screen empties it for a first page
+    EXPECT_EQ(body.Start, 40); // the start asked for
 }
 
 TEST_F(SyncListsTest, ChecklistsOfAJobAreConvertedRows) {
     registerManager();
     allDates();
-    wait(sync->LoadJobs());
-    ASSERT_FALSE(sync->jobs.isEmpty());
-    const auto withChecklists = std::find_if(sync->jobs.cbegin(), sync->jobs.cend(), [](const Job& j) {
+    const QList<Job> jobs = rowsOf(jobsPage());
+    ASSERT_FALSE(jobs.isEmpty());
+    const auto withChecklists = std::find_if(jobs.cbegin(), jobs.cend(), [](const Job& j) {
         return j.ChecklistList && j.ChecklistList->size() >= 1 && j.Operators && !j.Operators->isEmpty();
     });
-    ASSERT_NE(withChecklists, sync->jobs.cend());
+    ASSERT_NE(withChecklists, jobs.cend());
     const Job job = *withChecklists;
-    wait(sync->LoadChecklistsForJob(job));
+    const Loaded<QList<ChecklistException>> rows = wait(sync->LoadChecklistsForJob(job));
     ASSERT_FALSE(api->result);
     EXPECT_EQ(service->requests().last().path,
               QStringLiteral("/main/api/Evaluations/GetChecklistsForJobNoScore/") +
@@ -232,9 +235,9 @@ TEST_F(SyncListsTest, ChecklistsOfAJobAreConvertedRows) {
     EXPECT_EQ(body.ID, QStringLiteral(""));
     EXPECT_EQ(body.JobStatus, QList<qint32>{0});
     EXPECT_EQ(body.Count, 100000);
-    ASSERT_FALSE(sync->checklists.isEmpty());
+    ASSERT_TRUE(rows.get() && !rows.value->isEmpty());
     const User& op = job.Operators->first();
-    for (const ChecklistException& c : sync->checklists) {
+    for (const ChecklistException& c : *rows.value) {
         EXPECT_EQ(c.JobID, job.Id);
         EXPECT_EQ(c.JobReference, job.Reference);
         EXPECT_EQ(c.JobOrderNumber, job.OrderNumber);

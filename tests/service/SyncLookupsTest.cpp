@@ -118,7 +118,6 @@ TEST_F(SyncLookupsTest, ATeamListWithoutEveryoneGetsAnAllTeamsEntryInFront) {
 }
 
 TEST_F(SyncLookupsTest, FilterSitesAppendNewAndLeaveTheirMembersInTheSharedRequest) {
-    sync->LoadMore = true;
     wait(sync->LoadFilterSites(0, QString()));
     ASSERT_FALSE(api->result);
     auto body = lastBody<Request>();
@@ -137,11 +136,9 @@ TEST_F(SyncLookupsTest, FilterSitesAppendNewAndLeaveTheirMembersInTheSharedReque
     EXPECT_EQ(first.size(), service->api().data().sites.size());
     EXPECT_FALSE(sync->lookups.filterSites.loadMore);
 
-    // The same page again adds nothing; the screen list's flag is not this routine's.
-    sync->LoadMore = false;
+    // The same page again adds nothing.
     wait(sync->LoadFilterSites(0, QString()));
     EXPECT_EQ(*sync->lookups.filterSites, first);
-    EXPECT_FALSE(sync->LoadMore);
 
     // The next shared-request operation sends what this one left unless it overwrites it.
     wait(sync->LoadProjects());
@@ -151,18 +148,16 @@ TEST_F(SyncLookupsTest, FilterSitesAppendNewAndLeaveTheirMembersInTheSharedReque
     EXPECT_EQ(body.Search, QStringLiteral(""));
     EXPECT_EQ(body.Count, 10000);
 
-    // The all-sites form empties its list first and takes the screen list's flag.
+    // The all-sites form empties its list first and leaves the paged list's flag.
     sync->lookups.filterSites.loadMore = true;
     wait(sync->LoadFilterSites());
     EXPECT_EQ(lastBody<Request>().Count, 10000);
     EXPECT_EQ(sync->lookups.filterSites->size(), first.size());
-    EXPECT_FALSE(sync->LoadMore);
     EXPECT_TRUE(sync->lookups.filterSites.loadMore);
 }
 
 TEST_F(SyncLookupsTest, FilteredItemsAppendNewUnderTheirOwnFlag) {
     const auto& data = service->api().data();
-    sync->LoadMore = true;
     wait(sync->LoadFilteredItems(0, QString()));
     ASSERT_FALSE(api->result);
     auto body = lastBody<Request>();
@@ -172,7 +167,6 @@ TEST_F(SyncLookupsTest, FilteredItemsAppendNewUnderTheirOwnFlag) {
     ASSERT_TRUE(sync->lookups.itemlist);
     EXPECT_EQ(sync->lookups.itemlist->size(), std::min<qsizetype>(50, data.items.size()));
     EXPECT_EQ(sync->lookups.itemlist.loadMore, data.items.size() > 50);
-    EXPECT_TRUE(sync->LoadMore);
 
     const qsizetype held = sync->lookups.itemlist->size();
     wait(sync->LoadFilteredItems(0, QString())); // a repeated page
@@ -283,7 +277,8 @@ TEST_F(SyncLookupsTest, PivotAnalyticsSendOneCriterionPerOption) {
     globals.ARequest.QuestionID = question->Id.toString(QUuid::WithoutBraces);
     globals.ARequest.QuestionTypeID = question->QuestionTypeId;
     globals.ARequest.Answer = QStringLiteral("ignored for the pivot");
-    wait(sync->GetPivotAnalyticsResult(*question->QuestionOptions));
+    const Loaded<QList<AnalyticsResult>> pivot =
+        wait(sync->GetPivotAnalyticsResult(*question->QuestionOptions));
     ASSERT_FALSE(api->result);
     const auto body = lastBody<Request>();
     ASSERT_TRUE(body.ARequests);
@@ -297,7 +292,7 @@ TEST_F(SyncLookupsTest, PivotAnalyticsSendOneCriterionPerOption) {
     }
     EXPECT_EQ(body.Count, 100000);
     EXPECT_FALSE(body.JobStatus);
-    ASSERT_TRUE(sync->analyticsResults);
+    EXPECT_TRUE(pivot.get());
 
     // The table form carries the one criterion as it stands.
     wait(sync->GetTableAnalytics());

@@ -30,7 +30,8 @@ protected:
 TEST_F(SyncOverlapTest, ASlowGoodJobsPageSurvivesASettingsFailureThatEndsFirst) {
     fault(QStringLiteral("Jobs/GetJobs=slow"));
     fault(QStringLiteral("Users/GetSettings=500"));
-    QCoro::Task<Sync::Page<Job>> jobs = sync->LoadJobs(); // runs until its request is out
+    QCoro::Task<Sync::Page<Job>> jobs =
+        sync->LoadJobs(0, Sync::JobsRequest(globals.Request)); // until it is out
     const Outcome settings = wait(sync->DownloadSettings());
     EXPECT_TRUE(settings.failed());
     EXPECT_TRUE(kit.IsSpinnerShown()) << "the jobs page still loads";
@@ -39,8 +40,7 @@ TEST_F(SyncOverlapTest, ASlowGoodJobsPageSurvivesASettingsFailureThatEndsFirst) 
     ASSERT_TRUE(page.ok()) << page.outcome.failure()->FullDescription.toStdString();
     ASSERT_TRUE(page.get() && page.value->Data);
     EXPECT_EQ(page.value->Data->size(), 40);
-    EXPECT_EQ(sync->jobs.size(), 40);
-    EXPECT_TRUE(sync->LoadMore);
+    EXPECT_TRUE(page.value->CanPaginate);
     EXPECT_FALSE(kit.IsSpinnerShown());
     EXPECT_TRUE(console.contains(QStringLiteral("---------- Done -------------")));
     // The failure is still the last one kept for the about screen.
@@ -60,14 +60,13 @@ TEST_F(SyncOverlapTest, SlowGoodSettingsAreStoredWhenTheCompanyRequestBesideThem
     EXPECT_EQ(AdapterFs::Load<Settings>(false), service->api().data().serverSettings);
 }
 
-TEST_F(SyncOverlapTest, AFailedLoadHandsBackItsFailureAndKeepsTheRowsHeld) {
-    ASSERT_TRUE(wait(sync->LoadJobs()).ok());
+TEST_F(SyncOverlapTest, AFailedLoadHandsBackItsFailureAndNoRows) {
+    ASSERT_TRUE(jobsPage().ok());
     fault(QStringLiteral("Jobs/GetJobs=500"));
-    const Sync::Page<Job> page = wait(sync->LoadJobs());
+    const Sync::Page<Job> page = jobsPage(40);
     ASSERT_TRUE(page.failed());
     EXPECT_EQ(page.outcome.failure()->Code, 20000);
     EXPECT_FALSE(page.value);
-    EXPECT_EQ(sync->jobs.size(), 40);
     EXPECT_FALSE(kit.IsSpinnerShown());
 }
 
@@ -87,4 +86,56 @@ TEST_F(SyncOverlapTest, TwoTagLoadsOnTheirWayTogetherLeaveEachTagOnce) {
         asked.append(json::read<Request>(r.body).value().TagType);
     std::sort(asked.begin(), asked.end());
     EXPECT_EQ(asked, (QList<TagType>{TagType::General, TagType::General, TagType::Site, TagType::Site}));
+}
+
+// A page of one tab still on its way when the list reloads for another: each load sends the
+// request made for it, from the start it asked for, and gets only its own rows back.
+TEST_F(SyncOverlapTest, OverlappingPagesOfOneListKeepTheirOwnRequestAndRows) {
+    fault(QStringLiteral("Jobs/GetJobs=slow"));
+    const auto tab = [this](JobStatus s) {
+        globals.Request.JobStatus = QList<qint32>{qint32(s)};
+        globals.Request.Status = qint32(s);
+        return Sync::JobsRequest(globals.Request);
+    };
+    QCoro::Task<Sync::Page<Job>> second = sync->LoadJobs(40, tab(JobStatus::All));
+    QCoro::Task<Sync::Page<Job>> reload = sync->LoadJobs(0, tab(JobStatus::OperatorInProgress));
+    globals.Request.JobStatus = QList<qint32>{qint32(JobStatus::OperatorReview)}; // changed once more
+    const Sync::Page<Job> a = wait(std::move(second));
+    const Sync::Page<Job> b = wait(std::move(reload));
+
+    ASSERT_EQ(service->requests().size(), 2);
+    const Request sentA = *json::read<Request>(service->requests()[0].body);
+    const Request sentB = *json::read<Request>(service->requests()[1].body);
+    EXPECT_EQ(sentA.Start, 40);
+    EXPECT_EQ(sentA.JobStatus, QList<qint32>{qint32(JobStatus::All)});
+    EXPECT_EQ(sentB.Start, 0);
+    EXPECT_EQ(sentB.JobStatus, QList<qint32>{qint32(JobStatus::OperatorInProgress)});
+
+    const QList<Job> rowsA = rowsOf(a);
+    const QList<Job> rowsB = rowsOf(b);
+    ASSERT_EQ(rowsA.size(), 40);
+    ASSERT_FALSE(rowsB.isEmpty());
+    for (const Job& j : rowsB)
+        EXPECT_EQ(j.JobStatus, JobStatus::OperatorInProgress);
+    EXPECT_FALSE(kit.IsSpinnerShown());
+    // The second page of every job is what it is when asked for alone.
+    service->clearFaults();
+    EXPECT_EQ(rowsA, rowsOf(wait(sync->LoadJobs(40, tab(JobStatus::All)))));
+}
+
+// Two pages of a stock list asked together: each from its own start, neither repeating the other.
+TEST_F(SyncOverlapTest, TwoStockPagesAskedTogetherAreTheTwoPages) {
+    fault(QStringLiteral("Items/GetStockTotalHoldings=slow"));
+    const Request holdings = Sync::HoldingsRequest(globals.Request);
+    QCoro::Task<Sync::Page<AnswerItem>> first = sync->LoadTotalHoldings(0, holdings);
+    QCoro::Task<Sync::Page<AnswerItem>> next = sync->LoadTotalHoldings(20, holdings);
+    const QList<AnswerItem> rows0 = rowsOf(wait(std::move(first)));
+    const QList<AnswerItem> rows1 = rowsOf(wait(std::move(next)));
+    ASSERT_EQ(service->requests().size(), 2);
+    EXPECT_EQ(json::read<Request>(service->requests()[0].body)->Start, 0);
+    EXPECT_EQ(json::read<Request>(service->requests()[1].body)->Start, 20);
+    ASSERT_EQ(rows0.size(), 20);
+    ASSERT_FALSE(rows1.isEmpty());
+    for (const AnswerItem& r : rows1)
+        EXPECT_FALSE(rows0.contains(r)) << "the second page repeats the first";
 }

@@ -73,12 +73,10 @@ class ListModelTest : public ::testing::Test {
 protected:
     ListModelTest() : model({{"label", [](const QString& s) { return QVariant(s); }}}) {
         model.setLoader(pages.loader());
-        model.mirrorTo(&shared);
     }
     Pages pages;
     Rows model;
     QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
-    QList<QString> shared; // as Sync's list would be
 };
 
 TEST_F(ListModelTest, OnePageAtATimeAndAFailedPageKeepsTheRows) {
@@ -94,7 +92,6 @@ TEST_F(ListModelTest, OnePageAtATimeAndAFailedPageKeepsTheRows) {
     EXPECT_EQ(model.rowCount(), 3);
     EXPECT_FALSE(model.loading());
     EXPECT_FALSE(model.atEnd());
-    EXPECT_EQ(shared, model.rows());
 
     model.fetchMore({});
     model.loadMore(); // refused: that page is loading
@@ -116,7 +113,6 @@ TEST_F(ListModelTest, OnePageAtATimeAndAFailedPageKeepsTheRows) {
     EXPECT_FALSE(model.canFetchMore({}));
     model.loadMore();
     EXPECT_EQ(pages.starts().size(), 3);
-    EXPECT_EQ(shared, model.rows());
 }
 
 TEST_F(ListModelTest, AReloadDropsThePagesOfTheListThatWas) {
@@ -125,16 +121,13 @@ TEST_F(ListModelTest, AReloadDropsThePagesOfTheListThatWas) {
     model.loadMore(); // #1, from 3
     model.reload();   // #2, a new tab: the list empties at once
     EXPECT_EQ(model.rowCount(), 0);
-    EXPECT_TRUE(shared.isEmpty());
     EXPECT_TRUE(model.loading());
     EXPECT_EQ(pages.starts(), (QList<int>{0, 3, 0}));
 
-    shared = page(0, 5, true).rows; // the download behind #1 wrote its rows there
     pages.answer(1, page(100, 2, false));
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_TRUE(model.loading()); // still the new list's first page
     EXPECT_FALSE(model.atEnd());
-    EXPECT_TRUE(shared.isEmpty());
 
     pages.answer(2, page(10, 2, true));
     EXPECT_EQ(model.rows(), page(10, 2, true).rows);
@@ -149,7 +142,6 @@ TEST_F(ListModelTest, AReloadDropsThePagesOfTheListThatWas) {
     EXPECT_EQ(model.rows(), QList<QString>{QStringLiteral("set")});
     EXPECT_TRUE(model.atEnd());
     EXPECT_FALSE(model.loading());
-    EXPECT_EQ(shared, model.rows());
 }
 
 TEST_F(ListModelTest, NothingFoundOnlyWhenEmptyAndNotLoading) {
@@ -187,14 +179,12 @@ TEST_F(ListModelTest, GrowingToAnOrderedListInsertsOnlyTheNewRows) {
     EXPECT_EQ(inserted[1].at(2).toInt(), 3);
     EXPECT_EQ(inserted[2].at(1).toInt(), 6);
     EXPECT_EQ(d.row(), 4); // the row shown is the same row, further down
-    EXPECT_EQ(shared, model.rows());
 
     model.growTo(model.rows()); // nothing new
     EXPECT_EQ(inserted.count(), 3);
     model.growTo({"h", "a"}); // not the rows held in their order
     EXPECT_EQ(model.rows(), (QList<QString>{"h", "a"}));
     EXPECT_EQ(reset.count(), 1);
-    EXPECT_EQ(shared, model.rows());
 }
 
 TEST_F(ListModelTest, AModelGoneWhileItsPageLoadsIsLeftAlone) {

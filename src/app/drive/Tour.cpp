@@ -12,6 +12,7 @@
 #include "screens/checklists/OpenReport.h"
 #include "service/Sync.h"
 
+#include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QCoroTimer>
 #include <QDeadlineTimer>
@@ -196,18 +197,21 @@ int Tour::fail(const QString& step) {
 QCoro::Task<bool> Tour::reportStep() {
     SceneManager& scenes = m_shell.scenes();
     Sync& sync = m_shell.sync();
-    // A report of the first checklist of a job on the list, as the checklists screen would ask.
-    const auto job = std::find_if(sync.jobs.cbegin(), sync.jobs.cend(),
-                                  [](const Job& j) { return j.ChecklistList && !j.ChecklistList->isEmpty(); });
-    if (job == sync.jobs.cend()) co_return false;
-    const Outcome checklists = co_await sync.LoadChecklistsForJob(*job);
-    if (checklists.failed() || sync.checklists.isEmpty()) co_return false;
+    // A report of the first checklist of a listed job, as the checklists screen would ask.
+    const Sync::Page<Job> listed = co_await sync.LoadJobs(0, Sync::JobsRequest(m_shell.globals.Request));
+    const QList<Job> jobs = listed.get() ? listed.value->Data.value_or(QList<Job>{}) : QList<Job>{};
+    const auto job = std::find_if(jobs.cbegin(), jobs.cend(), [](const Job& j) {
+        return j.ChecklistList && !j.ChecklistList->isEmpty();
+    });
+    if (job == jobs.cend()) co_return false;
+    const Loaded<QList<ChecklistException>> checklists = co_await sync.LoadChecklistsForJob(*job);
+    if (!checklists.get() || checklists.value->isEmpty()) co_return false;
     if (!sync.lookups.companyreports) {
         const Outcome reports = co_await sync.GetReportsList();
         if (reports.failed()) co_return false;
     }
     if (!sync.lookups.companyreports || sync.lookups.companyreports->isEmpty()) co_return false;
-    const ChecklistException chk = sync.checklists.first();
+    const ChecklistException chk = checklists.value->first();
     const bool opened = co_await OpenReport(m_shell, sync.lookups.companyreports->first(), chk, chk.ChecklistID);
     if (!opened) co_return false;
     // Shown once a page image of the view is drawn (Image.Ready).
@@ -489,11 +493,23 @@ QCoro::Task<int> Tour::Run() {
     snap(QStringLiteral("sites"));
     // A site that has been visited has jobs to show.
     QString visited = QStringLiteral("pnlDescription");
-    for (const Site& site : m_shell.sync().sites)
-        if (site.LastVisited && shown(QStringLiteral("pnlSite-") + site.ID.toString(QUuid::WithoutBraces))) {
-            visited = QStringLiteral("pnlSite-") + site.ID.toString(QUuid::WithoutBraces);
-            break;
+    // The sites screen's own rows: a visited one says when.
+    const SceneForm* sitesForm = m_shell.scenes().Form(scene::Sites);
+    if (const auto* list = qobject_cast<const QAbstractItemModel*>(
+            sitesForm ? sitesForm->property("pnlScroll").value<QObject*>() : nullptr)) {
+        const QHash<int, QByteArray> roles = list->roleNames();
+        const int nameRole = roles.key("name");
+        const int visitRole = roles.key("txtLastVisit");
+        for (int row = 0; row < list->rowCount(); ++row) {
+            const QModelIndex at = list->index(row, 0);
+            const QString name = list->data(at, nameRole).toString();
+            if (list->data(at, visitRole).toString().startsWith(QStringLiteral("Last visited")) &&
+                shown(name)) {
+                visited = name;
+                break;
+            }
         }
+    }
     click(visited);
     const bool st17 = co_await settle([&] { return on(scene::Jobs)() && shown(QStringLiteral("btnBack")); });
     if (!st17) co_return fail(QStringLiteral("site jobs"));

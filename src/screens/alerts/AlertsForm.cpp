@@ -13,30 +13,18 @@
 namespace kelvaro {
 
 AlertsForm::AlertsForm(QObject* parent)
-    : SceneForm(parent), m_list(AlertEntry::Roles(), this),
+    : PagedSceneForm(parent), m_list(AlertEntry::Roles(), this),
       m_tabs({{QStringLiteral("tabAll"), QStringLiteral("All")},
               {QStringLiteral("tabCritical"), QStringLiteral("Critical")},
               {QStringLiteral("tabHigh"), QStringLiteral("High")}},
              this) {
-    m_list.setLoader([this](int start) { return LoadAlertsPage(start); });
-    connect(&m_list, &ListModelBase::nothingFoundChanged, this, &AlertsForm::changed);
+    pageThrough(m_list, &AlertsForm::LoadAlertsPage, &AlertsForm::changed);
 }
 
 void AlertsForm::Opened() {
-    // The list owns the alerts shown; the download asks from the length of Sync's list, which is
-    // kept equal to it.
-    Shell& sh = shell();
-    m_list.mirrorTo(&sh.sync().checklistExceptions);
-    Globals& g = sh.globals;
-    g.currentScene = scene::Alerts;
-    g.filterListType = FilterListType::Normal;
-    g.Request.Status = TabStatus[0];
-    g.ResetAllDatesMarker(Globals::Today());
-
-    ManagerForm& manager = sh.managerForm();
-    manager.setMainTitle(txtMainTitle());
-    manager.ShowNav();
-    manager.SetFilterButton();
+    openList(scene::Alerts, FilterListType::Normal);
+    shell().globals.Request.Status = TabStatus[0];
+    showMainBar(txtMainTitle());
     m_list.reload();
 }
 
@@ -48,23 +36,11 @@ void AlertsForm::SelectTab(int tab) {
     UpdateFilter();
 }
 
-void AlertsForm::UpdateFilter() {
-    shell().managerForm().SetFilterButton();
-    m_list.reload();
-}
-
 QCoro::Task<std::optional<Page<ChecklistException>>> AlertsForm::LoadAlertsPage(int start) {
-    BusyGuard guard(this);
-    // The first page of each tab and filter is kept for reading offline.
-    const OfflineKey key = KeptKey(shell(), QStringLiteral("Alerts"), shell().globals.Request);
-    const Sync::Page<ChecklistException> page =
-        co_await StartBannerLoad(*this, start, [this] { return shell().sync().LoadChecklistExceptions(); });
-    if (start != 0 || !guard) co_return PageFrom(page);
-    co_return KeptPageFrom(*this, key, page);
-}
-
-void AlertsForm::OnScroll(double verticalPosition) {
-    if (verticalPosition < 0) m_list.loadMore(); // unless a page is loading or there is none
+    Sync& sync = shell().sync();
+    const Request request = Sync::ChecklistExceptionsRequest(shell().globals.Request);
+    return listPage(start, keptKey(QStringLiteral("Alerts")),
+                    StartBannerLoad(*this, start, [&] { return sync.LoadChecklistExceptions(start, request); }));
 }
 
 void AlertsForm::ViewAlertDetails(int row) {
@@ -95,31 +71,6 @@ QString AlertsForm::txtDetailPriority() const {
 
 QString AlertsForm::txtLog() const {
     return m_detail ? AlertEntry::LogLine(*m_detail, Culture::current()) : QString();
-}
-
-void AlertsForm::OnFilter() {
-    shell().managerForm().OnFilter();
-}
-
-void AlertsForm::OnClickMenu() {
-    shell().managerForm().OnClickMenu();
-}
-
-void AlertsForm::OnClickAnalytics() {
-    shell().managerForm().OnClickAnalytics();
-}
-
-void AlertsForm::About() {
-    // Opened alone, the about screen returns here when it closes.
-    shell().managerForm().About(scene::Alerts, ManagerForm::AboutOpens::Alone);
-}
-
-void AlertsForm::Exit() {
-    shell().managerForm().Exit();
-}
-
-void AlertsForm::ReloadWhenBack() {
-    m_list.reload();
 }
 
 } // namespace kelvaro

@@ -4,7 +4,7 @@
 
 #include "records/Checklists.h"
 #include "shell/ListModelBase.h"
-#include "shell/SceneForm.h"
+#include "shell/PagedSceneForm.h"
 #include "shell/TabsModel.h"
 
 #include <QColor>
@@ -19,7 +19,7 @@ namespace kelvaro {
 // The alerts screen: the checklist answers that raised an alert under the current filter, page by
 // page, with tabs for all, critical and high alerts (Request.Status 0, 1, 2), and one alert's
 // details in a panel over the list, which keeps its rows and position underneath.
-class AlertsForm : public kelvaro::SceneForm {
+class AlertsForm : public kelvaro::PagedSceneForm {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString txtMainTitle READ txtMainTitle CONSTANT)
@@ -86,16 +86,8 @@ public:
     Q_INVOKABLE void OnClickHigh() { SelectTab(2); }
     Q_INVOKABLE void SelectTab(int tab);
 
-    // The list's vertical position: 1 at the top, 0 at the bottom, below 0 pulled past the end.
-    Q_INVOKABLE void OnScroll(double verticalPosition);
-    Q_INVOKABLE void UpdateFilter();
     Q_INVOKABLE void ViewAlertDetails(int row);
     Q_INVOKABLE void OnBackButton() { StepBack(); }
-    Q_INVOKABLE void OnFilter();
-    Q_INVOKABLE void OnClickMenu();
-    Q_INVOKABLE void OnClickAnalytics();
-    Q_INVOKABLE void About();
-    Q_INVOKABLE void Exit();
 
     // The list's page loader: the next page of alerts for the filter and the tab.
     QCoro::Task<std::optional<Page<ChecklistException>>> LoadAlertsPage(int start);
@@ -103,9 +95,6 @@ public:
 Q_SIGNALS:
     void changed();
     void detailsChanged();
-
-protected:
-    void ReloadWhenBack() override;
 
 private:
     QString detailText(QString ChecklistException::*member) const {

@@ -61,7 +61,7 @@ QCoro::Task<> AnalyticsForm::GetResultsList(std::optional<Question> question) {
     Shell& sh = shell();
     Sync& sync = sh.sync();
     sh.globals.ARequest = ARequest;
-    Outcome got;
+    Loaded<QList<AnalyticsResult>> got;
     switch (mode) {
     case AnalyticsType::Table:
         got = co_await sync.GetTableAnalytics();
@@ -78,8 +78,8 @@ QCoro::Task<> AnalyticsForm::GetResultsList(std::optional<Question> question) {
     if (!guard || generation != m_resultsGeneration) co_return;
     const std::pair<AnalyticsType, AnalyticsRequest> criterion{mode, sh.globals.ARequest};
     if (got.failed()) {
-        // The rows of this same criterion stay shown. Sync may still hold the rows of another
-        // question: they are not shown as this one's, nor is "no results" claimed.
+        // The rows of this same criterion stay shown; those of another question are not shown as
+        // this one's, nor is "no results" claimed.
         if (m_rowsFor == criterion) {
             m_results.show(mode, labelled, m_lastRows);
             Q_EMIT changed();
@@ -87,15 +87,15 @@ QCoro::Task<> AnalyticsForm::GetResultsList(std::optional<Question> question) {
         co_return;
     }
     m_rowsFor = criterion;
-    m_lastRows = sync.analyticsResults.value_or(QList<AnalyticsResult>{});
+    m_lastRows = got.value.value_or(QList<AnalyticsResult>{});
     // None at all (an empty body) shows nothing more.
-    if (sync.analyticsResults) ShowReceived(mode, labelled, *sync.analyticsResults);
+    if (got.value) ShowReceived(mode, labelled, std::move(*got.value));
 }
 
 void AnalyticsForm::ShowReceived(AnalyticsType mode, const Question& question, QList<AnalyticsResult> rows) {
     m_resultsShown = true;
     m_noResults = rows.isEmpty();
-    // The rows are shared with Sync's list, not copied.
+    // The rows are shared with the last answer's list, not copied.
     m_results.show(mode, question, std::move(rows));
     Q_EMIT changed();
 }

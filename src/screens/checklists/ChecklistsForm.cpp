@@ -38,15 +38,14 @@ QList<std::pair<QByteArray, RecordListModel<CompanyReport>::Getter>> reportRoles
 } // namespace
 
 ChecklistsForm::ChecklistsForm(QObject* parent)
-    : SceneForm(parent), m_list(this), m_tabs({{QStringLiteral("tabAll"), QStringLiteral("All")},
-                                               {QStringLiteral("tabNotStarted"), QStringLiteral("Not started")},
-                                               {QStringLiteral("tabStarted"), QStringLiteral("Started")},
-                                               {QStringLiteral("tabCompleted"), QStringLiteral("Completed")}},
-                                              this),
-      m_evalList(evaluationRoles(), this), m_reports(reportRoles(), this),
-      m_kept(keptReportRoles(), this) {
-    m_list.setLoader([this](int start) { return LoadChecklistsPage(start); });
-    connect(&m_list, &ListModelBase::nothingFoundChanged, this, &ChecklistsForm::changed);
+    : PagedSceneForm(parent), m_list(this),
+      m_tabs({{QStringLiteral("tabAll"), QStringLiteral("All")},
+              {QStringLiteral("tabNotStarted"), QStringLiteral("Not started")},
+              {QStringLiteral("tabStarted"), QStringLiteral("Started")},
+              {QStringLiteral("tabCompleted"), QStringLiteral("Completed")}},
+             this),
+      m_evalList(evaluationRoles(), this), m_reports(reportRoles(), this), m_kept(keptReportRoles(), this) {
+    pageThrough(m_list, &ChecklistsForm::LoadChecklistsPage, &ChecklistsForm::changed);
 }
 
 QString ChecklistsForm::JobTitle(const Job& job) {
@@ -62,16 +61,11 @@ QString ChecklistsForm::JobTitle(const Job& job) {
 
 void ChecklistsForm::OpenedWith(const SceneArgument& with) {
     Shell& sh = shell();
-    // The list owns the rows shown; Sync.checklists, from whose length the next page is asked,
-    // is kept equal to it.
-    m_list.mirrorTo(&sh.sync().checklists);
     Globals& g = sh.globals;
-    g.currentScene = scene::Checklists;
-    g.filterListType = FilterListType::Normal;
+    openList(scene::Checklists, FilterListType::Normal);
     const auto* ofJob = std::get_if<ChecklistsOfJob>(&with);
     if (ofJob) job = ofJob->job;
     FromJobScene = ofJob != nullptr;
-    g.ResetAllDatesMarker(Globals::Today());
     // The tabs start at "All", and so does the status the service is asked for.
     ChecklistStatus = 0;
     g.Request.ChecklistStatus.reset();
@@ -88,10 +82,7 @@ void ChecklistsForm::OpenedWith(const SceneArgument& with) {
         return;
     }
     m_title = QStringLiteral("CHECKLISTS");
-    ManagerForm& manager = sh.managerForm();
-    manager.setMainTitle(m_title);
-    manager.ShowNav();
-    manager.SetFilterButton();
+    showMainBar(m_title);
     Q_EMIT changed();
     OpenBrowse();
 }
@@ -160,40 +151,29 @@ void ChecklistsForm::SelectStatus(int tab) {
     UpdateFilter();
 }
 
-void ChecklistsForm::UpdateFilter() {
-    shell().managerForm().SetFilterButton();
-    m_list.reload();
-}
-
 QCoro::Task<std::optional<Page<ChecklistException>>> ChecklistsForm::LoadChecklistsPage(int start) {
     using Rows = Page<ChecklistException>;
-    BusyGuard guard(this);
     Sync& sync = shell().sync();
-    // Sync.checklists follows the list, so the download asks from its length, which is start.
     if (!FromJobScene) {
         // Nothing to list before the templates are known.
         if (!selectedEval) co_return Rows{};
         // The first page of each template, tab and filter is kept for reading offline.
-        const OfflineKey key = KeptKey(shell(), QStringLiteral("Checklists/") + selectedEval->Id.toString(QUuid::WithoutBraces),
-                                       shell().globals.Request);
-        const Sync::Page<ChecklistException> page =
-            co_await StartBannerLoad(*this, start, [&] { return sync.LoadChecklists(selectedEval->Id); });
-        if (start != 0 || !guard) co_return PageFrom(page);
-        co_return KeptPageFrom(*this, key, page);
+        const QUuid eval = selectedEval->Id;
+        const Request request = Sync::ChecklistsRequest(shell().globals.Request, eval);
+        std::optional<Rows> page =
+            co_await listPage(start, keptKey(QStringLiteral("Checklists/") + eval.toString(QUuid::WithoutBraces)),
+                              StartBannerLoad(*this, start, [&] { return sync.LoadChecklists(start, request); }));
+        co_return page;
     }
+    BusyGuard guard(this);
     // The job's checklists come at once, as one last page; the tab filters them here.
     const Job ofJob = job.value_or(Job());
-    const qsizetype before = sync.checklists.size();
-    const Outcome loaded = co_await sync.LoadChecklistsForJob(ofJob);
+    const Loaded<QList<ChecklistException>> loaded = co_await sync.LoadChecklistsForJob(ofJob);
     if (loaded.failed() || !guard) co_return std::nullopt;
-    QList<ChecklistException> rows = sync.checklists.mid(before);
+    QList<ChecklistException> rows = loaded.value.value_or(QList<ChecklistException>{});
     if (ChecklistStatus != 0)
         rows.removeIf([status = ChecklistStatus](const ChecklistException& c) { return c.Status != status; });
     co_return Rows{rows, false};
-}
-
-void ChecklistsForm::OnScroll(double verticalPosition) {
-    if (verticalPosition < 0) m_list.loadMore(); // unless a page is loading or there is none
 }
 
 bool ChecklistsForm::StepBack() {
@@ -213,30 +193,10 @@ void ChecklistsForm::OnBackButton() {
     SceneHelper::BackReleased(shell());
 }
 
-void ChecklistsForm::OnClickMenu() {
-    shell().managerForm().OnClickMenu();
-}
-
-void ChecklistsForm::OnClickAnalytics() {
-    shell().managerForm().OnClickAnalytics();
-}
-
-void ChecklistsForm::OnFilter() {
-    shell().managerForm().OnFilter();
-}
-
-void ChecklistsForm::Exit() {
-    shell().managerForm().Exit();
-}
-
 void ChecklistsForm::setSelectorShown(bool shown) {
     if (m_selectorShown == shown) return;
     m_selectorShown = shown;
     Q_EMIT panelsChanged();
-}
-
-void ChecklistsForm::ReloadWhenBack() {
-    m_list.reload();
 }
 
 } // namespace kelvaro

@@ -2,9 +2,9 @@
 
 #include "ChecklistListModel.h"
 
-#include "records/Records.h"
-#include "shell/SceneForm.h"
 #include "display/UiHelper.h"
+#include "records/Records.h"
+#include "shell/PagedSceneForm.h"
 #include "shell/TabsModel.h"
 #include "storage/ReportLibrary.h"
 
@@ -22,7 +22,7 @@ namespace kelvaro {
 // filters them by status on the device. A started row opens the reports panel, from which one
 // report of the checklist is downloaded (a date-bound report asks for its period first) and shown
 // in the viewer, or one opened before is shown again from the device.
-class ChecklistsForm : public kelvaro::SceneForm {
+class ChecklistsForm : public kelvaro::PagedSceneForm {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString txtMainTitle READ txtMainTitle NOTIFY changed)
@@ -114,19 +114,12 @@ public:
     const QList<Evaluation>& evalList() const { return m_evalList.rows(); }
 
     // ---- bar and tabs ----
-    Q_INVOKABLE void OnClickMenu();
-    Q_INVOKABLE void OnClickAnalytics();
-    Q_INVOKABLE void OnFilter();
     Q_INVOKABLE void OnBackButton();
-    Q_INVOKABLE void Exit();
     Q_INVOKABLE void OnClickAll() { SelectStatus(0); }
     Q_INVOKABLE void OnClickNotStarted() { SelectStatus(1); }
     Q_INVOKABLE void OnClickStarted() { SelectStatus(2); }
     Q_INVOKABLE void OnClickCompleted() { SelectStatus(3); }
     Q_INVOKABLE void SelectStatus(int tab);
-    Q_INVOKABLE void UpdateFilter();
-    // The list's vertical position: 1 at the top, 0 at the bottom, below 0 pulled past the end.
-    Q_INVOKABLE void OnScroll(double verticalPosition);
 
     // ---- template selector ----
     Q_INVOKABLE void OnClickChecklist();
@@ -156,9 +149,6 @@ Q_SIGNALS:
     void changed();
     void panelsChanged();
     void datesChanged();
-
-protected:
-    void ReloadWhenBack() override;
 
 private:
     QCoro::Task<> OpenBrowse();

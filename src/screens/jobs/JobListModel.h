@@ -2,7 +2,10 @@
 
 #include "JobEntry.h"
 
+#include "service/JobChange.h"
 #include "shell/ListModelBase.h"
+
+#include <functional>
 
 namespace kelvaro {
 
@@ -39,6 +42,24 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     JobEntry entry; // the entry template's settings
+
+    // What a job action changed: a job gone leaves the list; a changed job takes what `merge`
+    // takes from it (by default all of it).
+    using Merge = std::function<void(Job& held, const Job& now)>;
+    void apply(const JobChange& change, const Merge& merge = {}) {
+        const auto same = [id = change.id](const Job& j) { return j.Id == id; };
+        if (!change.job) {
+            removeRowsIf(same);
+            return;
+        }
+        const Job& now = *change.job;
+        updateRowsIf(same, [&](Job& held) {
+            if (merge)
+                merge(held, now);
+            else
+                held = now;
+        });
+    }
 
 protected:
     void rowsChanging() override { m_cachedRow = -1; }

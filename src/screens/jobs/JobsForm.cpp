@@ -27,7 +27,7 @@ QList<std::pair<QByteArray, RecordListModel<OptionButton>::Getter>> buttonRoles(
 } // namespace
 
 JobsForm::JobsForm(QObject* parent)
-    : SceneForm(parent), m_list(this),
+    : PagedSceneForm(parent), m_list(this),
       m_tabs({{QStringLiteral("tabAll"), QStringLiteral("All")},
               {QStringLiteral("tabNotStarted"), QStringLiteral("Not started")},
               {QStringLiteral("tabInProgress"), QStringLiteral("In progress")},
@@ -36,25 +36,18 @@ JobsForm::JobsForm(QObject* parent)
               {QStringLiteral("tabClosed"), QStringLiteral("Closed")}},
              this),
       m_buttons(buttonRoles(), this) {
-    m_list.setLoader([this](int start) { return LoadJobsPage(start); });
-    connect(&m_list, &ListModelBase::nothingFoundChanged, this, &JobsForm::changed);
+    pageThrough(m_list, &JobsForm::LoadJobsPage, &JobsForm::changed);
 }
 
 void JobsForm::OpenedWith(const SceneArgument& with) {
-    // The list owns the jobs shown; Sync.jobs, which the downloads and job actions work on, is
-    // kept equal to it after every change.
-    m_list.mirrorTo(&shell().sync().jobs);
     Globals& g = shell().globals;
-    g.currentScene = scene::Jobs;
+    openList(scene::Jobs, FilterListType::Normal);
     const auto* ofSite = std::get_if<JobsOfSite>(&with);
     if (ofSite) m_site = *ofSite;
     FromSiteScene = ofSite != nullptr;
-    g.filterListType = FilterListType::Normal;
     usr = AdapterLocal::Load<User>();
-    g.ResetAllDatesMarker(Globals::Today());
     g.Request.JobStatus.reset();
 
-    ManagerForm& manager = shell().managerForm();
     if (FromSiteScene) {
         // Over the sites screen with a bar of its own (back, no menu or filter) until it closes.
         m_title = QStringLiteral("Jobs for ") + m_site->site.Name;
@@ -64,9 +57,7 @@ void JobsForm::OpenedWith(const SceneArgument& with) {
         return;
     }
     m_title = QStringLiteral("JOBS");
-    manager.setMainTitle(m_title);
-    manager.ShowNav();
-    manager.SetFilterButton();
+    showMainBar(m_title);
     Q_EMIT changed();
     if (const auto* onStatus = std::get_if<JobsOnStatus>(&with)) {
         // The dashboard's columns: not started, in progress, review, signed off, closed.
@@ -93,32 +84,21 @@ void JobsForm::SelectStatus(int tab) {
     UpdateFilter();
 }
 
-void JobsForm::UpdateFilter() {
-    shell().managerForm().SetFilterButton();
-    m_list.reload();
-}
-
 void JobsForm::RefreshJobs() {
     m_list.reload();
 }
 
-void JobsForm::ReloadWhenBack() {
-    m_list.reload();
-}
-
 QCoro::Task<std::optional<Page<Job>>> JobsForm::LoadJobsPage(int start) {
-    BusyGuard guard(this);
-    Shell& sh = shell();
-    Sync& sync = sh.sync();
-    Globals& g = sh.globals;
-    // Sync.jobs follows the list, so the download asks from its length, which is start.
+    Sync& sync = shell().sync();
+    Globals& g = shell().globals;
     if (!FromSiteScene) {
-        // The first page of each tab and filter is kept for reading offline.
-        const OfflineKey key = KeptKey(sh, QStringLiteral("Jobs"), g.Request);
-        const Sync::Page<Job> page = co_await StartBannerLoad(*this, start, [&] { return sync.LoadJobs(); });
-        if (start != 0 || !guard) co_return PageFrom(page);
-        co_return KeptPageFrom(*this, key, page);
+        const Request request = Sync::JobsRequest(g.Request);
+        std::optional<Page<Job>> page =
+            co_await listPage(start, keptKey(QStringLiteral("Jobs")),
+                              StartBannerLoad(*this, start, [&] { return sync.LoadJobs(start, request); }));
+        co_return page;
     }
+    BusyGuard guard(this);
     // The jobs of a site come at once, as one last page.
     const QUuid site = m_site ? m_site->site.ID : QUuid();
     const std::optional<QList<qint32>> statuses = m_site ? m_site->statuses : std::nullopt;
@@ -129,24 +109,8 @@ QCoro::Task<std::optional<Page<Job>>> JobsForm::LoadJobsPage(int start) {
     co_return Page<Job>{all.value.value_or(QList<Job>{}), false};
 }
 
-void JobsForm::OnScroll(double verticalPosition) {
-    if (verticalPosition < 0) m_list.loadMore(); // unless a page is loading or there is none
-}
-
-void JobsForm::OnFilter() {
-    shell().managerForm().OnFilter();
-}
-
 void JobsForm::OnBackButton() {
     shell().scenes().Close(scene::Jobs);
-}
-
-void JobsForm::OnClickMenu() {
-    shell().managerForm().OnClickMenu();
-}
-
-void JobsForm::OnClickAnalytics() {
-    shell().managerForm().OnClickAnalytics();
 }
 
 void JobsForm::OnClickChecklist() {
@@ -155,14 +119,6 @@ void JobsForm::OnClickChecklist() {
 
 void JobsForm::OnClickChat() {
     ScreenSupport::AlertComingSoon(shell().kit);
-}
-
-void JobsForm::About() {
-    shell().managerForm().About(scene::Jobs, ManagerForm::AboutOpens::Alone);
-}
-
-void JobsForm::Exit() {
-    shell().managerForm().Exit();
 }
 
 } // namespace kelvaro

@@ -5,7 +5,7 @@
 
 #include "records/Jobs.h"
 #include "shell/ListModelBase.h"
-#include "shell/SceneForm.h"
+#include "shell/PagedSceneForm.h"
 #include "shell/TabsModel.h"
 
 #include <QCoroTask>
@@ -20,7 +20,7 @@ namespace kelvaro {
 // The jobs screen: the jobs of the current filter page by page under date headers, status tabs,
 // a job's options panel with map, details and the three job actions. Normal mode from the menu
 // and the dashboard; site mode (the jobs of Globals.site) on top of the sites screen.
-class JobsForm : public kelvaro::SceneForm {
+class JobsForm : public kelvaro::PagedSceneForm {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString txtMainTitle READ txtMainTitle NOTIFY changed)
@@ -84,19 +84,10 @@ public:
     Q_INVOKABLE void OnClickJobClosed() { SelectStatus(5); }
     Q_INVOKABLE void SelectStatus(int tab);
 
-    // The list's vertical position: 1 at the top, 0 at the bottom, below 0 pulled past the end.
-    Q_INVOKABLE void OnScroll(double verticalPosition);
     Q_INVOKABLE void RefreshJobs();
-    Q_INVOKABLE void OnFilter();
-    Q_INVOKABLE void UpdateFilter();
     Q_INVOKABLE void OnBackButton();
-    Q_INVOKABLE void OnClickMenu();
-    Q_INVOKABLE void MenuVisible() { OnClickMenu(); }
-    Q_INVOKABLE void OnClickAnalytics();
     Q_INVOKABLE void OnClickChecklist();
     Q_INVOKABLE void OnClickChat();
-    Q_INVOKABLE void About();
-    Q_INVOKABLE void Exit();
 
     // ---- entries ----
     Q_INVOKABLE void OnOptions(int row);
@@ -133,9 +124,6 @@ Q_SIGNALS:
     void changed();
     void optionsChanged();
     void reassignChanged();
-
-protected:
-    void ReloadWhenBack() override;
 
 private:
     void hideOptions();

@@ -103,25 +103,25 @@ QCoro::Task<> JobsForm::ShowDetails(Job job) {
 
 QCoro::Task<> JobsForm::DeleteJob(Job job) {
     BusyGuard guard(this);
-    const Outcome deleted = co_await shell().sync().DeleteJobFromApp(job.Id);
+    const Loaded<Sync::JobChange> deleted = co_await shell().sync().DeleteJobFromApp(job.Id);
     if (!guard) co_return;
     hideOptions(); // a failure has been told; the options close either way
-    if (deleted.ok()) m_list.removeRowsIf([id = job.Id](const Job& j) { return j.Id == id; });
+    if (const Sync::JobChange* change = deleted.get()) m_list.apply(*change);
 }
 
 QCoro::Task<> JobsForm::SendJobBack(Job job) {
     BusyGuard guard(this);
     Shell& sh = shell();
-    const Outcome sent = co_await sh.sync().SendJobBackToOperator(job);
+    const Loaded<Sync::JobChange> sent = co_await sh.sync().SendJobBackToOperator(job);
     if (!guard) co_return;
     hideOptions();
-    if (sent.failed()) co_return; // not sent: the job stays as it was
-    // A job sent back is in review, no longer signed off.
-    const auto sentBack = [id = job.Id](const Job& j) { return j.Id == id; };
+    const Sync::JobChange* change = sent.get();
+    if (!change) co_return; // not sent: the job stays as it was
+    // A job sent back is in review, no longer signed off: the signed-off tab no longer lists it.
     if (JobStatus == int(JobStatus::OperatorSignedOff))
-        m_list.removeRowsIf(sentBack);
+        m_list.apply(Sync::JobChange{change->id, std::nullopt});
     else
-        m_list.updateRowsIf(sentBack, [](Job& j) { j.JobStatus = JobStatus::OperatorReview; });
+        m_list.apply(*change, [](Job& held, const Job& now) { held.JobStatus = now.JobStatus; });
 }
 
 void JobsForm::OnReassignJobToUser(const DeviceUser& user) {
@@ -180,11 +180,12 @@ QCoro::Task<> JobsForm::ReassignJob() {
         j.DownloadedToAppDate.reset();
     });
 
-    const Outcome sent = co_await sh.sync().ReassignJobToUser(job, user.ID);
+    const Loaded<Sync::JobChange> sent = co_await sh.sync().ReassignJobToUser(job, user.ID);
     if (!guard) co_return;
     hideReassign();
     hideOptions();
-    if (sent.failed()) {
+    const Sync::JobChange* change = sent.get();
+    if (!change) {
         // Not re-assigned: the job is as it was, so trying again does not add the notes twice.
         m_list.updateRowsIf([&](const Job& j) { return sameJob(j) && j.Comments == commentsSent; },
                             [&](Job& j) {
@@ -195,11 +196,14 @@ QCoro::Task<> JobsForm::ReassignJob() {
     }
     sh.kit.Alert(QStringLiteral("Awesome, the job has now been re-assigned"),
                  QStringLiteral("Successfully re-assigned!"), DialogIcon::None);
-    User chosen;
-    chosen.ID = user.ID;
-    chosen.FirstName = user.FirstName;
-    chosen.LastName = user.LastName;
-    m_list.updateRowsIf(sameJob, [&chosen](Job& j) { j.Operators = QList<User>{chosen}; });
+    // The service names the new operator by its ID alone; the chooser knew the name.
+    m_list.apply(*change, [&user](Job& held, const Job& now) {
+        held.Operators = now.Operators;
+        if (held.Operators && !held.Operators->isEmpty()) {
+            (*held.Operators)[0].FirstName = user.FirstName;
+            (*held.Operators)[0].LastName = user.LastName;
+        }
+    });
     jobToReassign.reset();
 }
 

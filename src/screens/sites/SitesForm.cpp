@@ -12,21 +12,14 @@
 
 namespace kelvaro {
 
-SitesForm::SitesForm(QObject* parent) : SceneForm(parent), m_list(SiteEntry::Roles(), this) {
-    m_list.setLoader([this](int start) { return LoadSitesPage(start); });
-    connect(&m_list, &ListModelBase::nothingFoundChanged, this, &SitesForm::changed);
+SitesForm::SitesForm(QObject* parent) : PagedSceneForm(parent), m_list(SiteEntry::Roles(), this) {
+    pageThrough(m_list, &SitesForm::LoadSitesPage, &SitesForm::changed);
 }
 
 void SitesForm::Opened() {
-    // The list owns the sites shown; Sync.sites, from whose length the download pages, follows it.
-    m_list.mirrorTo(&shell().sync().sites);
     Globals& g = shell().globals;
-    g.currentScene = scene::Sites;
-    g.filterListType = FilterListType::Normal;
+    openList(scene::Sites, FilterListType::Normal);
     g.Request.SitesWithNoJobs = false;
-    g.ResetAllDatesMarker(Globals::Today());
-    ManagerForm& manager = shell().managerForm();
-    manager.SetFilterButton();
 
     // Until the company's word is known the screen keeps its own.
     const QString word = g.SiteName.trimmed();
@@ -35,8 +28,7 @@ void SitesForm::Opened() {
         m_site1 = QStringLiteral("All ") + word.toLower() + QLatin1Char('s');
         m_site2 = QStringLiteral("Unscheduled ") + word.toLower() + QLatin1Char('s');
     }
-    manager.setMainTitle(m_header);
-    manager.ShowNav();
+    showMainBar(m_header);
     Q_EMIT changed();
     m_list.reload();
 }
@@ -50,24 +42,11 @@ void SitesForm::SelectTab(int tab) {
     UpdateFilter();
 }
 
-void SitesForm::UpdateFilter() {
-    shell().managerForm().SetFilterButton();
-    m_list.reload();
-}
-
 QCoro::Task<std::optional<Page<Site>>> SitesForm::LoadSitesPage(int start) {
-    BusyGuard guard(this);
-    // Sync.sites follows the list, so the download asks from its length, which is start.
-    // The first page of each tab and filter is kept for reading offline.
-    const OfflineKey key = KeptKey(shell(), QStringLiteral("Sites"), shell().globals.Request);
-    const Sync::Page<Site> page = co_await StartBannerLoad(*this, start, [this] { return shell().sync().LoadSites(); });
-    if (!guard) co_return std::nullopt;
-    if (start != 0) co_return PageFrom(page);
-    co_return KeptPageFrom(*this, key, page);
-}
-
-void SitesForm::OnScroll(double verticalPosition) {
-    if (verticalPosition < 0) m_list.loadMore(); // unless a page is loading or there is none
+    Sync& sync = shell().sync();
+    const Request request = sync.SitesRequest(shell().globals.Request);
+    return listPage(start, keptKey(QStringLiteral("Sites")),
+                    StartBannerLoad(*this, start, [&] { return sync.LoadSites(start, request); }));
 }
 
 void SitesForm::OnSiteSelected(int row) {
@@ -88,26 +67,6 @@ QCoro::Task<> SitesForm::ShowMap(QUuid siteId) {
     if (!HasConnection()) co_return; // the site's position comes from the service
     BusyGuard guard(this);
     co_await MapsHelper::OpenSiteMap(shell(), siteId);
-}
-
-void SitesForm::OnFilter() {
-    shell().managerForm().OnFilter();
-}
-
-void SitesForm::OnClickMenu() {
-    shell().managerForm().OnClickMenu();
-}
-
-void SitesForm::OnClickAnalytics() {
-    shell().managerForm().OnClickAnalytics();
-}
-
-void SitesForm::Exit() {
-    shell().managerForm().Exit();
-}
-
-void SitesForm::ReloadWhenBack() {
-    m_list.reload();
 }
 
 } // namespace kelvaro

@@ -2,9 +2,9 @@
 
 #include "SiteEntry.h"
 
-#include "shell/ListModelBase.h"
 #include "display/UiHelper.h"
-#include "shell/SceneForm.h"
+#include "shell/ListModelBase.h"
+#include "shell/PagedSceneForm.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -18,7 +18,7 @@ namespace kelvaro {
 // The sites screen: the company's sites for the current filter page by page, all of them or those
 // without jobs, named with the company's own word for a site. A row opens the site's jobs on top;
 // its location button the site's map.
-class SitesForm : public kelvaro::SceneForm {
+class SitesForm : public kelvaro::PagedSceneForm {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString txtHeader READ txtHeader NOTIFY changed)
@@ -57,12 +57,6 @@ public:
     Q_INVOKABLE void OnClickAll() { SelectTab(0); }
     Q_INVOKABLE void OnClickNoJobs() { SelectTab(1); }
     Q_INVOKABLE void SelectTab(int tab);
-    Q_INVOKABLE void OnFilter();
-    Q_INVOKABLE void UpdateFilter();
-    Q_INVOKABLE void OnScroll(double verticalPosition);
-    Q_INVOKABLE void OnClickMenu();
-    Q_INVOKABLE void OnClickAnalytics();
-    Q_INVOKABLE void Exit();
 
     // The row tap: the site's jobs on top.
     Q_INVOKABLE void OnSiteSelected(int row);
@@ -74,9 +68,6 @@ public:
 
 Q_SIGNALS:
     void changed();
-
-protected:
-    void ReloadWhenBack() override;
 
 private:
     RecordListModel<Site> m_list;

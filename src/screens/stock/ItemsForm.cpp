@@ -29,24 +29,22 @@ constexpr Tab Tabs[3] = {
 } // namespace
 
 ItemsForm::ItemsForm(QObject* parent)
-    : SceneForm(parent), m_list(ItemEntry::Kind::Holding, this), m_holdingSites(ItemEntry::Kind::HoldingSite, this) {
-    m_list.setLoader([this](int start) { return LoadItemsPage(start); });
-    connect(&m_list, &ListModelBase::nothingFoundChanged, this, &ItemsForm::changed);
+    : PagedSceneForm(parent), m_list(ItemEntry::Kind::Holding, this),
+      m_holdingSites(ItemEntry::Kind::HoldingSite, this) {
+    pageThrough(m_list, &ItemsForm::LoadItemsPage, &ItemsForm::changed);
     connect(&m_list, &ListModelBase::loadingChanged, this, &ItemsForm::searchEnded);
 }
 
 void ItemsForm::Opened() {
-    // The list owns the lines shown; Sync.items, from whose length the downloads page, follows it.
-    m_list.mirrorTo(&shell().sync().items);
     Globals& g = shell().globals;
     itemsType = ItemType::Holding;
     g.AnalyticsReturnScene = g.currentScene.isEmpty() ? scene::Home : g.currentScene;
-    g.filterListType = FilterListType::Holding;
-    g.ResetAllDatesMarker(Globals::Today());
+    // Not a screen the others return to: the way back is the one just recorded.
+    openList(QString(), FilterListType::Holding);
     m_searchWanted = g.Request.Search;
     shell().managerForm().SetFilterButton();
     Q_EMIT changed();
-    reloadList(false);
+    reloadItems(false);
 }
 
 bool ItemsForm::StepBack() {
@@ -89,10 +87,10 @@ void ItemsForm::applySearch() {
     g.Request.Search = m_searchWanted;
     g.Request.SearchFieldType = SearchFieldType::ItemCode;
     shell().managerForm().SetFilterButton();
-    reloadList(true);
+    reloadItems(true);
 }
 
-void ItemsForm::reloadList(bool typedSearch) {
+void ItemsForm::reloadItems(bool typedSearch) {
     m_typedSearch = typedSearch;
     m_list.reload();
 }
@@ -110,57 +108,44 @@ void ItemsForm::searchEnded() {
     if (!searching()) Q_EMIT searchingChanged();
 }
 
-void ItemsForm::OnFilter() {
-    shell().managerForm().OnFilter();
-}
-
-void ItemsForm::UpdateFilter() {
-    shell().managerForm().SetFilterButton();
+void ItemsForm::filterChanged() {
     m_searchWanted = shell().globals.Request.Search;
     Q_EMIT changed();
-    reloadList(false);
-}
-
-void ItemsForm::OnScroll(double verticalPosition) {
-    if (verticalPosition < 0) m_list.loadMore(); // unless a page is loading or there is none
-}
-
-void ItemsForm::OnClickMenu() {
-    shell().managerForm().OnClickMenu();
-}
-
-void ItemsForm::Exit() {
-    shell().managerForm().Exit();
 }
 
 QCoro::Task<std::optional<Page<AnswerItem>>> ItemsForm::LoadItemsPage(int start) {
     BusyGuard guard(this);
     Sync& sync = shell().sync();
-    // Sync.items follows the list, so a next page is asked from its length, which is start.
     const bool more = start > 0;
     const bool quiet = m_typedSearch && !more;
     if (quiet) countSearchLoad(+1);
     const QString searched = shell().globals.Request.Search;
     // The first page of each tab, search and filter is kept for reading offline.
-    const OfflineKey key = KeptKey(shell(), QStringLiteral("Stock/%1").arg(int(itemsType)), shell().globals.Request);
+    const OfflineKey key = keptKey(QStringLiteral("Stock/%1").arg(int(itemsType)));
+    // The request is made now: the filter and the search may change while it is on its way.
+    const Request request = itemsType == ItemType::Transaction
+                                ? Sync::TransactionsRequest(shell().globals.Request)
+                                : Sync::HoldingsRequest(shell().globals.Request);
     Sync::Page<AnswerItem> page;
     switch (itemsType) {
     case ItemType::Holding:
-        page = co_await StartBannerLoad(*this, start, [&] { return sync.LoadTotalHoldings(more, !quiet); });
+        page = co_await StartBannerLoad(*this, start,
+                                        [&] { return sync.LoadTotalHoldings(start, request, !quiet); });
         break;
     case ItemType::Site:
-        page = co_await StartBannerLoad(*this, start, [&] { return sync.LoadSiteTotalHoldings(more, !quiet); });
+        page = co_await StartBannerLoad(*this, start,
+                                        [&] { return sync.LoadSiteTotalHoldings(start, request, !quiet); });
         break;
     case ItemType::Transaction:
-        page = co_await StartBannerLoad(*this, start, [&] { return sync.LoadTransactions(more, !quiet); });
+        page = co_await StartBannerLoad(*this, start,
+                                        [&] { return sync.LoadTransactions(start, request, !quiet); });
         break;
     }
     if (!guard) co_return std::nullopt;
     if (quiet) countSearchLoad(-1);
     // A newer text is waiting: this answer is to a search already replaced.
     if (m_searchWaiting && m_searchWanted != searched) co_return std::nullopt;
-    if (more) co_return PageFrom(page);
-    co_return KeptPageFrom(*this, key, page);
+    co_return pageFrom(start, key, page);
 }
 
 // ---- details ----
@@ -210,12 +195,14 @@ QCoro::Task<> ItemsForm::ShowHoldingSites(AnswerItem holding) {
     m_holdingSitesLoading = true;
     Q_EMIT detailsChanged();
     Sync& sync = shell().sync();
-    const Outcome got = co_await sync.LoadSitesForHoldings(holding.Code);
+    const Sync::Page<AnswerItem> got = co_await sync.LoadSitesForHoldings(holding.Code);
     // Closed, or another line chosen meanwhile: this answer is not theirs.
     if (!guard || m_details != ItemType::Holding || m_line.ID != holding.ID) co_return;
     m_holdingSitesLoading = false;
     m_holdingSitesFailed = got.failed();
-    if (got.ok()) m_holdingSites.setRows(sync.itemsSitesForHoldings);
+    if (got.ok())
+        m_holdingSites.setRows(got.get() ? got.value->Data.value_or(QList<AnswerItem>{})
+                                         : QList<AnswerItem>{});
     Q_EMIT detailsChanged();
 }
 
@@ -260,10 +247,6 @@ QString ItemsForm::txtOrdered() const {
 
 QString ItemsForm::txtDate() const {
     return ItemEntry::TransactionDateText(m_line, Culture::current());
-}
-
-void ItemsForm::ReloadWhenBack() {
-    reloadList(false);
 }
 
 } // namespace kelvaro

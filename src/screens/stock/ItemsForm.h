@@ -2,9 +2,9 @@
 
 #include "ItemListModel.h"
 
-#include "records/Requests.h"
 #include "display/UiHelper.h"
-#include "shell/SceneForm.h"
+#include "records/Requests.h"
+#include "shell/PagedSceneForm.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -18,7 +18,7 @@ namespace kelvaro {
 // The stock screen: three tabs over one list of stock lines (holdings, site holdings,
 // transactions), each with its filter kind, page by page; a search box; a details panel per kind
 // (a holding's lists the sites that hold the item) and a site's map where the site has a position.
-class ItemsForm : public kelvaro::SceneForm {
+class ItemsForm : public kelvaro::PagedSceneForm {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString txtHeader READ txtHeader NOTIFY changed)
@@ -122,12 +122,7 @@ public:
     // of them is asked for when it ends; an answer to a text already replaced is not shown. A
     // search's first page is asked for without the spinner, so the field keeps the focus.
     Q_INVOKABLE void OnSearchFilterEdit(const QString& text);
-    Q_INVOKABLE void OnFilter();
-    Q_INVOKABLE void UpdateFilter();
     // The list's vertical position: below 0 when pulled past the end.
-    Q_INVOKABLE void OnScroll(double verticalPosition);
-    Q_INVOKABLE void OnClickMenu();
-    Q_INVOKABLE void Exit();
 
     // ---- rows and details ----
     Q_INVOKABLE void OnTransactionSelected(int row);
@@ -151,13 +146,15 @@ Q_SIGNALS:
     void searchingChanged();
 
 protected:
-    void ReloadWhenBack() override;
+    void reloadList() override { reloadItems(false); }
+    // A filter applied: the search field shows its text.
+    void filterChanged() override;
 
 private:
     void showDetails(ItemType kind, const AnswerItem& line);
     void applySearch();
     void searchEnded();
-    void reloadList(bool typedSearch);
+    void reloadItems(bool typedSearch);
     void countSearchLoad(int delta);
 
     ItemListModel m_list;
