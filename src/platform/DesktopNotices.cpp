@@ -3,7 +3,8 @@
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusReply>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QLoggingCategory>
 #include <QVariantMap>
 
@@ -39,13 +40,20 @@ bool DesktopNotices::Notify(const SystemNotice& notice) {
     hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("kelvarolead"));
     call << QCoreApplication::applicationName() << uint(0) << QStringLiteral("dialog-warning") << notice.title
          << notice.text << QStringList{QStringLiteral("default"), QStringLiteral("Open")} << hints << int(-1);
-    // A short wait: the service answers at once or is not there.
-    const QDBusReply<uint> reply = m_bus.call(call, QDBus::Block, 5000);
-    if (!reply.isValid()) {
-        qCInfo(lcNotices) << "no notification service:" << reply.error().message();
+    if (!m_bus.interface() || !m_bus.interface()->isServiceRegistered(NoticesService).value()) {
+        qCInfo(lcNotices) << "no notification service: notice not shown" << notice.title;
         return false;
     }
-    m_tags.insert(reply.value(), notice.tag);
+    // Not waited for: the UI goes on while the service answers with the notice's id.
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, 5000), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, tag = notice.tag](QDBusPendingCallWatcher* w) {
+        const QDBusPendingReply<uint> reply = *w;
+        if (reply.isError())
+            qCInfo(lcNotices) << "notice refused:" << reply.error().message();
+        else
+            m_tags.insert(reply.value(), tag);
+        w->deleteLater();
+    });
     return true;
 }
 

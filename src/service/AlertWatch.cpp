@@ -100,24 +100,19 @@ QCoro::Task<bool> AlertWatch::check() {
     // Another user may have signed in while the request was on its way.
     if (signedInUser() != user) co_return false;
 
-    AlertsTold told = notices::LoadTold(*user).value_or(
-        AlertsTold{DateTimeOffset::fromQDateTime(*m_runStart), {}, {}});
-    const qint64 newest = told.Newest.utcTicks();
+    const QList<ChecklistException> rows = got->Data.value_or(QList<ChecklistException>{});
+    const std::optional<AlertsTold> before = notices::LoadTold(*user);
+    AlertsTold told = before.value_or(AlertsTold{DateTimeOffset::fromQDateTime(*m_runStart), {}, {}});
     QList<ChecklistException> fresh;
-    for (const ChecklistException& a : got->Data.value_or(QList<ChecklistException>{})) {
-        const qint64 at = a.LogDate.utcTicks();
-        if (at > newest || (at == newest && !told.AtNewest.contains(notices::AlertKey(a)))) fresh.append(a);
+    QList<QString> known;
+    for (const ChecklistException& a : rows) {
+        const QString key = notices::AlertKey(a);
+        known.append(key);
+        // The first answer for a user is what was there already.
+        if (before && !told.Known.contains(key) && a.LogDate.utcTicks() >= told.Since.utcTicks()) fresh.append(a);
     }
+    told.Known = known;
     if (!fresh.isEmpty()) {
-        const auto latest = std::max_element(fresh.cbegin(), fresh.cend(), [](const auto& a, const auto& b) {
-            return a.LogDate.utcTicks() < b.LogDate.utcTicks();
-        });
-        if (latest->LogDate.utcTicks() > newest) {
-            told.Newest = latest->LogDate;
-            told.AtNewest.clear();
-        }
-        for (const ChecklistException& a : fresh)
-            if (a.LogDate.utcTicks() == told.Newest.utcTicks()) told.AtNewest.append(notices::AlertKey(a));
         for (const ChecklistException& a : fresh)
             m_unseen.append(notices::AlertKey(a));
         Q_EMIT unseenChanged();

@@ -26,16 +26,17 @@ struct NoticeSettings {
 };
 BOOST_DESCRIBE_STRUCT(NoticeSettings, (), (On, Priorities, QuietHours, QuietFrom, QuietTo))
 
-// What the watch has told a user of: the newest alert's time and the alerts of exactly that time
-// (so two alerts of one second are told once each), and the alerts held back by quiet hours.
+// What the watch has told a user of: when it first ran for them (nothing older is news), the alerts
+// of the last answer (those are known, whatever their times say: the service's clock and the
+// device's may differ), and the alerts held back by quiet hours.
 struct AlertsTold {
-    DateTimeOffset Newest;
-    QList<QString> AtNewest;
+    DateTimeOffset Since;
+    QList<QString> Known;
     QList<ChecklistException> Held;
 
     friend bool operator==(const AlertsTold&, const AlertsTold&) = default;
 };
-BOOST_DESCRIBE_STRUCT(AlertsTold, (), (Newest, AtNewest, Held))
+BOOST_DESCRIBE_STRUCT(AlertsTold, (), (Since, Known, Held))
 
 namespace notices {
 
