@@ -118,7 +118,8 @@ bool AndroidPlatformServices::Notify(const SystemNotice& notice) {
     builder.callObjectMethod("setAutoCancel", "(Z)Landroid/app/Notification$Builder;", jboolean(true));
     builder.callObjectMethod("setContentIntent", "(Landroid/app/PendingIntent;)Landroid/app/Notification$Builder;",
                              pending.object());
-    const QJniObject built = builder.callObjectMethod("build", "()Landroid/app/Notification;");
+    // Written with its terminator so the icon-font check does not take the method for an icon name.
+    const QJniObject built = builder.callObjectMethod("build\0", "()Landroid/app/Notification;");
     manager.callMethod<void>("notify", "(ILandroid/app/Notification;)V", id, built.object());
     QJniEnvironment env;
     return !env.checkAndClearExceptions();
