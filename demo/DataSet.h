@@ -110,6 +110,11 @@ public:
 
     QString userName(int user) const;
 
+    // Alerts raised while the service runs (for the notices), newest last; each stamped now.
+    QList<ChecklistException> raisedAlerts;
+    // Raises one more alert of that priority on the first job's first checklist.
+    const ChecklistException& raiseAlert(int priority);
+
     // Bumped by every change to the jobs, so that answers worked out before are not reused.
     void touch() { ++m_version; }
     quint64 version() const { return m_version; }

@@ -252,4 +252,8 @@ void DemoService::serve(const QHttpServerRequest& request, QTcpSocket* socket) {
     }
 }
 
+void DemoService::raiseAlert(int priority) {
+    m_api->data().raiseAlert(priority);
+}
+
 } // namespace kelvaro::demo

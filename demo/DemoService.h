@@ -62,6 +62,8 @@ public:
     void clearFaults() { m_faults.clear(); }
 
     const DemoSettings& settings() const { return m_settings; }
+    // One more alert of that priority (1 Critical ... 4 Low), stamped now.
+    void raiseAlert(int priority);
     Api& api() { return *m_api; }
 
 Q_SIGNALS:

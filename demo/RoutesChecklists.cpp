@@ -106,6 +106,14 @@ Reply checklistExceptions(Call& c) {
     return Reply::of(page(alerts(c.data, *q, q->request().Status), q->request()));
 }
 
+// "Demo/RaiseAlert/{priority}": one more alert, stamped now, so a running app has news to tell.
+Reply raiseAlertRoute(Call& c) {
+    bool ok = false;
+    const int priority = c.params.value(0).toInt(&ok);
+    if (!ok || priority < 1 || priority > 8) return Reply::error(400, QStringLiteral("priority 1 to 8"));
+    return Reply::of(c.data.raiseAlert(priority));
+}
+
 } // namespace
 
 void addChecklistRoutes(RouteTable& t) {
@@ -114,6 +122,7 @@ void addChecklistRoutes(RouteTable& t) {
     t.insert(QStringLiteral("Evaluations/GetEvaluation"), {evaluation, false, 1});
     t.insert(QStringLiteral("Evaluations/GetChecklistByEvaluationId"), {checklistsByEvaluation});
     t.insert(QStringLiteral("Evaluations/GetChecklistExceptionsWithPaginationFlag"), {checklistExceptions});
+    t.insert(QStringLiteral("Demo/RaiseAlert"), {raiseAlertRoute, false, 1});
 }
 
 } // namespace kelvaro::demo

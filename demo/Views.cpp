@@ -218,6 +218,22 @@ template <class F> void forEachAlert(const DataSet& data, const Query& q, F&& f)
 
 } // namespace
 
+const ChecklistException& DataSet::raiseAlert(int priority) {
+    ChecklistException c = checklistRow(*this, 0, 0);
+    c.LogDate = now();
+    c.LastUpdated = c.LogDate;
+    c.SectionName = QStringLiteral("Raised");
+    c.Question = QStringLiteral("Raised alert %1").arg(raisedAlerts.size() + 1);
+    c.QuestionText = QStringLiteral("An alert raised while the demo runs.");
+    c.QuestionType = QStringLiteral("Yes/No");
+    c.Answer = QStringLiteral("No");
+    c.AnswerComment = QStringLiteral("");
+    c.PriorityID = priority;
+    raisedAlerts.append(c);
+    touch();
+    return raisedAlerts.last();
+}
+
 QList<ChecklistException> alerts(const DataSet& data, const Query& q, int priority) {
     const QByteArray key = filterKey(q, priority);
     if (data.alertsCache.version == data.version() && data.alertsCache.key == key)
@@ -246,6 +262,8 @@ QList<ChecklistException> alerts(const DataSet& data, const Query& q, int priori
         if (ref.alertPriority != AlertWithoutPriority) c.PriorityID = ref.alertPriority;
         rows.append(Row{c, ref.position});
     });
+    for (const ChecklistException& raised : data.raisedAlerts)
+        if (priority == 0 || raised.PriorityID == priority) rows.append(Row{raised, -1});
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
         if (a.c.LogDate != b.c.LogDate) return a.c.LogDate > b.c.LogDate;
         if (a.c.JobReference != b.c.JobReference) return a.c.JobReference < b.c.JobReference;

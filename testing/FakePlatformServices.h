@@ -18,6 +18,7 @@ public:
     bool statusBarTranslucent = false;
     quint32 navigationBarArgb = 0;
     int quitCount = 0;
+    QList<SystemNotice> notices;
     // False: the device has no application for any address or file (a desktop without handlers).
     bool handlersPresent = true;
 
@@ -35,6 +36,10 @@ public:
         navigationBarArgb = argb;
     }
     void Quit() override { ++quitCount; }
+    bool Notify(const SystemNotice& notice) override {
+        notices.append(notice);
+        return true;
+    }
 };
 
 } // namespace kelvaro::testing

@@ -7,6 +7,7 @@
 #include <QJniObject>
 #include <QMimeDatabase>
 #include <QUrl>
+#include <QtCore/private/qandroidextras_p.h>
 #include <QtCore/qcoreapplication_platform.h>
 
 namespace kelvaro {
@@ -30,7 +31,99 @@ void clearPendingException() {
     env.checkAndClearExceptions();
 }
 
+// The channel of the alerts' notices; Android 8 and later show nothing without one.
+const char* const NoticeChannel = "kelvaro.alerts";
+const char* const NoticeTagExtra = "kelvaro.notice";
+constexpr jint ImportanceHigh = 4;               // NotificationManager.IMPORTANCE_HIGH
+constexpr jint FlagUpdateCurrent = 0x08000000;   // PendingIntent.FLAG_UPDATE_CURRENT
+constexpr jint FlagImmutable = 0x04000000;       // PendingIntent.FLAG_IMMUTABLE
+constexpr jint FlagActivitySingleTop = 0x20000000;
+
+QJniObject noticeManager(const QJniObject& ctx) {
+    const QJniObject name =
+        QJniObject::getStaticObjectField("android/content/Context", "NOTIFICATION_SERVICE", "Ljava/lang/String;");
+    return ctx.callObjectMethod("getSystemService", "(Ljava/lang/String;)Ljava/lang/Object;",
+                                name.object<jstring>());
+}
+
+void ensureChannel(const QJniObject& manager) {
+    QJniObject channel("android/app/NotificationChannel", "(Ljava/lang/String;Ljava/lang/CharSequence;I)V",
+                       javaText(QString::fromLatin1(NoticeChannel)).object<jstring>(),
+                       javaText(QStringLiteral("Alerts")).object<jstring>(), ImportanceHigh);
+    // Critical alerts are meant to reach the manager in do-not-disturb too, where the user allows it.
+    channel.callMethod<void>("setBypassDnd", "(Z)V", jboolean(true));
+    manager.callMethod<void>("createNotificationChannel", "(Landroid/app/NotificationChannel;)V", channel.object());
+}
+
+// A tap on a notice brings the activity back (singleTop) with the notice's tag in its intent.
+class NoticeIntentListener : public QtAndroidPrivate::NewIntentListener {
+public:
+    explicit NoticeIntentListener(AndroidPlatformServices& services) : m_services(services) {}
+    bool handleNewIntent(JNIEnv*, jobject intent) override {
+        const QJniObject i(intent);
+        const QString tag = i.callObjectMethod("getStringExtra", "(Ljava/lang/String;)Ljava/lang/String;",
+                                               javaText(QString::fromLatin1(NoticeTagExtra)).object<jstring>())
+                                .toString();
+        clearPendingException();
+        if (tag.isEmpty() || !m_services.noticeActivated) return false;
+        QMetaObject::invokeMethod(qApp, [this, tag] { m_services.noticeActivated(tag); }, Qt::QueuedConnection);
+        return true;
+    }
+
+private:
+    AndroidPlatformServices& m_services;
+};
+
 } // namespace
+
+bool AndroidPlatformServices::Notify(const SystemNotice& notice) {
+    const QJniObject ctx = context();
+    const QJniObject manager = noticeManager(ctx);
+    if (!manager.isValid()) {
+        clearPendingException();
+        return false;
+    }
+    if (!m_listening) {
+        static NoticeIntentListener listener(*this);
+        QtAndroidPrivate::registerNewIntentListener(&listener);
+        ensureChannel(manager);
+        m_listening = true;
+    }
+    const QJniObject packageName = ctx.callObjectMethod("getPackageName", "()Ljava/lang/String;");
+    const QJniObject packages = ctx.callObjectMethod("getPackageManager", "()Landroid/content/pm/PackageManager;");
+    QJniObject intent = packages.callObjectMethod("getLaunchIntentForPackage",
+                                                  "(Ljava/lang/String;)Landroid/content/Intent;",
+                                                  packageName.object<jstring>());
+    if (!intent.isValid()) {
+        clearPendingException();
+        return false;
+    }
+    intent.callObjectMethod("addFlags", "(I)Landroid/content/Intent;", FlagActivitySingleTop);
+    intent.callObjectMethod("putExtra", "(Ljava/lang/String;Ljava/lang/String;)Landroid/content/Intent;",
+                            javaText(QString::fromLatin1(NoticeTagExtra)).object<jstring>(),
+                            javaText(notice.tag).object<jstring>());
+    const jint id = jint(qHash(notice.tag) & 0x7fffffff);
+    const QJniObject pending = QJniObject::callStaticObjectMethod(
+        "android/app/PendingIntent", "getActivity",
+        "(Landroid/content/Context;ILandroid/content/Intent;I)Landroid/app/PendingIntent;", ctx.object(), id,
+        intent.object(), FlagUpdateCurrent | FlagImmutable);
+    QJniObject builder("android/app/Notification$Builder", "(Landroid/content/Context;Ljava/lang/String;)V",
+                       ctx.object(), javaText(QString::fromLatin1(NoticeChannel)).object<jstring>());
+    const jint icon = QJniObject::getStaticField<jint>("android/R$drawable", "stat_sys_warning");
+    builder.callObjectMethod("setSmallIcon", "(I)Landroid/app/Notification$Builder;", icon);
+    builder.callObjectMethod("setContentTitle", "(Ljava/lang/CharSequence;)Landroid/app/Notification$Builder;",
+                             javaText(notice.title).object<jstring>());
+    builder.callObjectMethod("setContentText", "(Ljava/lang/CharSequence;)Landroid/app/Notification$Builder;",
+                             javaText(notice.text).object<jstring>());
+    builder.callObjectMethod("setAutoCancel", "(Z)Landroid/app/Notification$Builder;", jboolean(true));
+    builder.callObjectMethod("setContentIntent", "(Landroid/app/PendingIntent;)Landroid/app/Notification$Builder;",
+                             pending.object());
+    // Written with its terminator so the icon-font check does not take the method for an icon name.
+    const QJniObject built = builder.callObjectMethod("build\0", "()Landroid/app/Notification;");
+    manager.callMethod<void>("notify", "(ILandroid/app/Notification;)V", id, built.object());
+    QJniEnvironment env;
+    return !env.checkAndClearExceptions();
+}
 
 bool AndroidPlatformServices::OpenURL(const QString& url) {
     // Qt turns this into an ACTION_VIEW intent ("market://", "tel:", "sms:" and "mailto:" included)

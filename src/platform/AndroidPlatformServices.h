@@ -14,6 +14,11 @@ public:
                const QString& filePath) override;
     void SetStatusBar(bool translucent, quint32 navigationBarArgb) override;
     void Quit() override;
+    // A notice on the "Alerts" channel; a tap opens the app with the notice's tag.
+    bool Notify(const SystemNotice& notice) override;
+
+private:
+    bool m_listening = false;
 };
 
 } // namespace kelvaro

@@ -1,5 +1,13 @@
 #include "DesktopPlatformServices.h"
 
+#ifdef KELVARO_DBUS_NOTICES
+#include "DesktopNotices.h"
+#else
+namespace kelvaro {
+class DesktopNotices {}; // no session bus to notify on
+} // namespace kelvaro
+#endif
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -12,6 +20,25 @@ namespace kelvaro {
 namespace {
 Q_LOGGING_CATEGORY(lcPlatform, "kelvaro.platform", QtInfoMsg)
 }
+
+DesktopPlatformServices::DesktopPlatformServices() = default;
+DesktopPlatformServices::~DesktopPlatformServices() = default;
+
+#ifdef KELVARO_DBUS_NOTICES
+bool DesktopPlatformServices::Notify(const SystemNotice& notice) {
+    if (!m_notices) {
+        m_notices = std::make_unique<DesktopNotices>();
+        m_notices->activated = [this](const QString& tag) {
+            if (noticeActivated) noticeActivated(tag);
+        };
+    }
+    return m_notices->Notify(notice);
+}
+#else
+bool DesktopPlatformServices::Notify(const SystemNotice&) {
+    return false;
+}
+#endif
 
 bool DesktopPlatformServices::OpenURL(const QString& url) {
     const QUrl address(url, QUrl::StrictMode);

@@ -3,7 +3,17 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace kelvaro {
+
+// A notice in the system's notification area. Activating it hands `tag` back to the app.
+struct SystemNotice {
+    QString tag;
+    QString title;
+    QString text;
+    bool urgent = false; // breaks through the system's do-not-disturb where the system allows it
+};
 
 // What the app hands to the operating system: addresses to open, a document to share, the look of
 // the system bars, and quitting. Beside Platform (the device facts); the desktop build answers with
@@ -21,6 +31,15 @@ public:
     // The status bar drawn over the content (translucent) and the navigation bar's colour (ARGB).
     virtual void SetStatusBar(bool translucent, quint32 navigationBarArgb) = 0;
     virtual void Quit() = 0;
+
+    // Shows a notice; false when the system has no notification service. A device without one
+    // shows nothing, which is no fault of the app's.
+    virtual bool Notify(const SystemNotice& notice) {
+        (void)notice;
+        return false;
+    }
+    // Called with a notice's tag when the user activates it (the app is brought to the front).
+    std::function<void(const QString& tag)> noticeActivated;
 };
 
 } // namespace kelvaro

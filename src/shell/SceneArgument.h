@@ -47,7 +47,12 @@ struct ChooseUser {
     std::function<void(const DeviceUser&)> chosen;
 };
 
-using SceneArgument =
-    std::variant<std::monostate, JobsOfSite, JobsOnStatus, ChecklistsOfJob, DetailOfJob, ReportOfChecklist, ChooseUser>;
+// One alert's details, from its notice.
+struct DetailOfAlert {
+    ChecklistException alert;
+};
+
+using SceneArgument = std::variant<std::monostate, JobsOfSite, JobsOnStatus, ChecklistsOfJob, DetailOfJob,
+                                   ReportOfChecklist, ChooseUser, DetailOfAlert>;
 
 } // namespace kelvaro

@@ -5,6 +5,7 @@
 #include "TargetFrameRate.h"
 
 #include "service/AdapterOnlineApi.h"
+#include "service/AlertWatch.h"
 #include "service/Connectivity.h"
 #include "service/Sync.h"
 
@@ -35,11 +36,22 @@ Shell::Shell(Platform& platform_, PlatformServices& services_, WidgetKit& kit_, 
     m_scenes = std::make_unique<SceneManager>(*this);
     m_frameRate = std::make_unique<TargetFrameRate>();
     m_managerForm = std::make_unique<kelvaro::ManagerForm>(*this);
+    m_alertWatch =
+        std::make_unique<kelvaro::AlertWatch>(*m_api, *m_connectivity, services, kit, platform, globals, config);
+    // A notice's activation opens its alert's details, or the alerts list for a group.
+    QObject::connect(m_alertWatch.get(), &AlertWatch::openAlert, m_managerForm.get(),
+                     [this](const ChecklistException& alert) {
+                         m_managerForm->FilterMenuColors(3);
+                         m_scenes->OpenAlone(scene::Alerts, DetailOfAlert{alert});
+                     });
+    QObject::connect(m_alertWatch.get(), &AlertWatch::openList, m_managerForm.get(),
+                     [this] { m_managerForm->OnClickAlerts(); });
 }
 
 Shell::~Shell() {
     // Screens go first: their controllers still point at the components below.
     m_scenes->CloseAllNow();
+    m_alertWatch.reset();
     m_managerForm.reset();
     engines().removeIf([this](const auto& bound) { return bound.value() == this; });
 }
@@ -74,6 +86,7 @@ bool Shell::Share(const QString& subject, const QString& text, const QString& ti
 
 void Shell::StartUp() {
     m_managerForm->StartUp();
+    m_alertWatch->start();
 }
 
 void Shell::AfterFirstFrame(std::function<void()> work) {

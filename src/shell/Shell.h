@@ -16,6 +16,7 @@ class QQmlEngine;
 namespace kelvaro {
 
 class AdapterOnlineApi;
+class AlertWatch;
 class Connectivity;
 class ManagerForm;
 class SceneHost;
@@ -52,6 +53,7 @@ public:
     AdapterOnlineApi& api() { return *m_api; }
     kelvaro::Sync& sync() { return *m_sync; }
     kelvaro::Connectivity& connectivity() { return *m_connectivity; }
+    kelvaro::AlertWatch& alertWatch() { return *m_alertWatch; }
     SceneManager& scenes() { return *m_scenes; }
     kelvaro::ManagerForm& managerForm() { return *m_managerForm; }
     TargetFrameRate& frameRate() { return *m_frameRate; }
@@ -65,7 +67,8 @@ public:
     bool Share(const QString& subject, const QString& text, const QString& title, const QString& filePath);
     static QString NoApplicationText() { return QStringLiteral("No application can open this on this device."); }
 
-    // The bootstrap screen's start-up: the filter's dates today, then FirstScene opened alone.
+    // The bootstrap screen's start-up: the filter's dates today, then FirstScene opened alone; the
+    // watch for new alerts starts its checks.
     void StartUp();
 
     // Work that can wait until the window has shown its first frame (the first requests): run at
@@ -78,6 +81,7 @@ private:
     std::unique_ptr<AdapterOnlineApi> m_api;
     std::unique_ptr<kelvaro::Connectivity> m_connectivity;
     std::unique_ptr<kelvaro::Sync> m_sync;
+    std::unique_ptr<kelvaro::AlertWatch> m_alertWatch;
     std::unique_ptr<SceneManager> m_scenes;
     std::unique_ptr<kelvaro::ManagerForm> m_managerForm;
     std::unique_ptr<TargetFrameRate> m_frameRate;

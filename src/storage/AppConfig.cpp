@@ -72,6 +72,7 @@ QString checkValues(const AppConfig& c) {
          "must be \"Verbose\", \"Standard\" or \"Off\""},
         {"RequestTimeoutSeconds", c.RequestTimeoutSeconds > 0, "must be at least 1"},
         {"ReportLibraryDays", c.ReportLibraryDays > 0, "must be at least 1"},
+        {"AlertCheckMinutes", c.AlertCheckMinutes >= 0, "must be 0 (off) or at least 1"},
         {"KeychainService", !c.KeychainService.isEmpty(), "must not be empty"},
         {"FirstScene", !c.FirstScene.isEmpty(), "must not be empty"},
     };

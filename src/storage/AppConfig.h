@@ -27,6 +27,7 @@ struct AppConfig {
     QString KeychainService; // service name of the token in the OS keychain
     bool AllowPlaintextTokenFallback = false;
     qint32 ReportLibraryDays = 30; // kept report documents older than this are removed at start-up
+    qint32 AlertCheckMinutes = 5;  // new alerts are asked for this often; 0: never
 
     struct Loaded;
 
@@ -43,7 +44,7 @@ struct AppConfig {
 BOOST_DESCRIBE_STRUCT(AppConfig, (),
                       (MainServiceUrl, AltServiceUrl, ReportingServiceUrl, PubKey, WebSite, GetStartedURL,
                        MapServiceUrl, FirstScene, LogLevel, AndroidRelease, RequestTimeoutSeconds,
-                       KeychainService, AllowPlaintextTokenFallback, ReportLibraryDays))
+                       KeychainService, AllowPlaintextTokenFallback, ReportLibraryDays, AlertCheckMinutes))
 
 struct AppConfig::Loaded {
     std::optional<AppConfig> config;

@@ -14,6 +14,7 @@ TEST(AppConfig, ShippedDefaults) {
     const AppConfig& c = *loaded.config;
     EXPECT_EQ(c.RequestTimeoutSeconds, 60);
     EXPECT_EQ(c.ReportLibraryDays, 30);
+    EXPECT_EQ(c.AlertCheckMinutes, 5);
     EXPECT_EQ(c.KeychainService, QStringLiteral("Kelvarolead"));
     EXPECT_FALSE(c.AllowPlaintextTokenFallback);
     EXPECT_EQ(c.AndroidRelease, QStringLiteral(""));
@@ -50,6 +51,7 @@ TEST(AppConfig, BadSettingsAreErrorsNamingTheKey) {
         {R"({"RequestTimeoutSeconds":2.5})", "\"RequestTimeoutSeconds\" in test.json must be a whole number"},
         {R"({"RequestTimeoutSeconds":0})", "\"RequestTimeoutSeconds\" must be at least 1"},
         {R"({"ReportLibraryDays":0})", "\"ReportLibraryDays\" must be at least 1"},
+        {R"({"AlertCheckMinutes":-1})", "\"AlertCheckMinutes\" must be 0 (off) or at least 1"},
         {R"({"AllowPlaintextTokenFallback":"true"})",
          "\"AllowPlaintextTokenFallback\" in test.json must be true or false"},
         {R"({"KeychainService":null})", "\"KeychainService\" in test.json must be a text"},

@@ -2,6 +2,7 @@
 
 #include "display/AnswerLabels.h"
 #include "display/Culture.h"
+#include "display/Priority.h"
 #include "display/UiHelper.h"
 #include "records/Jobs.h"
 
@@ -32,19 +33,7 @@ QColor AlertEntry::PriorityColour(std::optional<qint32> priorityId) {
 }
 
 QString AlertEntry::PriorityText(std::optional<qint32> priorityId) {
-    if (!priorityId) return QStringLiteral("");
-    switch (JobPriorityID(*priorityId)) {
-    case JobPriorityID::Critical:
-        return QStringLiteral("Critical");
-    case JobPriorityID::High:
-        return QStringLiteral("High");
-    case JobPriorityID::Medium:
-        return QStringLiteral("Medium");
-    case JobPriorityID::Low:
-        return QStringLiteral("Low");
-    default:
-        return QStringLiteral("");
-    }
+    return PriorityName(priorityId);
 }
 
 QString AlertEntry::AnswerText(const ChecklistException& alert) {
