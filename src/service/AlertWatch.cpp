@@ -75,13 +75,13 @@ QCoro::Task<Sync::Page<ChecklistException>> AlertWatch::askFirstPage() {
     // The alerts screen's first page: the shared filter on the "all" tab, from the first row.
     m_filter.Request = m_shared.Request;
     m_filter.Request.Status = 0;
-    m_sync.checklistExceptions.clear();
+    const Request request = Sync::ChecklistExceptionsRequest(m_filter.Request);
     const auto company = AdapterFs::Load<Company>();
     m_sync.status = company ? CompanyStatus(company->Status) : CompanyStatus::Default;
-    auto asked = [this] {
+    auto asked = [this, &request] {
         // Unreachable is no news for a check in the background: no alert, nothing shown.
         const AdapterOnlineApi::OfflineBannerHold quiet(m_api, true);
-        return m_sync.DownloadChecklistExceptions(false);
+        return m_sync.DownloadChecklistExceptions(false, 0, request);
     }();
     Sync::Page<ChecklistException> page = co_await std::move(asked);
     co_return page;
