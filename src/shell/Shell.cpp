@@ -46,6 +46,9 @@ Shell::Shell(Platform& platform_, PlatformServices& services_, WidgetKit& kit_, 
                      });
     QObject::connect(m_alertWatch.get(), &AlertWatch::openList, m_managerForm.get(),
                      [this] { m_managerForm->OnClickAlerts(); });
+    m_sync->userForgotten = [this] { m_alertWatch->forgetUser(); };
+    QObject::connect(m_alertWatch.get(), &AlertWatch::unseenChanged, m_managerForm.get(),
+                     [this] { m_managerForm->ShowUnseenAlerts(); });
 }
 
 Shell::~Shell() {
