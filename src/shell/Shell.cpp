@@ -54,6 +54,7 @@ Shell::Shell(Platform& platform_, PlatformServices& services_, WidgetKit& kit_, 
 Shell::~Shell() {
     // Screens go first: their controllers still point at the components below.
     m_scenes->CloseAllNow();
+    m_sync->userForgotten = {};
     m_alertWatch.reset();
     m_managerForm.reset();
     engines().removeIf([this](const auto& bound) { return bound.value() == this; });

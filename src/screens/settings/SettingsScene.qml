@@ -138,6 +138,7 @@ Item {
                 Layout.fillWidth: true
                 spacing: 16
                 enabled: settings.tglNotices && settings.tglQuietHours
+                opacity: enabled ? 1 : 0.5
                 QuietTime {
                     label: "From"
                     inputName: "inpQuietFrom"
