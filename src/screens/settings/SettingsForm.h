@@ -25,7 +25,7 @@ class SettingsForm : public kelvaro::SceneForm {
     Q_PROPERTY(bool tglQuietHours READ tglQuietHours NOTIFY changed)
     Q_PROPERTY(QString txtQuietFrom READ txtQuietFrom NOTIFY changed)
     Q_PROPERTY(QString txtQuietTo READ txtQuietTo NOTIFY changed)
-    Q_PROPERTY(QString txtChecks READ txtChecks CONSTANT)
+    Q_PROPERTY(QString txtChecks READ txtChecks NOTIFY changed)
 
 public:
     explicit SettingsForm(QObject* parent = nullptr);
