@@ -276,6 +276,8 @@ int main(int argc, char** argv) {
                 else
                     service->clearFaults();
             });
+        if (demoService)
+            tour->setAlertRaiser([service = demoService.get()](int priority) { service->raiseAlert(priority); });
         [](Tour& t) -> QCoro::Task<> { QCoreApplication::exit(co_await t.Run()); }(*tour);
     }
 

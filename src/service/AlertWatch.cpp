@@ -68,7 +68,10 @@ bool AlertWatch::noticesOn() const {
 
 bool AlertWatch::saveSettings(const NoticeSettings& s) {
     const auto user = signedInUser();
-    return user && notices::SaveSettings(*user, s);
+    if (!user || !notices::SaveSettings(*user, s)) return false;
+    // The counts show only while notices are on.
+    Q_EMIT unseenChanged();
+    return true;
 }
 
 QCoro::Task<Sync::Page<ChecklistException>> AlertWatch::askFirstPage() {
@@ -112,11 +115,11 @@ QCoro::Task<bool> AlertWatch::check() {
         if (before && !told.Known.contains(key) && a.LogDate.utcTicks() >= told.Since.utcTicks()) fresh.append(a);
     }
     told.Known = known;
-    if (!fresh.isEmpty()) {
-        for (const ChecklistException& a : fresh)
-            m_unseen.append(notices::AlertKey(a));
-        Q_EMIT unseenChanged();
-    }
+    loadUnseen();
+    for (const ChecklistException& a : fresh)
+        m_unseen.append(notices::AlertKey(a));
+    told.Unseen = m_unseen;
+    if (!fresh.isEmpty()) Q_EMIT unseenChanged();
 
     const NoticeSettings s = settings();
     const QTime time = m_clock().time();
@@ -164,11 +167,14 @@ SystemNotice AlertWatch::NoticeOf(const QList<ChecklistException>& alerts) {
 void AlertWatch::tell(const QList<ChecklistException>& alerts) {
     const SystemNotice n = NoticeOf(alerts);
     if (alerts.size() == 1) m_told.insert(n.tag, alerts.first());
+    m_lastNotice = n;
     qCInfo(lcWatch) << "notice:" << n.title;
     if (!m_services.Notify(n)) qCInfo(lcWatch) << "the system showed no notice";
 }
 
 void AlertWatch::activate(const QString& tag) {
+    // A notice from before a user reset opens nothing of that user's.
+    if (!signedInUser()) return;
     const auto it = m_told.constFind(tag);
     if (it != m_told.constEnd()) {
         Q_EMIT openAlert(*it);
@@ -177,19 +183,53 @@ void AlertWatch::activate(const QString& tag) {
     Q_EMIT openList();
 }
 
+std::optional<QUuid> AlertWatch::loadUnseen() {
+    const auto user = signedInUser();
+    if (user == m_unseenOf) return user;
+    m_unseenOf = user;
+    const auto told = user ? notices::LoadTold(*user) : std::nullopt;
+    m_unseen = told ? told->Unseen : QStringList{};
+    return user;
+}
+
+void AlertWatch::keepUnseen() {
+    if (!m_unseenOf) return;
+    std::optional<AlertsTold> told = notices::LoadTold(*m_unseenOf);
+    if (!told) return;
+    told->Unseen = m_unseen;
+    notices::SaveTold(*m_unseenOf, *told);
+}
+
+int AlertWatch::unseen() {
+    loadUnseen();
+    return int(m_unseen.size());
+}
+
+int AlertWatch::unseenShown() {
+    return noticesOn() ? unseen() : 0;
+}
+
 void AlertWatch::listOpened() {
+    loadUnseen();
     if (m_unseen.isEmpty()) return;
     m_unseen.clear();
+    keepUnseen();
     Q_EMIT unseenChanged();
 }
 
 void AlertWatch::detailsShown(const ChecklistException& alert) {
-    if (m_unseen.removeAll(notices::AlertKey(alert)) > 0) Q_EMIT unseenChanged();
+    loadUnseen();
+    if (m_unseen.removeAll(notices::AlertKey(alert)) == 0) return;
+    keepUnseen();
+    Q_EMIT unseenChanged();
 }
 
 void AlertWatch::forgetUser() {
     m_told.clear();
-    listOpened();
+    m_lastNotice.reset();
+    m_unseen.clear();
+    m_unseenOf.reset();
+    Q_EMIT unseenChanged();
 }
 
 } // namespace kelvaro

@@ -53,8 +53,11 @@ public:
     bool noticesOn() const;
     bool saveSettings(const NoticeSettings& settings);
 
-    // Alerts received since the list was last opened whose details were not shown.
-    int unseen() const { return int(m_unseen.size()); }
+    // Alerts received since the list was last opened whose details were not shown, for the
+    // signed-in user (kept across runs).
+    int unseen();
+    // The count the side menu and the dashboard show: 0 while notices are off.
+    int unseenShown();
     void listOpened();
     void detailsShown(const ChecklistException& alert);
     // Forgets what this run counted and showed (the user-data wipe, another user).
@@ -62,6 +65,9 @@ public:
 
     // The texts of a notice of these alerts (one, or a group).
     static SystemNotice NoticeOf(const QList<ChecklistException>& alerts);
+
+    // The last notice this run raised, if any.
+    const std::optional<SystemNotice>& lastNotice() const { return m_lastNotice; }
 
     // A notice's activation, as the platform hands it back.
     void activate(const QString& tag);
@@ -74,6 +80,9 @@ Q_SIGNALS:
 private:
     QCoro::Task<Sync::Page<ChecklistException>> askFirstPage();
     void tell(const QList<ChecklistException>& alerts);
+    // The unseen alerts of the signed-in user, read again when the user changed.
+    std::optional<QUuid> loadUnseen();
+    void keepUnseen();
 
     AdapterOnlineApi& m_api;
     Connectivity& m_connectivity;
@@ -87,7 +96,9 @@ private:
     std::optional<QDateTime> m_runStart;
     bool m_checking = false;
     QStringList m_unseen;
+    std::optional<QUuid> m_unseenOf; // whose m_unseen holds
     QHash<QString, ChecklistException> m_told; // this run's notices, by tag
+    std::optional<SystemNotice> m_lastNotice;
 };
 
 } // namespace kelvaro

@@ -73,6 +73,8 @@ public:
 
     // Hands an address to the system's URL opener; the shell sets it.
     std::function<void(const QString&)> openUrl;
+    // Told when the user is forgotten (a user reset, the user-data wipe); the shell sets it.
+    std::function<void()> userForgotten;
 
     // ---- wrappers that read the company status first ----
     QCoro::Task<Outcome> LoadSiteName();

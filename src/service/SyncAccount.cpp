@@ -262,6 +262,7 @@ QCoro::Task<bool> Sync::ClearAuthTokenServerAndRemoveUserData() {
 void Sync::ForgetUser() {
     lookups.Clear();
     m_globals.UserReset(Globals::Today());
+    if (userForgotten) userForgotten();
 }
 
 QCoro::Task<bool> Sync::RemoveUserData() {

@@ -5,6 +5,7 @@
 
 #include "display/StringHelper.h"
 #include "display/UiHelper.h"
+#include "service/AlertWatch.h"
 #include "service/Sync.h"
 #include "storage/AppConfig.h"
 
@@ -34,6 +35,7 @@ QList<EntryModel::Entry> menuEntries() {
             entry("btnSites", "Sites", "location_on", 0),
             entry("btnAnalytics", "Analytics", "insights", 1),
             entry("btnStock", "Stock", "inventory_2", 1),
+            entry("btnSettings", "Settings", "settings", 1),
             entry("btnAbout", "About", "info_outline", 1),
             entry("btnUserReset", "Reset user", "person_remove", 1),
             entry("btnExit", "Exit", "exit_to_app", 1)};
@@ -65,6 +67,7 @@ void ManagerForm::setDrawerOpen(bool open) {
     if (open && !m_navEnabled) open = false;
     if (m_drawerOpen == open) return;
     m_drawerOpen = open;
+    if (open) ShowUnseenAlerts();
     Q_EMIT navChanged();
 }
 
@@ -145,6 +148,7 @@ void ManagerForm::MenuEntryChosen(const QString& name) {
         {QStringLiteral("btnSites"), &ManagerForm::OnClickSites},
         {QStringLiteral("btnAnalytics"), &ManagerForm::OnClickAnalytics},
         {QStringLiteral("btnStock"), &ManagerForm::OnClickItems},
+        {QStringLiteral("btnSettings"), &ManagerForm::OnClickSettings},
         {QStringLiteral("btnAbout"), static_cast<Handler>(&ManagerForm::About)},
         {QStringLiteral("btnUserReset"), &ManagerForm::UserReset},
         {QStringLiteral("btnExit"), &ManagerForm::Exit},
@@ -253,6 +257,15 @@ void ManagerForm::About(QString returnScene, AboutOpens opens, QString aboutScen
         m_shell.scenes().OpenOnTop(aboutScene);
     else
         m_shell.scenes().OpenAlone(aboutScene);
+}
+
+void ManagerForm::OnClickSettings() {
+    m_shell.scenes().OpenOnTop(scene::Settings);
+}
+
+void ManagerForm::ShowUnseenAlerts() {
+    const int unseen = m_shell.alertWatch().unseenShown();
+    m_menu.setDetail(QStringLiteral("btnAlerts"), unseen > 0 ? QString::number(unseen) : QString());
 }
 
 void ManagerForm::Exit() {

@@ -103,6 +103,9 @@ public:
     Q_INVOKABLE void CloseOpenScenes();
     // The menu's: on top of the current screen, which it returns to.
     Q_INVOKABLE void About();
+    Q_INVOKABLE void OnClickSettings();
+    // The Alerts entry's count of new alerts not yet seen; none while notices are off.
+    void ShowUnseenAlerts();
     Q_INVOKABLE void Exit();
 
     // User reset: the confirmation, then the token withdrawn on the service and the user data

@@ -103,11 +103,13 @@ Drawer {
                     required property string label
                     required property string glyph
                     required property color entryColor
+                    required property string detail
                     objectName: name
                     width: ListView.view.width
                     height: Theme.touch
                     leftPadding: 16
-                    Accessible.name: label
+                    rightPadding: 16
+                    Accessible.name: detail === "" ? label : label + ", " + detail + " new"
                     contentItem: RowLayout {
                         spacing: 32
                         MaterialIcon {
@@ -122,6 +124,23 @@ Drawer {
                             color: entry.entryColor
                             font.pixelSize: Theme.body
                             font.weight: Font.Medium
+                        }
+                        // The count of new alerts not yet seen, when there are any.
+                        Rectangle {
+                            objectName: "txtUnseen"
+                            visible: entry.detail !== ""
+                            implicitWidth: Math.max(24, unseenCount.implicitWidth + 12)
+                            implicitHeight: 24
+                            radius: 12
+                            color: Theme.accent
+                            Label {
+                                id: unseenCount
+                                anchors.centerIn: parent
+                                text: entry.detail
+                                color: "white"
+                                font.pixelSize: Theme.caption
+                                font.weight: Font.Medium
+                            }
                         }
                     }
                     onClicked: ManagerForm.MenuEntryChosen(name)

@@ -36,6 +36,7 @@ inline const QString Detail = QStringLiteral("DetailScene");
 inline const QString PdfViewer = QStringLiteral("PDFViewer");
 inline const QString ChecklistList = QStringLiteral("ChecklistList");
 inline const QString About = QStringLiteral("AboutScene");
+inline const QString Settings = QStringLiteral("SettingsScene");
 inline const QString Assessment = QStringLiteral("Assessment");
 inline const QString ImagesForm = QStringLiteral("ImagesForm");
 

@@ -46,11 +46,15 @@ Shell::Shell(Platform& platform_, PlatformServices& services_, WidgetKit& kit_, 
                      });
     QObject::connect(m_alertWatch.get(), &AlertWatch::openList, m_managerForm.get(),
                      [this] { m_managerForm->OnClickAlerts(); });
+    m_sync->userForgotten = [this] { m_alertWatch->forgetUser(); };
+    QObject::connect(m_alertWatch.get(), &AlertWatch::unseenChanged, m_managerForm.get(),
+                     [this] { m_managerForm->ShowUnseenAlerts(); });
 }
 
 Shell::~Shell() {
     // Screens go first: their controllers still point at the components below.
     m_scenes->CloseAllNow();
+    m_sync->userForgotten = {};
     m_alertWatch.reset();
     m_managerForm.reset();
     engines().removeIf([this](const auto& bound) { return bound.value() == this; });

@@ -28,15 +28,17 @@ BOOST_DESCRIBE_STRUCT(NoticeSettings, (), (On, Priorities, QuietHours, QuietFrom
 
 // What the watch has told a user of: when it first ran for them (nothing older is news), the alerts
 // of the last answer (those are known, whatever their times say: the service's clock and the
-// device's may differ), and the alerts held back by quiet hours.
+// device's may differ), the alerts held back by quiet hours, and the new alerts not yet seen
+// (the count on the way into the alerts).
 struct AlertsTold {
     DateTimeOffset Since;
     QList<QString> Known;
     QList<ChecklistException> Held;
+    QList<QString> Unseen;
 
     friend bool operator==(const AlertsTold&, const AlertsTold&) = default;
 };
-BOOST_DESCRIBE_STRUCT(AlertsTold, (), (Since, Known, Held))
+BOOST_DESCRIBE_STRUCT(AlertsTold, (), (Since, Known, Held, Unseen))
 
 namespace notices {
 

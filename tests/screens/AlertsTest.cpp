@@ -8,7 +8,10 @@
 #include "records/json/Json.h"
 #include "screens/alerts/AlertEntry.h"
 #include "screens/alerts/AlertsForm.h"
+#include "screens/dashboard/HomeForm.h"
+#include "service/AlertWatch.h"
 #include "service/Sync.h"
+#include "shell/EntryModel.h"
 #include "shell/ManagerForm.h"
 #include "shell/SceneHelper.h"
 #include "testing/QtPrinters.h"
@@ -323,6 +326,60 @@ TEST_F(AlertsTest, TheAboutButtonReturnsToTheAlerts) {
     alerts->About();
     EXPECT_EQ(scenes().OpenScenes(), QStringList{scene::About});
     EXPECT_EQ(shell->managerForm().AboutReturnScene(), scene::Alerts);
+}
+
+// A notice's activation through the shell, and the count on the side menu's Alerts entry as the
+// alerts are seen: one alert's details, then the list under them; a user reset forgets the count.
+TEST_F(AlertsTest, ANoticeOpensItsAlertAndTheCountClearsAsAlertsAreSeen) {
+    AlertWatch& watch = shell->alertWatch();
+    NoticeSettings on;
+    on.On = true;
+    ASSERT_TRUE(watch.saveSettings(on));
+    ASSERT_TRUE(wait(watch.check()));
+    const auto menuCount = [this] {
+        EntryModel& menu = *shell->managerForm().menu();
+        return menu.at(menu.indexOf(QStringLiteral("btnAlerts"))).detail;
+    };
+    EXPECT_EQ(menuCount(), QString());
+    for (int priority : {1, 2}) {
+        service->raiseAlert(priority);
+        ASSERT_TRUE(wait(watch.check()));
+    }
+    ASSERT_EQ(services.notices.size(), 2);
+    EXPECT_EQ(menuCount(), QStringLiteral("2"));
+    scenes().OpenAlone(scene::Home);
+    auto* home = qobject_cast<HomeForm*>(scenes().Form(scene::Home));
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(idle(home));
+    EXPECT_EQ(home->txtUnseenAlerts(), QStringLiteral("2 new"));
+
+    allDates();
+    watch.activate(services.notices.first().tag);
+    auto* alerts = qobject_cast<AlertsForm*>(scenes().Form(scene::Alerts));
+    ASSERT_TRUE(alerts);
+    ASSERT_TRUE(idle(alerts));
+    EXPECT_TRUE(alerts->pnlDetails());
+    EXPECT_EQ(alerts->txtQuestion(), QStringLiteral("Raised alert 1"));
+    EXPECT_EQ(alerts->txtDetailPriority(), QStringLiteral("Critical"));
+    EXPECT_TRUE(alerts->btnBack());
+    EXPECT_EQ(menuCount(), QStringLiteral("1")) << "only the alert whose details show is seen";
+
+    SceneHelper::BackReleased(*shell);
+    EXPECT_FALSE(alerts->pnlDetails());
+    EXPECT_EQ(menuCount(), QString()) << "the list under the details is seen too";
+
+    // A group's notice opens the list.
+    watch.activate(QString(AlertWatch::ListTag));
+    EXPECT_EQ(scenes().OpenScenes(), QStringList{scene::Alerts});
+    ASSERT_TRUE(idle(qobject_cast<AlertsForm*>(scenes().Form(scene::Alerts))));
+
+    service->raiseAlert(3);
+    ASSERT_TRUE(wait(watch.check()));
+    ASSERT_EQ(watch.unseen(), 1);
+    const bool mayRegister = wait(shell->sync().RemoveUserData());
+    ASSERT_TRUE(mayRegister);
+    registerManager();
+    EXPECT_EQ(watch.unseen(), 0) << "the reset forgets the count";
 }
 
 } // namespace

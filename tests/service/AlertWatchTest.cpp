@@ -234,6 +234,53 @@ TEST_F(AlertWatchTest, TheWipeForgetsTheSettingsAndWhatWasTold) {
     EXPECT_FALSE(notices::LoadTold(user));
 }
 
+TEST_F(AlertWatchTest, TheUnseenCountIsKeptAcrossARestartAndClearsAsAlertsAreSeen) {
+    turnOn();
+    ASSERT_TRUE(check());
+    service->raiseAlert(1);
+    service->raiseAlert(4);
+    ASSERT_TRUE(check());
+    EXPECT_EQ(watch->unseenShown(), 2);
+
+    newWatch(services);
+    EXPECT_EQ(watch->unseen(), 2) << "the count survives a restart";
+    QSignalSpy changed(watch.get(), &AlertWatch::unseenChanged);
+    ChecklistException first = service->api().data().raisedAlerts.first();
+    watch->detailsShown(first);
+    EXPECT_EQ(watch->unseen(), 1);
+    EXPECT_EQ(changed.size(), 1);
+    watch->detailsShown(first);
+    EXPECT_EQ(changed.size(), 1) << "seen once";
+
+    newWatch(services);
+    EXPECT_EQ(watch->unseen(), 1);
+    NoticeSettings off = watch->settings();
+    off.On = false;
+    ASSERT_TRUE(watch->saveSettings(off));
+    EXPECT_EQ(watch->unseenShown(), 0) << "no count while notices are off";
+    watch->listOpened();
+    newWatch(services);
+    EXPECT_EQ(watch->unseen(), 0);
+}
+
+TEST_F(AlertWatchTest, AfterAUserResetNoCountShowsAndAnOldNoticeOpensNoAlert) {
+    turnOn();
+    ASSERT_TRUE(check());
+    service->raiseAlert(1);
+    ASSERT_TRUE(check());
+    ASSERT_EQ(watch->unseen(), 1);
+    ASSERT_EQ(services.notices.size(), 1);
+    // The wipe as the user reset runs it: the user forgotten, then registered again.
+    const UserDataWipe wiped = wait(WipeUserData());
+    ASSERT_TRUE(wiped.registrationMayOpen());
+    watch->forgetUser();
+    registerManager();
+    EXPECT_EQ(watch->unseen(), 0);
+    QSignalSpy opened(watch.get(), &AlertWatch::openAlert);
+    watch->activate(services.notices.first().tag);
+    EXPECT_TRUE(opened.isEmpty()) << "an alert told before the reset is not opened";
+}
+
 TEST_F(AlertWatchTest, TheTimerRunsOnlyWithAnInterval) {
     for (int minutes : {0, 1, 5}) {
         setConfig([minutes](AppConfig& c) { c.AlertCheckMinutes = minutes; });

@@ -1,5 +1,6 @@
 #include "Tour.h"
 
+#include "service/AlertWatch.h"
 #include "service/Connectivity.h"
 
 #include "shell/ManagerForm.h"
@@ -174,6 +175,84 @@ bool Tour::save(const QString& path) {
     }
     m_written.append(path);
     return true;
+}
+
+QCoro::Task<bool> Tour::noticeStep() {
+    SceneManager& scenes = m_shell.scenes();
+    AlertWatch& watch = m_shell.alertWatch();
+    click(QStringLiteral("btnMenu"));
+    const bool menu = co_await waitFor([&] { return shown(QStringLiteral("btnSettings")); }, 3000);
+    if (!menu) {
+        fail(QStringLiteral("side menu for the settings"));
+        co_return false;
+    }
+    co_await QCoro::sleepFor(500ms);
+    click(QStringLiteral("btnSettings"));
+    const bool opened = co_await settle([&] { return scenes.Top() == scene::Settings && shown(QStringLiteral("tglNotices")); });
+    if (!opened) {
+        fail(QStringLiteral("settings"));
+        co_return false;
+    }
+    co_await QCoro::sleepFor(300ms);
+    snap(QStringLiteral("settings"));
+    if (!tick(QStringLiteral("tglNotices"))) {
+        fail(QStringLiteral("notices on"));
+        co_return false;
+    }
+    const bool on = co_await waitFor([&] { return watch.noticesOn(); }, 3000);
+    if (!on) {
+        fail(QStringLiteral("notices on"));
+        co_return false;
+    }
+    co_await QCoro::sleepFor(300ms);
+    snap(QStringLiteral("settings-notices-on"));
+    SceneHelper::BackReleased(m_shell);
+    const bool back = co_await settle([&] { return scenes.Top() == scene::Alerts && shown(QStringLiteral("btnMenu")); });
+    if (!back) {
+        fail(QStringLiteral("settings closed"));
+        co_return false;
+    }
+
+    // The first check knows what is there; the demo raises a Critical alert; the next check tells it.
+    const bool first = co_await watch.check();
+    m_raiseAlert(1);
+    const bool second = co_await watch.check();
+    const std::optional<SystemNotice> notice = watch.lastNotice();
+    if (!first || !second || !notice) {
+        fail(QStringLiteral("a notice of the raised alert"));
+        co_return false;
+    }
+    say(QStringLiteral("notice: ") + notice->title + QStringLiteral(" / ") + notice->text);
+    click(QStringLiteral("btnMenu"));
+    const bool counted = co_await waitFor([&] { return shown(QStringLiteral("txtUnseen")); }, 3000);
+    if (!counted) {
+        fail(QStringLiteral("the count of the new alert"));
+        co_return false;
+    }
+    co_await QCoro::sleepFor(500ms);
+    snap(QStringLiteral("side-menu-new-alert"));
+    m_shell.managerForm().setDrawerOpen(false);
+    co_await QCoro::sleepFor(300ms);
+
+    // The notice's action, as the system hands it back.
+    m_shell.services.noticeActivated(notice->tag);
+    const bool details = co_await settle([&] {
+        return scenes.Top() == scene::Alerts && shown(QStringLiteral("pnlDetails")) && watch.unseen() == 0;
+    });
+    if (!details) {
+        fail(QStringLiteral("the alert its notice opens"));
+        co_return false;
+    }
+    co_await QCoro::sleepFor(300ms);
+    snap(QStringLiteral("alert-from-notice"));
+    click(QStringLiteral("btnBack"));
+    const bool list = co_await waitFor(
+        [&] { return !shown(QStringLiteral("pnlDetails")) && shown(QStringLiteral("btnMenu")); }, 3000);
+    if (!list) {
+        fail(QStringLiteral("back from the alert of the notice"));
+        co_return false;
+    }
+    co_return true;
 }
 
 void Tour::snap(const QString& name) {
@@ -420,6 +499,10 @@ QCoro::Task<int> Tour::Run() {
     const bool ok16 = co_await waitFor(
         [&] { return !shown(QStringLiteral("pnlDetails")) && shown(QStringLiteral("btnMenu")); }, 3000);
     if (!ok16) co_return fail(QStringLiteral("back to the alerts"));
+    if (m_raiseAlert) {
+        const bool told = co_await noticeStep();
+        if (!told) co_return 1;
+    }
     click(QStringLiteral("btnMenu"));
     const bool ok17 = co_await waitFor([&] { return shown(QStringLiteral("btnAbout")); }, 3000);
     if (!ok17) co_return fail(QStringLiteral("side menu from the alerts"));

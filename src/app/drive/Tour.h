@@ -34,6 +34,9 @@ public:
     void setSnapping(bool on) { m_snapping = on; }
     // How to lose the service and get it back; with it the tour shows the jobs list offline.
     void setServiceCut(std::function<void(bool)> cut) { m_serviceCut = std::move(cut); }
+    // How to make the service raise an alert of a priority (1 Critical ... 4 Low); with it the tour
+    // turns notices on, shows the count of the new alert and opens it as its notice would.
+    void setAlertRaiser(std::function<void(int)> raise) { m_raiseAlert = std::move(raise); }
 
     const QStringList& pictures() const { return m_written; }
 
@@ -57,6 +60,9 @@ public:
 private:
     // Waits until the app is idle: no spinner, and the condition holds.
     QCoro::Task<bool> settle(std::function<bool()> condition, int timeoutMs = 20000);
+    // Notices on in the settings, an alert raised and checked for, its count and its notice's
+    // activation; ends on the alerts list.
+    QCoro::Task<bool> noticeStep();
     // Opens the viewer on a downloaded report, pictures it and closes it again.
     QCoro::Task<bool> reportStep();
     void ensureVisible(QQuickItem* item);
@@ -86,6 +92,7 @@ private:
     int m_count = 0;
     bool m_snapping = true;
     std::function<void(bool)> m_serviceCut;
+    std::function<void(int)> m_raiseAlert;
 };
 
 } // namespace kelvaro

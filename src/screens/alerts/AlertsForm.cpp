@@ -3,6 +3,7 @@
 #include "AlertEntry.h"
 
 #include "display/Culture.h"
+#include "service/AlertWatch.h"
 #include "service/Sync.h"
 #include "shell/BusyGuard.h"
 #include "shell/ManagerForm.h"
@@ -21,11 +22,27 @@ AlertsForm::AlertsForm(QObject* parent)
     pageThrough(m_list, &AlertsForm::LoadAlertsPage, &AlertsForm::changed);
 }
 
-void AlertsForm::Opened() {
+void AlertsForm::openScreen() {
     openList(scene::Alerts, FilterListType::Normal);
     shell().globals.Request.Status = TabStatus[0];
     showMainBar(txtMainTitle());
     m_list.reload();
+}
+
+void AlertsForm::Opened() {
+    openScreen();
+    shell().alertWatch().listOpened();
+}
+
+void AlertsForm::OpenedWith(const SceneArgument& with) {
+    const auto* one = std::get_if<DetailOfAlert>(&with);
+    if (!one) {
+        Opened();
+        return;
+    }
+    // The list loads underneath; it counts as seen once the details are closed over it.
+    openScreen();
+    showDetail(one->alert);
 }
 
 void AlertsForm::SelectTab(int tab) {
@@ -45,7 +62,12 @@ QCoro::Task<std::optional<Page<ChecklistException>>> AlertsForm::LoadAlertsPage(
 
 void AlertsForm::ViewAlertDetails(int row) {
     if (row < 0 || row >= m_list.rowCount()) return;
-    m_detail = m_list.at(row);
+    showDetail(m_list.at(row));
+}
+
+void AlertsForm::showDetail(const ChecklistException& alert) {
+    m_detail = alert;
+    shell().alertWatch().detailsShown(alert);
     // The panel has a bar of its own, with the back button instead of the menu and the filter.
     shell().managerForm().HideNav();
     Q_EMIT detailsChanged();
@@ -57,6 +79,7 @@ bool AlertsForm::StepBack() {
     ManagerForm& manager = shell().managerForm();
     manager.setMainTitle(txtMainTitle());
     manager.ShowNav();
+    shell().alertWatch().listOpened();
     Q_EMIT detailsChanged();
     return true;
 }

@@ -18,7 +18,8 @@ namespace kelvaro {
 
 // The alerts screen: the checklist answers that raised an alert under the current filter, page by
 // page, with tabs for all, critical and high alerts (Request.Status 0, 1, 2), and one alert's
-// details in a panel over the list, which keeps its rows and position underneath.
+// details in a panel over the list, which keeps its rows and position underneath. What it shows
+// counts as seen for the watch of new alerts: the list, or the one alert whose details show.
 class AlertsForm : public kelvaro::PagedSceneForm {
     Q_OBJECT
     QML_ELEMENT
@@ -52,6 +53,8 @@ public:
     explicit AlertsForm(QObject* parent = nullptr);
 
     void Opened() override;
+    // Opened on one alert (its notice was activated): its details over the list.
+    void OpenedWith(const SceneArgument& with) override;
     // Closes the details panel; false when it was not shown.
     bool StepBack() override;
 
@@ -97,6 +100,8 @@ Q_SIGNALS:
     void detailsChanged();
 
 private:
+    void openScreen();
+    void showDetail(const ChecklistException& alert);
     QString detailText(QString ChecklistException::*member) const {
         return m_detail ? (*m_detail).*member : QString();
     }

@@ -4,6 +4,7 @@
 #include "display/UiHelper.h"
 #include "shell/BusyGuard.h"
 #include "shell/KeptPage.h"
+#include "service/AlertWatch.h"
 #include "service/Sync.h"
 #include "shell/ManagerForm.h"
 #include "shell/SceneManager.h"
@@ -100,6 +101,12 @@ HomeForm::HomeForm(QObject* parent)
     m_bars.setRows(emptyBars());
 }
 
+QString HomeForm::txtUnseenAlerts() const {
+    if (!hasShell()) return {};
+    const int unseen = shell().alertWatch().unseenShown();
+    return unseen > 0 ? QStringLiteral("%1 new").arg(unseen) : QString();
+}
+
 void HomeForm::siteNamingChanged() {
     m_shortcuts.setText(QStringLiteral("btnSites"), shell().managerForm().txtSite());
 }
@@ -131,6 +138,9 @@ void HomeForm::OnEntryChosen(const QString& name) {
 void HomeForm::Opened() {
     connect(&shell().managerForm(), &ManagerForm::navInfoChanged, this, &HomeForm::siteNamingChanged,
             Qt::UniqueConnection);
+    connect(&shell().alertWatch(), &AlertWatch::unseenChanged, this, &HomeForm::unseenChanged,
+            Qt::UniqueConnection);
+    Q_EMIT unseenChanged();
     siteNamingChanged();
     Open();
 }

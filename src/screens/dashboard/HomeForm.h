@@ -40,6 +40,7 @@ class HomeForm : public kelvaro::SceneForm {
     Q_PROPERTY(QString txtMediumCount READ txtMediumCount NOTIFY changed)
     Q_PROPERTY(QString txtLowCount READ txtLowCount NOTIFY changed)
     Q_PROPERTY(QObject* alertTiles READ alertTiles CONSTANT)
+    Q_PROPERTY(QString txtUnseenAlerts READ txtUnseenAlerts NOTIFY unseenChanged)
     Q_PROPERTY(QObject* shortcuts READ shortcuts CONSTANT)
 
 public:
@@ -65,6 +66,9 @@ public:
     QString txtLowCount() const { return m_low; }
     // The alert count per priority, each a tile in its priority's colour that opens the alerts.
     EntryModel* alertTiles() { return &m_tiles; }
+    // "3 new" on the alerts card: the new alerts not yet seen; empty while there are none or
+    // notices are off.
+    QString txtUnseenAlerts() const;
     // Where to go on from here: the lists, analytics, the start menu, chat and about.
     EntryModel* shortcuts() { return &m_shortcuts; }
 
@@ -96,6 +100,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void unseenChanged();
 
 protected:
     void ReloadWhenBack() override;

@@ -151,7 +151,31 @@ Item {
                         anchors.topMargin: 8
                         anchors.bottomMargin: 8
                         spacing: 4
-                        DashboardSectionTitle { text: "Alerts"; icon: "notifications" }
+                        RowLayout {
+                            Layout.fillWidth: true
+                            Layout.rightMargin: 16
+                            DashboardSectionTitle { text: "Alerts"; icon: "notifications" }
+                            Item { Layout.fillWidth: true }
+                            // The new alerts not yet seen, while notices are on.
+                            Rectangle {
+                                objectName: "txtUnseenAlerts"
+                                visible: home.txtUnseenAlerts !== ""
+                                implicitWidth: unseenAlerts.implicitWidth + 16
+                                implicitHeight: 24
+                                radius: 12
+                                color: Theme.accent
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: home.txtUnseenAlerts
+                                Label {
+                                    id: unseenAlerts
+                                    anchors.centerIn: parent
+                                    text: home.txtUnseenAlerts
+                                    color: "white"
+                                    font.pixelSize: Theme.caption
+                                    font.weight: Font.Medium
+                                }
+                            }
+                        }
                         GridLayout {
                             Layout.fillWidth: true
                             Layout.leftMargin: 12
