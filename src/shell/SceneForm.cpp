@@ -5,6 +5,7 @@
 
 #include "display/Culture.h"
 #include "service/Connectivity.h"
+#include "service/PendingQueue.h"
 
 namespace kelvaro {
 
@@ -27,6 +28,7 @@ void SceneForm::attach(Shell& shell) {
             },
             Qt::SingleShotConnection);
     });
+    connect(&shell.pending(), &PendingQueue::drained, this, [this] { ReloadAfterPending(); });
 }
 
 QString SceneForm::txtOffline() const {

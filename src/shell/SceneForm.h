@@ -86,6 +86,8 @@ protected:
     void UseOwnBar();
     // The service is back while kept rows are shown: load them afresh.
     virtual void ReloadWhenBack() {}
+    // Actions taken offline have reached the service: what the screen shows is loaded again.
+    virtual void ReloadAfterPending() {}
 
 private:
     friend class SceneManager;
