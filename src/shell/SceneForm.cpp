@@ -1,6 +1,7 @@
 #include "SceneForm.h"
 
 #include "ManagerForm.h"
+#include "SceneManager.h"
 #include "Shell.h"
 
 #include "display/Culture.h"
@@ -29,6 +30,7 @@ void SceneForm::attach(Shell& shell) {
             Qt::SingleShotConnection);
     });
     connect(&shell.pending(), &PendingQueue::drained, this, [this] { ReloadAfterPending(); });
+    connect(&shell.pending(), &PendingQueue::changed, this, &SceneForm::pendingChanged);
 }
 
 QString SceneForm::txtOffline() const {
@@ -53,6 +55,14 @@ bool SceneForm::HasConnection() {
     shell().kit.Toast(NeedsConnectionText());
     shell().connectivity().probeNow();
     return false;
+}
+
+QString SceneForm::txtPending() const {
+    return m_shell ? m_shell->pending().txtWaiting() : QString();
+}
+
+void SceneForm::OpenPending() {
+    shell().scenes().OpenOnTop(scene::Pending);
 }
 
 void SceneForm::UseOwnBar() {

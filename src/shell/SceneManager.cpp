@@ -17,7 +17,7 @@ bool scene::IsKnown(const QString& id) {
     static const QStringList known = {Registration,  User,       NewOrExisting, Selector,  Home,
                                       Jobs,          Checklists, Alerts,        Sites,     Analytics,
                                       Items,         Filter,     Selection,     Detail,    PdfViewer,
-                                      ChecklistList, About,      Assessment,    ImagesForm};
+                                      ChecklistList, About,      Assessment,    ImagesForm, Pending};
     return known.contains(id);
 }
 
