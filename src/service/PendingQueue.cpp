@@ -214,8 +214,12 @@ QString PendingQueue::unsafeChange(const PendingAction& a, const std::optional<J
     const QString since = QStringLiteral(" since you ") + pendingTakenText(a.kind()) + QStringLiteral(". ") +
                           pendingVerbText(a.kind()) + QStringLiteral(" anyway?");
     if (!now) return a.Job.Reference + QStringLiteral(" was deleted") + since;
-    if (now->JobStatus == JobStatus::OperatorSignedOff && a.Job.JobStatus != JobStatus::OperatorSignedOff)
+    // Signed off since, or sent back and signed off again (a sign-off of its own date).
+    const bool signedOff = now->JobStatus == JobStatus::OperatorSignedOff;
+    if (signedOff && (a.Job.JobStatus != JobStatus::OperatorSignedOff || now->SignOffDate != a.Job.SignOffDate))
         return a.Job.Reference + QStringLiteral(" was signed off") + since;
+    if (a.kind() == PendingKind::SendBack && !signedOff)
+        return a.Job.Reference + QStringLiteral(" is no longer signed off") + since;
     if (pendingFirstOperator(*now) != pendingFirstOperator(a.Job))
         return a.Job.Reference + QStringLiteral(" was re-assigned to ") + pendingOperatorName(*now) + since;
     return {};
@@ -242,9 +246,12 @@ QCoro::Task<PendingQueue::Step> PendingQueue::sendOne(PendingAction action) {
         m_kit.Toast(pendingDoneText(a));
         co_return Step::Next;
     }
-    if (a.kind() == PendingKind::Delete && !now) {
+    // Deleted or sent back meanwhile by someone else: nothing left to do. (A re-assign to the same
+    // user by someone else still asks: the notes would not reach the operator.)
+    if (a.kind() != PendingKind::Reassign && tookEffect(a, now)) {
         (void)remove(a.Key);
-        m_kit.Toast(a.Job.Reference + QStringLiteral(" was already deleted"));
+        m_kit.Toast(a.Job.Reference + (a.kind() == PendingKind::Delete ? QStringLiteral(" was already deleted")
+                                                                        : QStringLiteral(" was already sent back")));
         co_return Step::Next;
     }
     if (!a.Confirmed) {

@@ -51,7 +51,7 @@ QCoro::Task<> SelectionForm::LoadUsers() {
         co_await StartOfflineTold(shell(), OfflineBannerShown(shell()), [&sync] { return sync.LoadUsers(); });
     if (!guard) co_return;
     userList.clear();
-    if (sync.lookups.users) {
+    if (got.ok() && sync.lookups.users) {
         for (const User& u : *sync.lookups.users) {
             DeviceUser d;
             d.ID = u.ID;
