@@ -194,7 +194,9 @@ void PendingQueue::retry(const QUuid& key) {
     if (update(*a)) drain();
 }
 
-void PendingQueue::later() {
+void PendingQueue::later(const PendingAction& action) {
+    m_kit.Toast(action.Job.Reference + QStringLiteral(" is still waiting to send: the service did not take it. It "
+                                                      "goes again later."));
     if (!m_connectivity.offline()) m_retry.start();
 }
 
@@ -233,7 +235,7 @@ QCoro::Task<PendingQueue::Step> PendingQueue::sendOne(PendingAction action) {
     if (read.ok())
         now = read.value; // an empty answer: no such job
     else if (read.outcome.httpStatus() != 404 && read.outcome.httpStatus() != 410) {
-        later(); // no answer, or none to go by: nothing is sent blind
+        later(action); // no answer, or none to go by: nothing is sent blind
         co_return Step::Stop;
     }
 
@@ -267,7 +269,7 @@ QCoro::Task<PendingQueue::Step> PendingQueue::sendOne(PendingAction action) {
     // Recorded before it goes: a kill from here on makes the next run ask the service first.
     a.Sending = true;
     if (!update(a)) {
-        later();
+        later(a);
         co_return Step::Stop;
     }
     const Loaded<JobChange> sent = co_await m_sync.SendPendingAction(a);
@@ -279,7 +281,7 @@ QCoro::Task<PendingQueue::Step> PendingQueue::sendOne(PendingAction action) {
     }
     const int status = sent.outcome.httpStatus();
     if (sent.unreachable() || status == 0 || status >= 500) {
-        later(); // it may have arrived: kept as sending, so the next run reads the job first
+        later(a); // it may have arrived: kept as sending, so the next run reads the job first
         co_return Step::Stop;
     }
     // The service answered that it will not: nothing arrived, and the user decides.

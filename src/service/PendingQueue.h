@@ -77,8 +77,8 @@ private:
     WriteResult remove(const QUuid& key);
     WriteResult save(QList<PendingAction> actions);
     QUuid user() const;
-    // Tried again later: at once when the service is back, else after the retry interval.
-    void later();
+    // Told, and tried again later: at once when the service is back, else after the retry interval.
+    void later(const PendingAction& action);
 
     AdapterOnlineApi& m_api;
     Sync& m_sync;

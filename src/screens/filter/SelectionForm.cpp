@@ -59,8 +59,12 @@ QCoro::Task<> SelectionForm::LoadUsers() {
             d.LastName = u.LastName;
             userList.append(d);
         }
-        if (const WriteResult kept = OfflineStore::KeepRecord(key, userList); !kept)
-            qWarning().noquote() << "the users are not kept for choosing offline:" << kept.error;
+        // Written only when they changed: the chooser opens for every re-assign.
+        const QByteArray rows = json::write(userList, json::Members::NonDefault);
+        const auto before = OfflineStore::Find(key);
+        if (!before || before->payload != rows)
+            if (const WriteResult kept = OfflineStore::Keep(key, rows); !kept)
+                qWarning().noquote() << "the users are not kept for choosing offline:" << kept.error;
     } else if (got.unreachable()) {
         if (auto kept = OfflineStore::FindRecord<QList<DeviceUser>>(key)) userList = kept->first;
     }
