@@ -413,7 +413,7 @@ QCoro::Task<int> Tour::Run() {
         const bool q4 = co_await settle(on(scene::Pending));
         if (!q4) co_return fail(QStringLiteral("changes waiting to send"));
         co_await QCoro::sleepFor(300ms);
-        snap(QStringLiteral("pending"));
+        snap(QStringLiteral("changes-waiting"));
         click(QStringLiteral("btnBack"));
         const bool q5 = co_await settle(on(scene::Jobs));
         if (!q5) co_return fail(QStringLiteral("back from the changes waiting"));
