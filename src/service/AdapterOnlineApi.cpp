@@ -187,7 +187,7 @@ QCoro::Task<AdapterOnlineApi::Exchange> AdapterOnlineApi::exchange(AdapterOnline
     else
         Q_EMIT serviceAnswered();
     if (!errorText.isEmpty())
-        co_return Exchange{errorSteps(options, errorText, response, url, unreachable), {}, url};
+        co_return Exchange{errorSteps(options, errorText, response, url, unreachable, status), {}, url};
     co_return Exchange{Outcome(), load ? response : QByteArray(), url};
 }
 
@@ -198,7 +198,8 @@ void AdapterOnlineApi::logAnswer(const AdapterOnlineOptions& options, const QByt
 }
 
 Outcome AdapterOnlineApi::errorSteps(AdapterOnlineOptions& options, const QString& errorText,
-                                     const QByteArray& body, const QString& url, bool unreachable) {
+                                     const QByteArray& body, const QString& url, bool unreachable,
+                                     int httpStatus) {
     AppLogger::Log(QString::fromUtf8(json::write(errorText)) + QLatin1Char('\n') + url, true);
     const QString UploadOrDownload = options.isUpload ? QStringLiteral("Upload") : QStringLiteral("Download");
     QString message = QStringLiteral("An error occurred while trying to ") + UploadOrDownload +
@@ -212,11 +213,12 @@ Outcome AdapterOnlineApi::errorSteps(AdapterOnlineOptions& options, const QStrin
     options.ErrorMessage = message;
     if (options.CustomErrorHandlingCallback)
         options.CustomErrorHandlingCallback(failure, errorText);
-    else if (unreachable && options.OfflineBannerTells)
-        KeepFailure(failure); // the screen's offline banner says it
+    else if (options.Quiet || (unreachable && options.OfflineBannerTells))
+        KeepFailure(failure); // the screen's offline banner says it, or the caller tells it its own way
     else
         CommsError(failure, QStringLiteral("Connection to Servers"), options.ErrorMessage);
-    return unreachable ? Outcome::Unreachable(failure) : Outcome(failure);
+    if (unreachable) return Outcome::Unreachable(failure);
+    return httpStatus != 0 ? Outcome::Answered(failure, httpStatus) : Outcome(failure);
 }
 
 QCoro::Task<bool> AdapterOnlineApi::Probe() {

@@ -101,6 +101,20 @@ public:
     };
     bool OfflineBannerTells() const { return m_offlineBannerHolds > 0; }
 
+    // While one lives, the requests Sync makes the options of show no failure at all (it is kept
+    // as "Result"): their caller tells the outcome its own way. Made around the starting call.
+    class QuietHold {
+    public:
+        explicit QuietHold(AdapterOnlineApi& api) : m_api(api) { ++m_api.m_quietHolds; }
+        ~QuietHold() { --m_api.m_quietHolds; }
+        QuietHold(const QuietHold&) = delete;
+        QuietHold& operator=(const QuietHold&) = delete;
+
+    private:
+        AdapterOnlineApi& m_api;
+    };
+    bool Quiet() const { return m_quietHolds > 0; }
+
     // Whether the service answers at all, any HTTP status counting: a plain GET of the main base,
     // with no error steps (nothing shown, nothing stored). Used to learn that it is back.
     QCoro::Task<bool> Probe();
@@ -128,13 +142,14 @@ private:
     static void logAnswer(const AdapterOnlineOptions& options, const QByteArray& answer);
     // Logs, keeps and reports the failure; the returned outcome carries it to the caller.
     Outcome errorSteps(AdapterOnlineOptions& options, const QString& errorText, const QByteArray& body,
-                       const QString& url, bool unreachable = false);
+                       const QString& url, bool unreachable = false, int httpStatus = 0);
 
     Platform& m_platform;
     WidgetKit& m_widgetKit;
     const AppConfig& m_config;
     QNetworkAccessManager m_network;
     int m_offlineBannerHolds = 0;
+    int m_quietHolds = 0;
 };
 
 } // namespace kelvaro

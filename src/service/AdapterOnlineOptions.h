@@ -28,6 +28,8 @@ struct AdapterOnlineOptions {
     // A failure without an answer (the network off, the service unreachable) raises no alert: the
     // screen that asked says it with its offline banner. The failure is still kept as "Result".
     bool OfflineBannerTells = false;
+    // No failure is shown (it is still kept as "Result"): the caller tells it.
+    bool Quiet = false;
     // Called as the answer arrives: bytes received, and the whole size (-1 without a Content-Length).
     std::function<void(qint64 received, qint64 total)> OnDownloadProgress;
 

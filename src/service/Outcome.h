@@ -22,14 +22,24 @@ public:
         return o;
     }
 
+    // A failure the service answered with an HTTP error status.
+    static Outcome Answered(Result failure, int httpStatus) {
+        Outcome o(std::move(failure));
+        o.m_httpStatus = httpStatus;
+        return o;
+    }
+
     bool ok() const { return !m_failure.has_value(); }
     bool failed() const { return m_failure.has_value(); }
     bool unreachable() const { return m_unreachable; }
     const std::optional<Result>& failure() const { return m_failure; }
+    // The HTTP status of a failure the service answered with one; 0 otherwise.
+    int httpStatus() const { return m_httpStatus; }
 
 private:
     std::optional<Result> m_failure;
     bool m_unreachable = false;
+    int m_httpStatus = 0;
 };
 
 // The outcome of a load with its answer: none for an empty body and after a failure.

@@ -57,6 +57,7 @@ AdapterOnlineOptions Sync::options(const QString& route, const QString& action) 
     o.CompanyStatus = status;
     o.isUpload = false;
     o.OfflineBannerTells = adapterOnlineApi.OfflineBannerTells();
+    o.Quiet = adapterOnlineApi.Quiet();
     return o;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 #include "records/Records.h"
 #include "state/Globals.h"
+#include "storage/PendingActions.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -123,6 +124,10 @@ public:
     QCoro::Task<Loaded<JobChange>> DeleteJobFromApp(QUuid JobId);
     QCoro::Task<Loaded<JobChange>> SendJobBackToOperator(Job Job);
     QCoro::Task<Loaded<JobChange>> ReassignJobToUser(Job Job, QUuid UserId);
+    // An action taken offline, sent from the queue: no spinner, and no failure shown (the queue
+    // tells each outcome once). The job as the service has it now, read the same way before.
+    QCoro::Task<Loaded<JobChange>> SendPendingAction(PendingAction action);
+    QCoro::Task<Loaded<JobDetail>> ReadJobAgain(QUuid JobId);
 
     // ---- the paged lists' requests, made from the filter when a page is asked for ----
     static Request JobsRequest(const Request& filter);

@@ -23,6 +23,28 @@ QCoro::Task<Loaded<Sync::JobChange>> Sync::ReassignJobToUser(kelvaro::Job Job, Q
                      [this, Job, UserId] { return ReassignJobToUser(true, Job, UserId); });
 }
 
+QCoro::Task<Loaded<Sync::JobChange>> Sync::SendPendingAction(PendingAction action) {
+    const AdapterOnlineApi::QuietHold quiet(adapterOnlineApi);
+    switch (action.kind()) {
+    case PendingKind::Reassign:
+        return ReassignJobToUser(false, action.Job, action.UserId);
+    case PendingKind::SendBack:
+        return SendBackToOperator(false, action.Job);
+    case PendingKind::Delete:
+        break;
+    }
+    return DeleteJob(false, action.Job.Id);
+}
+
+QCoro::Task<Loaded<JobDetail>> Sync::ReadJobAgain(QUuid JobId) {
+    const AdapterOnlineApi::QuietHold quiet(adapterOnlineApi);
+    Request r;
+    r.UserID = m_globals.Request.UserID;
+    auto o = options(QStringLiteral("Jobs"), QStringLiteral("GetJobDetails/") + guidText(JobId));
+    o.SetData(r);
+    return load<JobDetail>(std::move(o));
+}
+
 namespace {
 
 Loaded<Sync::JobChange> jobChange(Outcome sent, QUuid id, std::optional<Job> now) {

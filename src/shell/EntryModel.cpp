@@ -5,6 +5,12 @@ namespace kelvaro {
 EntryModel::EntryModel(QList<Entry> entries, QObject* parent)
     : QAbstractListModel(parent), m_entries(std::move(entries)) {}
 
+void EntryModel::setEntries(QList<Entry> entries) {
+    beginResetModel();
+    m_entries = std::move(entries);
+    endResetModel();
+}
+
 int EntryModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_entries.size());
 }

@@ -35,6 +35,8 @@ public:
     int size() const { return static_cast<int>(m_entries.size()); }
     // The row of the entry of that name, -1 when there is none.
     int indexOf(const QString& name) const;
+    // The whole list anew (a list that changes with what it shows).
+    void setEntries(QList<Entry> entries);
     void setColor(int i, const QColor& color);
     void setText(const QString& name, const QString& text);
     void setDetail(const QString& name, const QString& detail);

@@ -3,6 +3,8 @@
 #include "SceneManager.h"
 #include "Shell.h"
 
+#include "service/PendingQueue.h"
+
 #include "display/StringHelper.h"
 #include "display/UiHelper.h"
 #include "service/AlertWatch.h"
@@ -272,9 +274,17 @@ void ManagerForm::Exit() {
     m_shell.services.Quit();
 }
 
+QString ManagerForm::UserResetText() {
+    const QString text = QStringLiteral("This will require you to register the device again.");
+    const int waiting = m_shell.pending().count();
+    if (waiting == 0) return text;
+    return text + (waiting == 1 ? QStringLiteral(" 1 change waiting to send will be lost.")
+                                : QStringLiteral(" %1 changes waiting to send will be lost.").arg(waiting));
+}
+
 void ManagerForm::UserReset() {
     m_shell.kit.Confirm(
-        QStringLiteral("This will require you to register the device again."), [this] { UserResetProcess(); },
+        UserResetText(), [this] { UserResetProcess(); },
         QStringLiteral("YES"), QStringLiteral("Are you sure you wish to reset the User?"),
         DialogIcon::InfoOutline, QStringLiteral("NO"));
 }
@@ -314,7 +324,7 @@ QCoro::Task<> ManagerForm::LoadSceneAfterDismissingAlert(QString sceneName) {
 
 void ManagerForm::ConfirmUserReset() {
     m_shell.kit.Confirm(
-        QStringLiteral("This will require you to register the device again."), [this] { RemoveUserData(); },
+        UserResetText(), [this] { RemoveUserData(); },
         QStringLiteral("YES"), QStringLiteral("Are you sure you wish to reset the User?"),
         DialogIcon::InfoOutline, QStringLiteral("NO"));
 }

@@ -120,6 +120,8 @@ public:
     QCoro::Task<> RemoveUserData();
     // Asks "Are you sure you wish to reset the User?"; YES runs RemoveUserData (no server call).
     void ConfirmUserReset();
+    // The reset's warning, naming the changes waiting to send that it would lose.
+    QString UserResetText();
 
     // Waits until no dialog of the widget kit is shown, then opens sceneName alone.
     QCoro::Task<> LoadSceneAfterDismissingAlert(QString sceneName);

@@ -3,36 +3,76 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kelvarolead
 
-// Over a screen showing rows kept on the device: says it is offline and as of when. No height
-// while the rows come from the service.
-Rectangle {
+// Over a screen showing rows kept on the device: says it is offline and as of when, and under it
+// how many job actions wait to be sent (a tap opens them). No height while the rows come from the
+// service.
+Column {
     id: banner
     required property QtObject form
     objectName: "pnlOffline"
     visible: banner.form.pnlOffline
-    height: visible ? 36 : 0
-    color: "#FFF4E5"
-    Accessible.role: Accessible.StaticText
-    Accessible.name: txt.text
+    height: visible ? implicitHeight : 0
 
-    RowLayout {
-        anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
-        spacing: 8
-        MaterialIcon {
-            icon: "cloud_off"
-            color: "#8A5300"
-            size: 20
+    Rectangle {
+        width: banner.width
+        height: 36
+        color: "#FFF4E5"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: txt.text
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            spacing: 8
+            MaterialIcon {
+                icon: "cloud_off"
+                color: "#8A5300"
+                size: 20
+            }
+            Label {
+                id: txt
+                objectName: "txtOffline"
+                Layout.fillWidth: true
+                text: banner.form.txtOffline
+                color: "#5C3700"
+                font.pixelSize: Theme.body
+                font.weight: Font.Medium
+                elide: Text.ElideRight
+            }
+        }
+    }
+
+    // The changes waiting to send.
+    Rectangle {
+        objectName: "btnPending"
+        visible: banner.form.txtPending.length > 0
+        width: banner.width
+        height: visible ? 36 : 0
+        color: pendingTap.pressed ? "#FFE3BF" : "#FFEBD1"
+        Accessible.role: Accessible.Button
+        Accessible.name: pendingText.text
+        Accessible.onPressAction: banner.form.OpenPending()
+        TapHandler {
+            id: pendingTap
+            onTapped: banner.form.OpenPending()
+        }
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: "#F3D3A6"
         }
         Label {
-            id: txt
-            objectName: "txtOffline"
-            Layout.fillWidth: true
-            text: banner.form.txtOffline
+            id: pendingText
+            objectName: "txtPending"
+            anchors.fill: parent
+            anchors.leftMargin: 44
+            anchors.rightMargin: 16
+            verticalAlignment: Text.AlignVCenter
+            text: banner.form.txtPending
             color: "#5C3700"
             font.pixelSize: Theme.body
-            font.weight: Font.Medium
+            font.underline: true
             elide: Text.ElideRight
         }
     }

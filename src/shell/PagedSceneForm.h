@@ -65,6 +65,7 @@ protected:
     // What the screen takes from a changed filter before the list reloads.
     virtual void filterChanged() {}
     void ReloadWhenBack() override { reloadList(); }
+    void ReloadAfterPending() override { reloadList(); }
 
     // The key the first page of `area` is kept under for the current user and filter; taken, with
     // the request, before the page is asked for, since the filter may change while it is on its way.

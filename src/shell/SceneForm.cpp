@@ -1,10 +1,12 @@
 #include "SceneForm.h"
 
 #include "ManagerForm.h"
+#include "SceneManager.h"
 #include "Shell.h"
 
 #include "display/Culture.h"
 #include "service/Connectivity.h"
+#include "service/PendingQueue.h"
 
 namespace kelvaro {
 
@@ -27,6 +29,8 @@ void SceneForm::attach(Shell& shell) {
             },
             Qt::SingleShotConnection);
     });
+    connect(&shell.pending(), &PendingQueue::drained, this, [this] { ReloadAfterPending(); });
+    connect(&shell.pending(), &PendingQueue::changed, this, &SceneForm::pendingChanged);
 }
 
 QString SceneForm::txtOffline() const {
@@ -51,6 +55,14 @@ bool SceneForm::HasConnection() {
     shell().kit.Toast(NeedsConnectionText());
     shell().connectivity().probeNow();
     return false;
+}
+
+QString SceneForm::txtPending() const {
+    return m_shell ? m_shell->pending().txtWaiting() : QString();
+}
+
+void SceneForm::OpenPending() {
+    shell().scenes().OpenOnTop(scene::Pending);
 }
 
 void SceneForm::UseOwnBar() {

@@ -24,6 +24,8 @@ class SceneForm : public QObject {
     Q_PROPERTY(bool pnlOffline READ pnlOffline NOTIFY offlineChanged)
     Q_PROPERTY(QString txtOffline READ txtOffline NOTIFY offlineChanged)
     Q_PROPERTY(bool pnlNotKept READ pnlNotKept NOTIFY offlineChanged)
+    // "2 changes waiting to send": the job actions taken offline; empty when none waits.
+    Q_PROPERTY(QString txtPending READ txtPending NOTIFY pendingChanged)
 
 public:
     explicit SceneForm(QObject* parent = nullptr);
@@ -64,6 +66,7 @@ public:
     // "Offline" when nothing is kept for what the screen asked.
     QString txtOffline() const;
     bool pnlNotKept() const { return m_offline && !m_keptAt.isValid(); }
+    QString txtPending() const;
     const QDateTime& keptAt() const { return m_keptAt; }
     // Offline: the rows kept at receivedAt are shown.
     void ShowKept(const QDateTime& receivedAt);
@@ -75,10 +78,13 @@ public:
     // shown; the service is asked at once, so the screen reloads by itself when it is back.
     bool HasConnection();
     static QString NeedsConnectionText() { return QStringLiteral("This needs a connection to the service."); }
+    // The changes waiting to be sent, on top (the bar under the offline banner).
+    Q_INVOKABLE void OpenPending();
 
 Q_SIGNALS:
     void busyChanged();
     void offlineChanged();
+    void pendingChanged();
 
 protected:
     // For a screen opened on top with a bar of its own: the main bar goes while it is open; the
@@ -86,6 +92,8 @@ protected:
     void UseOwnBar();
     // The service is back while kept rows are shown: load them afresh.
     virtual void ReloadWhenBack() {}
+    // Actions taken offline have reached the service: what the screen shows is loaded again.
+    virtual void ReloadAfterPending() {}
 
 private:
     friend class SceneManager;

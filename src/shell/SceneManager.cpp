@@ -17,7 +17,8 @@ bool scene::IsKnown(const QString& id) {
     static const QStringList known = {Registration,  User,       NewOrExisting, Selector,  Home,
                                       Jobs,          Checklists, Alerts,        Sites,     Analytics,
                                       Items,         Filter,     Selection,     Detail,    PdfViewer,
-                                      ChecklistList, About,      Assessment,    ImagesForm, Settings};
+                                      ChecklistList, About,      Assessment,    ImagesForm, Settings,
+                                      Pending};
     return known.contains(id);
 }
 

@@ -39,6 +39,7 @@ inline const QString About = QStringLiteral("AboutScene");
 inline const QString Settings = QStringLiteral("SettingsScene");
 inline const QString Assessment = QStringLiteral("Assessment");
 inline const QString ImagesForm = QStringLiteral("ImagesForm");
+inline const QString Pending = QStringLiteral("PendingScene");
 
 // Every screen identifier the app knows; any other name is a mistake in the code.
 bool IsKnown(const QString& id);

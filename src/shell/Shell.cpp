@@ -7,6 +7,7 @@
 #include "service/AdapterOnlineApi.h"
 #include "service/AlertWatch.h"
 #include "service/Connectivity.h"
+#include "service/PendingQueue.h"
 #include "service/Sync.h"
 
 #include <QHash>
@@ -33,6 +34,7 @@ Shell::Shell(Platform& platform_, PlatformServices& services_, WidgetKit& kit_, 
     m_connectivity = std::make_unique<kelvaro::Connectivity>(*m_api);
     m_sync = std::make_unique<kelvaro::Sync>(*m_api, kit, platform, globals);
     m_sync->openUrl = [this](const QString& url) { OpenURL(url); };
+    m_pending = std::make_unique<kelvaro::PendingQueue>(*m_api, *m_sync, *m_connectivity, kit);
     m_scenes = std::make_unique<SceneManager>(*this);
     m_frameRate = std::make_unique<TargetFrameRate>();
     m_managerForm = std::make_unique<kelvaro::ManagerForm>(*this);
@@ -56,6 +58,7 @@ Shell::~Shell() {
     m_scenes->CloseAllNow();
     m_sync->userForgotten = {};
     m_alertWatch.reset();
+    m_pending.reset();
     m_managerForm.reset();
     engines().removeIf([this](const auto& bound) { return bound.value() == this; });
 }
@@ -91,6 +94,7 @@ bool Shell::Share(const QString& subject, const QString& text, const QString& ti
 void Shell::StartUp() {
     m_managerForm->StartUp();
     m_alertWatch->start();
+    AfterFirstFrame([this] { m_pending->drain(); });
 }
 
 void Shell::AfterFirstFrame(std::function<void()> work) {

@@ -19,6 +19,7 @@ class AdapterOnlineApi;
 class AlertWatch;
 class Connectivity;
 class ManagerForm;
+class PendingQueue;
 class SceneHost;
 class SceneManager;
 class Sync;
@@ -54,6 +55,8 @@ public:
     kelvaro::Sync& sync() { return *m_sync; }
     kelvaro::Connectivity& connectivity() { return *m_connectivity; }
     kelvaro::AlertWatch& alertWatch() { return *m_alertWatch; }
+    // The job actions taken offline, waiting to be sent.
+    kelvaro::PendingQueue& pending() { return *m_pending; }
     SceneManager& scenes() { return *m_scenes; }
     kelvaro::ManagerForm& managerForm() { return *m_managerForm; }
     TargetFrameRate& frameRate() { return *m_frameRate; }
@@ -68,7 +71,7 @@ public:
     static QString NoApplicationText() { return QStringLiteral("No application can open this on this device."); }
 
     // The bootstrap screen's start-up: the filter's dates today, then FirstScene opened alone; the
-    // watch for new alerts starts its checks.
+    // watch for new alerts starts its checks, and what waits to be sent from an earlier run goes.
     void StartUp();
 
     // Work that can wait until the window has shown its first frame (the first requests): run at
@@ -82,6 +85,7 @@ private:
     std::unique_ptr<kelvaro::Connectivity> m_connectivity;
     std::unique_ptr<kelvaro::Sync> m_sync;
     std::unique_ptr<kelvaro::AlertWatch> m_alertWatch;
+    std::unique_ptr<kelvaro::PendingQueue> m_pending;
     std::unique_ptr<SceneManager> m_scenes;
     std::unique_ptr<kelvaro::ManagerForm> m_managerForm;
     std::unique_ptr<TargetFrameRate> m_frameRate;

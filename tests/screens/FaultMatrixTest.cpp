@@ -14,6 +14,8 @@
 #include "screens/jobs/JobsForm.h"
 #include "screens/sites/SitesForm.h"
 #include "screens/stock/ItemsForm.h"
+#include "service/Connectivity.h"
+#include "service/PendingQueue.h"
 #include "service/Sync.h"
 #include "shell/ManagerForm.h"
 #include "storage/RecordStore.h"
@@ -71,6 +73,9 @@ struct Action {
     // The screen whose offline banner tells a failure without an answer (a kept list's first page,
     // the dashboard), instead of the alert; none for the other loads and actions.
     QString banner;
+    // A job action taken offline, sent from the queue: a failure is told by the queue's own toast
+    // and keeps the action (its file under data/Pending changes: "sending" is recorded).
+    bool queued = false;
 };
 
 const QList<Action>& actions();
@@ -87,6 +92,7 @@ public:
     using ScreenTest::paths;
     using ScreenTest::scenes;
     using ScreenTest::shell;
+    using ScreenTest::waitFor;
     using ServiceTest::kit;
 
     void SetUp() override {
@@ -146,11 +152,14 @@ QString modelText(const QAbstractItemModel* m) {
 
 // A digest of every file under the storage root; the transport's own record of the last failure
 // ("Result", which the about screen shows) is left out unless `withLastFailure`.
-QMap<QString, QByteArray> storeDigest(const QString& root, bool withLastFailure) {
+QMap<QString, QByteArray> storeDigest(const QString& root, bool withLastFailure, bool withoutQueue = false) {
     QMap<QString, QByteArray> out;
     QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
+        // The queue records its sending, and a sent one reloads the lists, which keep their pages.
+        if (withoutQueue && (path.contains(QStringLiteral("/data/Pending/")) || path.contains(QStringLiteral("/data/Offline/"))))
+            continue;
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) {
             out.insert(path, "unreadable");
@@ -176,7 +185,7 @@ TEST_P(FaultMatrix, NoCrashNoSpinnerLeftToldRowsAndStoreKeptAndTheRetryWorks) {
     ASSERT_FALSE(HasFatalFailure());
     kit.Dismiss();
     const QString shownBefore = a.shown(*this);
-    const auto storedBefore = storeDigest(store->root(), kind == Kind::Offline);
+    const auto storedBefore = storeDigest(store->root(), kind == Kind::Offline, a.queued);
     const qsizetype dialogsBefore = kit.dialogs.size();
     kit.toasts.clear();
 
@@ -195,7 +204,11 @@ TEST_P(FaultMatrix, NoCrashNoSpinnerLeftToldRowsAndStoreKeptAndTheRetryWorks) {
     const bool noAnswer = kind == Kind::Stalled || kind == Kind::Drop || kind == Kind::Offline;
     if (!a.banner.isEmpty())
         EXPECT_EQ(scenes().Form(a.banner)->pnlOffline(), noAnswer) << "the banner tells a failure without an answer";
-    switch (succeeded ? Kind::Empty : kind) {
+    if (a.queued && !succeeded && kind != Kind::Offline) {
+        EXPECT_FALSE(kit.toasts.filter(QStringLiteral("is still waiting to send")).isEmpty())
+            << kit.toasts.join(", ").toStdString();
+        EXPECT_FALSE(dialogTitled(told, dialogsBefore)) << "the queue tells it once, by its toast";
+    } else switch (succeeded ? Kind::Empty : kind) {
     case Kind::Offline:
         EXPECT_TRUE(kit.toasts.contains(QStringLiteral("No internet connection"))) << kit.toasts.join(", ").toStdString();
         EXPECT_FALSE(dialogTitled(told, dialogsBefore));
@@ -220,7 +233,7 @@ TEST_P(FaultMatrix, NoCrashNoSpinnerLeftToldRowsAndStoreKeptAndTheRetryWorks) {
     // An empty answer to a load is a success with nothing in it, which a screen may show as
     // nothing; a list keeps its rows and asks for the same page at the next pull (`worked`).
     if (!succeeded && kind != Kind::Empty) EXPECT_EQ(a.shown(*this), shownBefore) << "the rows shown before changed";
-    EXPECT_EQ(storeDigest(store->root(), kind == Kind::Offline), storedBefore) << "a stored file changed";
+    EXPECT_EQ(storeDigest(store->root(), kind == Kind::Offline, a.queued), storedBefore) << "a stored file changed";
 
     // The fault clears: the same action again works.
     service->clearFaults();
@@ -285,7 +298,16 @@ const QList<Action>& actions() {
                     t.jobRow([](const Job& j) { return j.JobStatus != JobStatus::OperatorInProgress; }) < 0;
          },
          scene::Jobs},
-        {"JobsReassign", "Jobs/ReassignJobs", true, openJobs,
+        {"JobsReassign", "Jobs/ReassignJobs", true,
+         [](FaultMatrix& t) {
+             // The chooser opened once before, as it keeps its users for choosing offline.
+             openJobs(t);
+             jobs(t)->OnOptions(0);
+             jobs(t)->OnClickReassign();
+             ASSERT_TRUE(t.settled());
+             t.form<SelectionForm>(scene::Selection)->OnBackButton();
+             jobs(t)->CloseOptions();
+         },
          [](FaultMatrix& t) {
              const int row = t.jobRow([](const Job& j) { return j.JobStatus == JobStatus::OperatorNotStarted; });
              ASSERT_GE(row, 0);
@@ -321,6 +343,32 @@ const QList<Action>& actions() {
              confirm(t);
          },
          jobRows, [](FaultMatrix& t) { return !jobs(t)->pnlOptions() && jobs(t)->pnlScroll()->rowCount() == 39; }},
+        {"PendingSend", "Jobs/ReassignJobs", true,
+         [](FaultMatrix& t) {
+             openJobs(t);
+             const int row = t.jobRow([](const Job& j) { return j.JobStatus == JobStatus::OperatorNotStarted; });
+             ASSERT_GE(row, 0);
+             PendingAction action;
+             action.Kind = qint32(PendingKind::Reassign);
+             action.Job = jobs(t)->jobList()[row];
+             action.UserId = t.shell->api().GetUser()->ID;
+             action.UserName = QStringLiteral("Me");
+             ASSERT_TRUE(t.shell->pending().add(action).ok());
+         },
+         [](FaultMatrix& t) {
+             // As when the service is back: the connection found again, then the queue sent.
+             if (t.shell->connectivity().offline()) t.shell->connectivity().probeNow();
+             ASSERT_TRUE(t.waitFor([&t] { return !t.shell->connectivity().offline(); }));
+             QCoro::waitFor(t.shell->pending().drain());
+             ASSERT_TRUE(t.waitFor([&t] { return !t.shell->pending().draining(); }));
+         },
+         [](FaultMatrix& t) {
+             QString out;
+             for (const PendingAction& p : t.shell->pending().actions())
+                 out += p.Key.toString() + p.Held + QLatin1Char('|');
+             return out + jobRows(t);
+         },
+         [](FaultMatrix& t) { return t.shell->pending().count() == 0; }, QString(), true},
         {"JobDetail", "Jobs/GetJobDetails", false, openJobs,
          [](FaultMatrix& t) {
              jobs(t)->OnOptions(3);

@@ -3,7 +3,7 @@
 // one, and the stores open and pass the launch checks on what is left.
 #include "StoreRounds.h"
 
-#include "records/json/Json.h"
+#include "records/json/JsonRead.h"
 #include "storage/AdapterFs.h"
 #include "storage/AdapterLocal.h"
 #include "storage/LaunchChecks.h"
@@ -60,6 +60,8 @@ TEST(InterruptedWrites, EveryFileIsTheOldOrTheNewRoundAndTheStoresOpenAfterAnyKi
     const QString companyFile = root + QStringLiteral("/data/Company-") +
                                 rounds::companyId.toString(QUuid::WithoutBraces) + QStringLiteral(".json");
     const QString settingsFile = root + QStringLiteral("/data/Settings.json");
+    const QString pendingFile = root + QStringLiteral("/data/Pending/") +
+                                rounds::user(0).ID.toString(QUuid::WithoutBraces) + QStringLiteral(".json");
     const QString iniFile = root + QStringLiteral("/local.ini");
     const QString tokenFile = root + QStringLiteral("/authtoken");
     // The key-value file's lock may stay behind a killed writer: its process is gone, so the next
@@ -67,12 +69,13 @@ TEST(InterruptedWrites, EveryFileIsTheOldOrTheNewRoundAndTheStoresOpenAfterAnyKi
     const std::set<QString> expectedNames{QStringLiteral("data"), QStringLiteral("local.ini"),
                                           QStringLiteral("local.ini.lock"),
                                           QStringLiteral("authtoken"), QFileInfo(companyFile).fileName(),
-                                          QFileInfo(settingsFile).fileName(),
+                                          QFileInfo(settingsFile).fileName(), QStringLiteral("Pending"),
+                                          QFileInfo(pendingFile).fileName(),
                                           QStringLiteral("User-") + rounds::user(0).ID.toString(QUuid::WithoutBraces) +
                                               QStringLiteral(".json")};
 
     std::mt19937 random(20240315); // fixed: a failure is seen again on the next run
-    std::optional<int> held[4];   // the round each file held after the last kill
+    std::optional<int> held[5];   // the round each file held after the last kill
     int start = 1;
     constexpr int Kills = KELVARO_STORE_KILLS;
     for (int kill = 0; kill < Kills; ++kill) {
@@ -108,7 +111,10 @@ TEST(InterruptedWrites, EveryFileIsTheOldOrTheNewRoundAndTheStoresOpenAfterAnyKi
         ASSERT_TRUE(check("list file", roundInFile<Settings>(settingsFile), held[1]));
         ASSERT_TRUE(check("key-value entry", userInSettingsFile(iniFile), held[2]));
         ASSERT_TRUE(check("token file", roundInFile<AuthToken>(tokenFile), held[3]));
-        for (const QString& d : {root, root + QStringLiteral("/data")})
+        // The queue is written after the list file: the first kills may come before it exists.
+        if (held[4] || QFile::exists(pendingFile))
+            ASSERT_TRUE(check("pending actions", roundInFile<QList<PendingAction>>(pendingFile), held[4]));
+        for (const QString& d : {root, root + QStringLiteral("/data"), root + QStringLiteral("/data/Pending")})
             for (const QString& name : QDir(d).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
             {
                 // A temporary file of a replacement cut short (name.XXXXXX) may stay: it is never read.

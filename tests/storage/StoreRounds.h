@@ -3,6 +3,7 @@
 // The records InterruptedWritesTest's writer saves in round n: every member that can carry the
 // round does, and one long text, so that a file holding parts of two rounds, or part of one, is seen.
 #include "records/Records.h"
+#include "storage/PendingActions.h"
 #include "storage/RecordStore.h"
 
 #include <optional>
@@ -56,6 +57,21 @@ inline AuthToken token(int round) {
     return t;
 }
 
+// A queue of two pending actions, the second a re-assign with the round in its notes.
+inline QList<PendingAction> pendingQueue(int round) {
+    PendingAction back;
+    back.Key = QUuid::fromString(u"7a1e2c3d-4b5f-4a6e-8d9c-0b1a2f3e4d5c");
+    back.Kind = qint32(PendingKind::SendBack);
+    back.Job.Id = companyId;
+    back.Job.Reference = mark(round);
+    PendingAction again = back;
+    again.Key = QUuid::fromString(u"8b2f3d4e-5c6a-4b7f-9e0d-1c2b3a4f5e6d");
+    again.Kind = qint32(PendingKind::Reassign);
+    again.Job.Comments = bulk(round);
+    again.UserName = mark(round);
+    return {back, again};
+}
+
 // The round a record was saved in, when it is whole: nothing for a record whose members do not
 // all carry the round that `marked` (one of its texts) names.
 template <class T> std::optional<int> wholeRound(const T& value, const QString& marked, T (*make)(int)) {
@@ -69,6 +85,9 @@ inline std::optional<int> roundOf(const Settings& s) {
     return s.isEmpty() ? std::nullopt : wholeRound(s, s.first().Value, settings);
 }
 inline std::optional<int> roundOf(const User& u) { return wholeRound(u, u.Email, user); }
+inline std::optional<int> roundOf(const QList<PendingAction>& q) {
+    return q.isEmpty() ? std::nullopt : wholeRound(q, q.first().Job.Reference, pendingQueue);
+}
 inline std::optional<int> roundOf(const AuthToken& t) { return wholeRound(t, t.PublicKey, token); }
 
 } // namespace kelvaro::rounds

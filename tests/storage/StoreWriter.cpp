@@ -1,4 +1,4 @@
-// Child process of InterruptedWritesTest: saves a record file, a list record file, key-value entries
+// Child process of InterruptedWritesTest: saves a record file, a list record file, a queue of pending actions, key-value entries
 // and the token (fallback file) through the app's stores in an endless loop, each round's records
 // carrying the round number throughout, and prints the round once it is saved.
 // Usage: kelvaro-store-writer ROOT FIRST_ROUND
@@ -6,6 +6,7 @@
 
 #include "storage/AdapterFs.h"
 #include "storage/AdapterLocal.h"
+#include "storage/PendingActions.h"
 #include "storage/RecordStore.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     if (!RecordStore::Open(rounds::storeOptions(QString::fromLocal8Bit(argv[1])))) return 3;
     for (int round = std::atoi(argv[2]);; ++round) {
         const bool saved = AdapterFs::Save(rounds::company(round)).ok() && AdapterFs::Save(rounds::settings(round)).ok() &&
+                           pending::Save(rounds::user(round).ID, rounds::pendingQueue(round)).ok() &&
                            AdapterLocal::Save(rounds::user(round)).ok() &&
                            AdapterLocal::SaveKey(QStringLiteral("regsync"), false).ok() &&
                            QCoro::waitFor(AdapterLocal::SaveToken(rounds::token(round))).ok();

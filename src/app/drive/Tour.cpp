@@ -2,6 +2,7 @@
 
 #include "service/AlertWatch.h"
 #include "service/Connectivity.h"
+#include "service/PendingQueue.h"
 
 #include "shell/ManagerForm.h"
 #include "shell/SceneForm.h"
@@ -474,11 +475,36 @@ QCoro::Task<int> Tour::Run() {
         click(QStringLiteral("tabAll"));
         const bool off4 = co_await settle([&] { return on(scene::Jobs)() && !shown(QStringLiteral("pnlNotKept")); });
         if (!off4) co_return fail(QStringLiteral("jobs offline, back to all"));
+        // A job deleted offline waits to be sent: its row says so and the bar under the banner counts it.
+        co_await QCoro::sleepFor(300ms);
+        click(QStringLiteral("btnMore"));
+        const bool q1 = co_await waitFor([&] { return shown(QStringLiteral("pnlOptions")); }, 3000);
+        if (!q1) co_return fail(QStringLiteral("job options offline"));
+        click(QStringLiteral("btnDelete"));
+        const bool q2 = co_await waitFor([&] { return kit.IsDialogShown(); }, 3000);
+        if (!q2) co_return fail(QStringLiteral("delete offline"));
+        click(QStringLiteral("btnDialogAffirm"));
+        const bool q3 = co_await waitFor([&] { return shown(QStringLiteral("btnPending")) && !kit.IsDialogShown(); }, 3000);
+        if (!q3) co_return fail(QStringLiteral("a change waiting to send"));
+        co_await QCoro::sleepFor(300ms);
+        snap(QStringLiteral("jobs-offline-waiting"));
+        click(QStringLiteral("btnPending"));
+        const bool q4 = co_await settle(on(scene::Pending));
+        if (!q4) co_return fail(QStringLiteral("changes waiting to send"));
+        co_await QCoro::sleepFor(300ms);
+        snap(QStringLiteral("changes-waiting"));
+        click(QStringLiteral("btnBack"));
+        const bool q5 = co_await settle(on(scene::Jobs));
+        if (!q5) co_return fail(QStringLiteral("back from the changes waiting"));
         // Back: the list reloads by itself and the banner goes.
         m_serviceCut(false);
         m_shell.connectivity().probeNow();
         const bool off2 = co_await settle([&] { return on(scene::Jobs)() && !shown(QStringLiteral("pnlOffline")); });
         if (!off2) co_return fail(QStringLiteral("jobs back online"));
+        // The change waiting is sent once the service is back.
+        const bool q6 = co_await waitFor([&] { return m_shell.pending().count() == 0 && !m_shell.pending().draining(); }, 10000);
+        if (!q6) co_return fail(QStringLiteral("the change waiting sent"));
+        co_await settle(on(scene::Jobs));
     }
     click(QStringLiteral("btnMenu"));
     const bool ok12 = co_await waitFor([&] { return shown(QStringLiteral("btnAbout")); }, 3000);

@@ -104,6 +104,7 @@ Q_SIGNALS:
 
 protected:
     void ReloadWhenBack() override;
+    void ReloadAfterPending() override { ReloadWhenBack(); }
 
 private:
     void fillLogs(const std::optional<QList<Log>>& logs);

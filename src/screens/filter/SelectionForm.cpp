@@ -3,6 +3,8 @@
 #include "display/Culture.h"
 #include "display/StringHelper.h"
 #include "shell/BusyGuard.h"
+#include "shell/KeptPage.h"
+#include "records/json/JsonRead.h"
 #include "service/Sync.h"
 #include "shell/SceneManager.h"
 #include "shell/Shell.h"
@@ -42,10 +44,14 @@ QCoro::Task<> SelectionForm::LoadUsers() {
     BusyGuard guard(this);
     Sync& sync = shell().sync();
     sync.lookups.users.Clear();
-    co_await sync.LoadUsers();
+    // The users are kept for choosing offline (a re-assign waiting to be sent); over a screen's
+    // offline banner a failure without an answer says nothing more.
+    const OfflineKey key = KeptKey(shell(), QStringLiteral("Users"), QByteArray());
+    const Outcome got =
+        co_await StartOfflineTold(shell(), OfflineBannerShown(shell()), [&sync] { return sync.LoadUsers(); });
     if (!guard) co_return;
     userList.clear();
-    if (sync.lookups.users)
+    if (got.ok() && sync.lookups.users) {
         for (const User& u : *sync.lookups.users) {
             DeviceUser d;
             d.ID = u.ID;
@@ -53,6 +59,15 @@ QCoro::Task<> SelectionForm::LoadUsers() {
             d.LastName = u.LastName;
             userList.append(d);
         }
+        // Written only when they changed: the chooser opens for every re-assign.
+        const QByteArray rows = json::write(userList, json::Members::NonDefault);
+        const auto before = OfflineStore::Find(key);
+        if (!before || before->payload != rows)
+            if (const WriteResult kept = OfflineStore::Keep(key, rows); !kept)
+                qWarning().noquote() << "the users are not kept for choosing offline:" << kept.error;
+    } else if (got.unreachable()) {
+        if (auto kept = OfflineStore::FindRecord<QList<DeviceUser>>(key)) userList = kept->first;
+    }
     fill(m_search.isEmpty() ? userList : Matching(userList, m_search));
 }
 

@@ -210,6 +210,29 @@ Item {
                 text: entry.model.txtOperator
                 textFormat: Text.PlainText
             }
+            // A job action taken offline: waiting to be sent, and what it will change.
+            Rectangle {
+                objectName: "pnlPending"
+                visible: entry.model.txtPending.length > 0
+                width: Math.min(parent.width, pendingText.implicitWidth + 16)
+                height: visible ? 22 : 0
+                radius: 11
+                color: "#FFEBD1"
+                Text {
+                    id: pendingText
+                    objectName: "txtPending"
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: 8
+                    width: parent.width - 16
+                    text: "Waiting to send \u00b7 " + entry.model.txtPending
+                    textFormat: Text.PlainText
+                    font.pixelSize: Theme.caption
+                    font.weight: Font.Medium
+                    color: "#5C3700"
+                    elide: Text.ElideRight
+                    Accessible.name: text
+                }
+            }
         }
 
         // "more": the job's options.

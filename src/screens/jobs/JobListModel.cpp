@@ -24,6 +24,7 @@ const JobEntry::Content& JobListModel::content(int row) const {
 QVariant JobListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
     if (role == IdRole) return at(index.row()).Id.toString(QUuid::WithoutBraces);
+    if (role == PendingRole) return pendingOf ? pendingOf(at(index.row()).Id) : QString();
     if (role < NameRole || role > PercTextRole) return RecordListModel<Job>::data(index, role);
     const JobEntry::Content& c = content(index.row());
     switch (role) {
@@ -82,7 +83,8 @@ QHash<int, QByteArray> JobListModel::roleNames() const {
                   {IconReviewRole, "IconReview"},
                   {IconJobClosedRole, "IconJobClosed"},
                   {PercRole, "icoPerc"},
-                  {PercTextRole, "txtPerc"}});
+                  {PercTextRole, "txtPerc"},
+                  {PendingRole, "txtPending"}});
     return names;
 }
 

@@ -34,6 +34,7 @@ public:
         IconJobClosedRole,
         PercRole,
         PercTextRole,
+        PendingRole, // what the job's action waiting to send will make of it; empty when none waits
     };
 
     explicit JobListModel(QObject* parent = nullptr);
@@ -42,6 +43,12 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     JobEntry entry; // the entry template's settings
+    // The change an action waiting to be sent will make to a job ("" when none waits).
+    std::function<QString(const QUuid&)> pendingOf;
+    // The waiting actions changed: every row's mark is read again.
+    void pendingChanged() {
+        if (rowCount() > 0) Q_EMIT dataChanged(index(0), index(rowCount() - 1), {PendingRole});
+    }
 
     // What a job action changed: a job gone leaves the list; a changed job takes what `merge`
     // takes from it (by default all of it).

@@ -1,6 +1,8 @@
 // The jobs screen: opening in its two modes, the status tabs, loading page by page, navigation.
 #include "JobsForm.h"
 
+#include "service/PendingQueue.h"
+
 #include "shell/BusyGuard.h"
 
 #include "display/UiHelper.h"
@@ -47,6 +49,9 @@ void JobsForm::OpenedWith(const SceneArgument& with) {
     FromSiteScene = ofSite != nullptr;
     usr = AdapterLocal::Load<User>();
     g.Request.JobStatus.reset();
+    PendingQueue& pending = shell().pending();
+    m_list.pendingOf = [&pending](const QUuid& id) { return pending.changeOf(id); };
+    connect(&pending, &PendingQueue::changed, &m_list, &JobListModel::pendingChanged, Qt::UniqueConnection);
 
     if (FromSiteScene) {
         // Over the sites screen with a bar of its own (back, no menu or filter) until it closes.

@@ -4,6 +4,8 @@
 #include "JobOptions.h"
 
 #include "records/Jobs.h"
+#include "records/Organisation.h"
+#include "storage/PendingActions.h"
 #include "shell/ListModelBase.h"
 #include "shell/PagedSceneForm.h"
 #include "shell/TabsModel.h"
@@ -115,6 +117,8 @@ public:
     // The routines the handlers start, for callers that wait for them.
     QCoro::Task<> ShowMap(Job job);
     QCoro::Task<> ShowDetails(Job job);
+    // Offline: the action waits on the device to be sent, and true; online false, nothing done.
+    bool queueAction(PendingKind kind, const Job& job, const DeviceUser* to = nullptr);
     QCoro::Task<> DeleteJob(Job job);
     QCoro::Task<> SendJobBack(Job job);
     QCoro::Task<> ReassignJob();

@@ -4,6 +4,8 @@
 #include "shell/BusyGuard.h"
 #include "shell/MapsHelper.h"
 
+#include "service/Connectivity.h"
+#include "service/PendingQueue.h"
 #include "service/Sync.h"
 #include "shell/SceneManager.h"
 #include "shell/Shell.h"
@@ -42,7 +44,10 @@ void JobsForm::CloseOptions() {
 void JobsForm::OnOptionClicked(int button) {
     if (!m_optionsShown || !m_optionsJob || button < 0 || button >= m_buttons.rowCount()) return;
     if (!m_buttons.at(button).enabled) return;
-    if (!HasConnection()) return; // every option asks the service
+    // Offline, the three job actions wait on the device to be sent; the map and details need the service.
+    const bool waits = pnlOffline() && (button == JobOptions::Reassign || button == JobOptions::SendJobBack ||
+                                        button == JobOptions::Delete);
+    if (!waits && !HasConnection()) return;
     const Job job = *m_optionsJob;
     WidgetKit& kit = shell().kit;
     QPointer<JobsForm> self(this);
@@ -101,7 +106,26 @@ QCoro::Task<> JobsForm::ShowDetails(Job job) {
     sh.scenes().OpenOnTop(scene::Detail, DetailOfJob{*detail.value});
 }
 
+bool JobsForm::queueAction(PendingKind kind, const Job& job, const DeviceUser* to) {
+    if (!pnlOffline()) return false;
+    PendingAction action;
+    action.Kind = qint32(kind);
+    action.Job = job;
+    if (to) {
+        action.UserId = to->ID;
+        action.UserName = (to->FirstName + QLatin1Char(' ') + to->LastName).trimmed();
+    }
+    hideReassign();
+    hideOptions();
+    if (const WriteResult kept = shell().pending().add(std::move(action)); !kept)
+        shell().kit.Alert(kept.error, QStringLiteral("Not kept"), DialogIcon::None);
+    // Maybe the service is back already: then it goes at once.
+    shell().connectivity().probeNow();
+    return true;
+}
+
 QCoro::Task<> JobsForm::DeleteJob(Job job) {
+    if (queueAction(PendingKind::Delete, job)) co_return;
     BusyGuard guard(this);
     const Loaded<Sync::JobChange> deleted = co_await shell().sync().DeleteJobFromApp(job.Id);
     if (!guard) co_return;
@@ -110,6 +134,7 @@ QCoro::Task<> JobsForm::DeleteJob(Job job) {
 }
 
 QCoro::Task<> JobsForm::SendJobBack(Job job) {
+    if (queueAction(PendingKind::SendBack, job)) co_return;
     BusyGuard guard(this);
     Shell& sh = shell();
     const Loaded<Sync::JobChange> sent = co_await sh.sync().SendJobBackToOperator(job);
@@ -174,6 +199,10 @@ QCoro::Task<> JobsForm::ReassignJob() {
     job.Comments += QStringLiteral("\n\n") + m_notes;
     job.DownloadedToAppDate.reset();
     setInpNotes(QStringLiteral(""));
+    if (queueAction(PendingKind::Reassign, job, &user)) {
+        jobToReassign.reset();
+        co_return;
+    }
     const QString commentsSent = job.Comments;
     m_list.updateRowsIf(sameJob, [&commentsSent](Job& j) {
         j.Comments = commentsSent;
