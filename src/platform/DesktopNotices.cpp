@@ -60,9 +60,9 @@ bool DesktopNotices::Notify(const SystemNotice& notice) {
 void DesktopNotices::actionInvoked(uint id, const QString& actionKey) {
     const auto it = m_tags.constFind(id);
     if (it == m_tags.constEnd()) return; // another program's notice
-    const QString tag = *it;
-    qCInfo(lcNotices) << "notice activated:" << actionKey << tag;
-    if (activated) activated(tag);
+    qCInfo(lcNotices) << "notice activated:" << actionKey << *it;
+    // A copy: what the activation does may change the notices held.
+    if (activated) activated(QString(*it));
 }
 
 void DesktopNotices::closed(uint id, uint) {

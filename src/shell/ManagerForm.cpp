@@ -275,7 +275,7 @@ void ManagerForm::Exit() {
 }
 
 QString ManagerForm::UserResetText() {
-    const QString text = QStringLiteral("This will require you to register the device again.");
+    QString text = QStringLiteral("This will require you to register the device again.");
     const int waiting = m_shell.pending().count();
     if (waiting == 0) return text;
     return text + (waiting == 1 ? QStringLiteral(" 1 change waiting to send will be lost.")

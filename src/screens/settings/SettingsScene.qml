@@ -14,6 +14,24 @@ Item {
         id: settings
     }
 
+    // One priority's tick; its state is the form's property named as the tick.
+    component PriorityTick: CheckDelegate {
+        id: tick
+        required property SettingsForm owner
+        required property int code
+        Layout.fillWidth: true
+        implicitHeight: Theme.touch
+        leftPadding: 0
+        enabled: tick.owner.tglNotices
+        font.pixelSize: Theme.body
+        Accessible.name: tick.text
+        checked: tick.owner[tick.objectName]
+        onToggled: {
+            tick.owner.SetPriority(tick.code, tick.checked)
+            tick.checked = Qt.binding(() => tick.owner[tick.objectName])
+        }
+    }
+
     Rectangle { anchors.fill: parent; color: Theme.background }
 
     // The screen's own bar: the main one is hidden while it is open.
@@ -95,31 +113,10 @@ Item {
                 font.pixelSize: Theme.caption
                 color: Theme.textSecondary
             }
-            Repeater {
-                model: [
-                    { name: "tglCritical", text: "Critical", code: 1 },
-                    { name: "tglHigh", text: "High", code: 2 },
-                    { name: "tglMedium", text: "Medium", code: 3 },
-                    { name: "tglLow", text: "Low", code: 4 }
-                ]
-                delegate: CheckDelegate {
-                    id: tick
-                    required property var modelData
-                    objectName: modelData.name
-                    Layout.fillWidth: true
-                    implicitHeight: Theme.touch
-                    leftPadding: 0
-                    enabled: settings.tglNotices
-                    text: modelData.text
-                    font.pixelSize: Theme.body
-                    Accessible.name: text
-                    checked: settings[modelData.name]
-                    onToggled: {
-                        settings.SetPriority(modelData.code, checked)
-                        checked = Qt.binding(() => settings[tick.modelData.name])
-                    }
-                }
-            }
+            PriorityTick { owner: settings; objectName: "tglCritical"; text: "Critical"; code: 1 }
+            PriorityTick { owner: settings; objectName: "tglHigh"; text: "High"; code: 2 }
+            PriorityTick { owner: settings; objectName: "tglMedium"; text: "Medium"; code: 3 }
+            PriorityTick { owner: settings; objectName: "tglLow"; text: "Low"; code: 4 }
 
             KSwitch {
                 id: quiet
