@@ -488,8 +488,12 @@ QCoro::Task<int> Tour::Run() {
         if (!q3) co_return fail(QStringLiteral("a change waiting to send"));
         co_await QCoro::sleepFor(300ms);
         snap(QStringLiteral("jobs-offline-waiting"));
-        click(QStringLiteral("btnPending"));
-        const bool q4 = co_await settle(on(scene::Pending));
+        // The dialog's closing may still take the first tap on a slow build: tap until the queue opens.
+        bool q4 = false;
+        for (int i = 0; i < 4 && !q4; ++i) {
+            click(QStringLiteral("btnPending"));
+            q4 = co_await settle(on(scene::Pending), 5000);
+        }
         if (!q4) co_return fail(QStringLiteral("changes waiting to send"));
         co_await QCoro::sleepFor(300ms);
         snap(QStringLiteral("changes-waiting"));
