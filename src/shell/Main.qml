@@ -26,7 +26,7 @@ ApplicationWindow {
     // go without them. The navigation panel shows on the main screens.
     header: Loader {
         active: ManagerForm.navShown || item !== null
-        visible: ManagerForm.navShown
+        visible: ManagerForm.navShown && !LockForm.locked
         source: "NavigationPanel.qml"
     }
 
@@ -34,6 +34,8 @@ ApplicationWindow {
         id: sceneHost
         objectName: "sceneHost"
         anchors.fill: parent
+        // Behind the lock nothing of the screens is drawn.
+        visible: !LockForm.locked
     }
 
     // The side menu once it can be used; the dialogs when first asked for.
@@ -52,4 +54,7 @@ ApplicationWindow {
 
     GlobalCanvas {}
     Toast {}
+    LockScreen {
+        anchors.fill: parent
+    }
 }
