@@ -107,6 +107,8 @@ bool LockForm::biometricsOn() const {
 void LockForm::onLockedChanged() {
     m_entry.clear();
     m_message = EnterPin;
+    // Results of requests that end behind the lock wait for it to open.
+    m_shell.kit.HoldBehindLock(m_lock.IsLocked());
     if (m_lock.IsLocked()) {
         m_shell.managerForm().setDrawerOpen(false);
         showWait();
@@ -188,6 +190,7 @@ QString LockForm::LossText() const {
 
 void LockForm::forgot() {
     if (!m_lock.IsLocked() || m_resetting) return;
+    const WidgetKit::OverLock over(m_shell.kit);
     m_shell.kit.Confirm(
         LossText(),
         [this] { resetUser({}); },
@@ -201,12 +204,19 @@ QCoro::Task<> LockForm::resetUser(QString why) {
     QPointer<LockForm> self(this);
     Shell& shell = m_shell;
     AppLock& appLock = m_lock;
-    if (!why.isEmpty()) shell.kit.Alert(why, QStringLiteral("User reset"), DialogIcon::InfoOutline);
-    // The screens stay behind the lock until registration replaces them.
-    const bool mayRegister = co_await shell.sync().RemoveUserData();
+    bool mayRegister = false;
+    {
+        // The reason and what the wipe reports are the lock's own: they show over it.
+        const WidgetKit::OverLock over(shell.kit);
+        if (!why.isEmpty()) shell.kit.Alert(why, QStringLiteral("User reset"), DialogIcon::InfoOutline);
+        // The screens stay behind the lock until registration replaces them.
+        mayRegister = co_await shell.sync().RemoveUserData();
+    }
     if (!self) co_return;
     m_resetting = false;
     if (!mayRegister) co_return;
+    // What waited behind the lock was the removed user's.
+    shell.kit.DropHeld();
     appLock.Forget();
     shell.managerForm().FilterMenuColors(0);
     shell.scenes().OpenAlone(scene::Registration);

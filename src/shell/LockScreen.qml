@@ -4,8 +4,8 @@ import QtQuick.Layouts
 import Kelvarolead
 
 // The lock screen, in front of everything while the app is locked: the window's content behind it
-// is not drawn (Main.qml) and every tap and key stops here. The dialogs of the widget kit sit above
-// it ("Forgot PIN" asks there).
+// is not drawn (Main.qml) and every tap and key stops here. Only the lock's own dialogs of the widget
+// kit sit above it ("Forgot PIN" asks there); the others wait for it to open.
 Rectangle {
     id: lock
     objectName: "pnlLock"

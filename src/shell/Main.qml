@@ -33,8 +33,11 @@ ApplicationWindow {
     Item {
         id: sceneHost
         objectName: "sceneHost"
-        anchors.fill: parent
-        // Behind the lock nothing of the screens is drawn.
+        // Behind the lock the screens are out of the window: nothing of them is drawn, and their
+        // lists make no rows (an invisible list would still make them).
+        parent: LockForm.locked ? null : window.contentItem
+        width: window.contentItem.width
+        height: window.contentItem.height
         visible: !LockForm.locked
     }
 
