@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kelvarolead
 
@@ -90,7 +91,8 @@ Rectangle {
                     implicitHeight: 64
                     text: modelData
                     font.pixelSize: Theme.title
-                    palette.buttonText: Theme.textOnPrimary
+                    // The Material style takes its text colour from here, not from the palette.
+                    Material.foreground: Theme.textOnPrimary
                     Accessible.name: modelData === "⌫" ? "Erase" : modelData
                     onClicked: {
                         if (modelData === "OK")
