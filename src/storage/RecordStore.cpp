@@ -124,7 +124,8 @@ WriteResult RecordStore::Open(const StoreOptions& options) {
     // Before the event loop runs: the first screen's launch checks read the token synchronously.
     s.token->readNow();
     s.pin = std::make_unique<SecretStore>(SecretStore::Options{
-        options.keychainService, QString(RecordStore::PinKey), pinPathIn(root), options.allowPlaintextTokenFallback});
+        options.keychainService, QString(RecordStore::PinKey), pinPathIn(root), options.allowPlaintextTokenFallback,
+        QStringLiteral("the app lock's PIN hash")});
     s.pin->readNow();
     qCDebug(lcStore) << "record store open at" << root;
     return result;
