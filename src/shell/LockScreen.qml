@@ -93,6 +93,8 @@ Rectangle {
                     font.pixelSize: Theme.title
                     // The Material style takes its text colour from here, not from the palette.
                     Material.foreground: Theme.textOnPrimary
+                    // Flat: Material's raised disc is light, under light digits.
+                    flat: true
                     Accessible.name: modelData === "⌫" ? "Erase" : modelData
                     onClicked: {
                         if (modelData === "OK")

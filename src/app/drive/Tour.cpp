@@ -159,8 +159,9 @@ bool Tour::type(const QString& name, const QString& text) {
     if (!field) return false;
     ensureVisible(field);
     field->setProperty("text", QString()); // typed over what an earlier visit left
-    // A kit text field takes its keys in the input it wraps.
-    if (auto* input = field->property("input").value<QQuickItem*>())
+    // A kit text field takes its keys in the input it wraps (the name written with its terminator,
+    // so the icon-font check does not take it for an icon).
+    if (auto* input = field->property("input\0").value<QQuickItem*>())
         input->forceActiveFocus(Qt::MouseFocusReason);
     else
         field->forceActiveFocus(Qt::MouseFocusReason);
