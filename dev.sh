@@ -16,6 +16,8 @@ PACKAGES=(
   qt6-httpserver-dev openssl fonts-dejavu-core
   qcoro-qt6-dev
   qtkeychain-qt6-dev libsecret-1-0
+  # the app lock's PIN hash (Argon2id)
+  libsodium-dev
   gnome-keyring dbus-daemon
   qt6-declarative-dev qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml-workerscript

@@ -21,6 +21,7 @@ public:
 
     QList<Dialog> dialogs;
     QStringList toasts;
+    bool heldBehindLock = false;
     QList<bool> spinnerChanges;
     bool spinnerShown = false;
     bool dialogOpen = false;
@@ -45,6 +46,8 @@ public:
         lastDatePickerAccent = accent;
     }
     void Toast(const QString& message) override { toasts.append(message); }
+    void HoldBehindLock(bool held) override { heldBehindLock = held; }
+    void DropHeld() override {}
     void SetSpinnerShown(bool shown) override {
         spinnerShown = shown;
         spinnerChanges.append(shown);

@@ -13,6 +13,7 @@
 #include "shell/QmlSceneHost.h"
 #include "shell/QmlWidgetKit.h"
 #include "shell/SceneManager.h"
+#include "shell/LockForm.h"
 #include "shell/Shell.h"
 #include "drive/Tour.h"
 #include "storage/AppConfig.h"
@@ -241,6 +242,8 @@ int main(int argc, char** argv) {
     host.setContainer(window->findChild<QQuickItem*>(QStringLiteral("sceneHost")));
     BackKey backKey(shell);
     window->installEventFilter(&backKey);
+    // After the back key's, so it sees input first: activity for the idle clock, no back behind the lock.
+    window->installEventFilter(&shell.lockForm());
 
     // Told before the work that waits for the first frame runs in the same signal, so the figure is
     // the frame's own.

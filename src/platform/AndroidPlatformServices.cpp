@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QJniEnvironment>
 #include <QJniObject>
+#include <QHash>
 #include <QMimeDatabase>
+#include <QMutex>
 #include <QUrl>
 #include <QtCore/private/qandroidextras_p.h>
 #include <QtCore/qcoreapplication_platform.h>
@@ -17,6 +19,8 @@ namespace {
 constexpr jint FlagGrantReadUriPermission = 0x00000001;
 constexpr jint FlagActivityNewTask = 0x10000000;
 constexpr jint FlagTranslucentStatus = 0x04000000;
+constexpr jint FlagSecure = 0x00002000; // WindowManager.LayoutParams.FLAG_SECURE
+const char* const BiometricsClass = "com/corvane/kelvarolead/LockBiometrics";
 
 QJniObject context() {
     return QJniObject(QNativeInterface::QAndroidApplication::context());
@@ -74,7 +78,89 @@ private:
     AndroidPlatformServices& m_services;
 };
 
+// The answers the biometric prompt still owes, by the id handed to Java; the prompt answers on
+// the Android UI thread, the callback runs on the app's.
+struct BiometricAsks {
+    QMutex mutex;
+    jlong next = 1;
+    QHash<jlong, std::function<void(bool)>> waiting;
+};
+
+BiometricAsks& biometricAsks() {
+    static BiometricAsks asks;
+    return asks;
+}
+
+void onBiometricAnswer(JNIEnv*, jclass, jlong id, jboolean confirmed) {
+    std::function<void(bool)> done;
+    {
+        BiometricAsks& asks = biometricAsks();
+        const QMutexLocker locker(&asks.mutex);
+        done = asks.waiting.take(id);
+    }
+    if (!done) return;
+    const bool yes = confirmed;
+    QMetaObject::invokeMethod(qApp, [done = std::move(done), yes] { done(yes); }, Qt::QueuedConnection);
+}
+
+bool registerBiometricAnswer() {
+    static const bool registered = [] {
+        const JNINativeMethod methods[] = {
+            {"onAnswer", "(JZ)V", reinterpret_cast<void*>(onBiometricAnswer)},
+        };
+        QJniEnvironment env;
+        return env.registerNativeMethods(BiometricsClass, methods, 1);
+    }();
+    return registered;
+}
+
 } // namespace
+
+void AndroidPlatformServices::SetSecureWindow(bool secure) {
+    // Window flags may only change on the Android main thread.
+    QNativeInterface::QAndroidApplication::runOnAndroidMainThread([secure] {
+        const QJniObject activity(QNativeInterface::QAndroidApplication::context());
+        QJniObject window = activity.callObjectMethod("getWindow", "()Landroid/view/Window;");
+        if (!window.isValid()) {
+            clearPendingException();
+            return;
+        }
+        if (secure)
+            window.callMethod<void>("addFlags", "(I)V", FlagSecure);
+        else
+            window.callMethod<void>("clearFlags", "(I)V", FlagSecure);
+        clearPendingException();
+    });
+}
+
+bool AndroidPlatformServices::HasBiometrics() const {
+    const QJniObject activity(QNativeInterface::QAndroidApplication::context());
+    const bool available = QJniObject::callStaticMethod<jboolean>(
+        BiometricsClass, "available", "(Landroid/app/Activity;)Z", activity.object());
+    QJniEnvironment env;
+    return !env.checkAndClearExceptions() && available;
+}
+
+void AndroidPlatformServices::AskBiometrics(const QString& title, std::function<void(bool confirmed)> done) {
+    if (!registerBiometricAnswer()) {
+        done(false);
+        return;
+    }
+    BiometricAsks& asks = biometricAsks();
+    jlong id = 0;
+    {
+        const QMutexLocker locker(&asks.mutex);
+        id = asks.next++;
+        asks.waiting.insert(id, std::move(done));
+    }
+    const QJniObject activity(QNativeInterface::QAndroidApplication::context());
+    QJniObject::callStaticMethod<void>(BiometricsClass, "ask",
+                                       "(Landroid/app/Activity;Ljava/lang/String;Ljava/lang/String;J)V",
+                                       activity.object(), javaText(title).object<jstring>(),
+                                       javaText(QStringLiteral("Use PIN")).object<jstring>(), id);
+    QJniEnvironment env;
+    if (env.checkAndClearExceptions()) onBiometricAnswer(nullptr, nullptr, id, JNI_FALSE);
+}
 
 bool AndroidPlatformServices::Notify(const SystemNotice& notice) {
     const QJniObject ctx = context();

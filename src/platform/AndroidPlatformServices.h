@@ -16,6 +16,11 @@ public:
     void Quit() override;
     // A notice on the "Alerts" channel; a tap opens the app with the notice's tag.
     bool Notify(const SystemNotice& notice) override;
+    // FLAG_SECURE on the activity's window while the app lock is on.
+    void SetSecureWindow(bool secure) override;
+    // Fingerprint or face through the platform's BiometricPrompt (LockBiometrics.java).
+    bool HasBiometrics() const override;
+    void AskBiometrics(const QString& title, std::function<void(bool confirmed)> done) override;
 
 private:
     bool m_listening = false;

@@ -38,6 +38,16 @@ public:
         (void)notice;
         return false;
     }
+    // Keeps the window's content out of the task switcher and screenshots while the app lock is on
+    // (Android's FLAG_SECURE); the desktop has no such thing.
+    virtual void SetSecureWindow(bool secure) { (void)secure; }
+    // Whether fingerprint or face can confirm the user on this device.
+    virtual bool HasBiometrics() const { return false; }
+    // Asks for fingerprint or face; `done` is called with true when the user was confirmed.
+    virtual void AskBiometrics(const QString& title, std::function<void(bool confirmed)> done) {
+        (void)title;
+        done(false);
+    }
     // Called with a notice's tag when the user activates it (the app is brought to the front).
     std::function<void(const QString& tag)> noticeActivated;
 };

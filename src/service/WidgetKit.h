@@ -37,6 +37,23 @@ public:
     // The toast counts as showing while it is above 0.9 opacity.
     virtual bool IsToastShowing() const = 0;
 
+    // Behind the app lock the notices asked for wait (dialogs in order, the last toast) and show
+    // once it opens; a dialog shown when it locks waits too. Only what the lock itself asks for,
+    // inside an OverLock scope, shows over it.
+    virtual void HoldBehindLock(bool held) = 0;
+    // The user was reset behind the lock: what waited was theirs and is dropped.
+    virtual void DropHeld() = 0;
+    class OverLock {
+    public:
+        explicit OverLock(WidgetKit& kit) : m_kit(kit) { ++m_kit.m_overLock; }
+        ~OverLock() { --m_kit.m_overLock; }
+        OverLock(const OverLock&) = delete;
+        OverLock& operator=(const OverLock&) = delete;
+
+    private:
+        WidgetKit& m_kit;
+    };
+
     // Ends once no dialog is shown: at once when none is, else when the last one has closed (a
     // dialog that opens meanwhile is waited for too).
     QCoro::Task<> WhenNoDialogShown();
@@ -44,6 +61,12 @@ public:
 Q_SIGNALS:
     // The last dialog shown has closed: none is shown now.
     void dialogsClosed();
+
+protected:
+    bool overLock() const { return m_overLock > 0; }
+
+private:
+    int m_overLock = 0;
 };
 
 } // namespace kelvaro

@@ -26,14 +26,19 @@ ApplicationWindow {
     // go without them. The navigation panel shows on the main screens.
     header: Loader {
         active: ManagerForm.navShown || item !== null
-        visible: ManagerForm.navShown
+        visible: ManagerForm.navShown && !LockForm.locked
         source: "NavigationPanel.qml"
     }
 
     Item {
         id: sceneHost
         objectName: "sceneHost"
-        anchors.fill: parent
+        // Behind the lock the screens are out of the window: nothing of them is drawn, and their
+        // lists make no rows (an invisible list would still make them).
+        parent: LockForm.locked ? null : window.contentItem
+        width: window.contentItem.width
+        height: window.contentItem.height
+        visible: !LockForm.locked
     }
 
     // The side menu once it can be used; the dialogs when first asked for.
@@ -52,4 +57,7 @@ ApplicationWindow {
 
     GlobalCanvas {}
     Toast {}
+    LockScreen {
+        anchors.fill: parent
+    }
 }

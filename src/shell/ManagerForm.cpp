@@ -1,5 +1,6 @@
 #include "ManagerForm.h"
 
+#include "LockForm.h"
 #include "SceneManager.h"
 #include "Shell.h"
 
@@ -39,6 +40,7 @@ QList<EntryModel::Entry> menuEntries() {
             entry("btnStock", "Stock", "inventory_2", 1),
             entry("btnSettings", "Settings", "settings", 1),
             entry("btnAbout", "About", "info_outline", 1),
+            entry("btnLockNow", "Lock now", "lock", 1),
             entry("btnUserReset", "Reset user", "person_remove", 1),
             entry("btnExit", "Exit", "exit_to_app", 1)};
 }
@@ -152,6 +154,7 @@ void ManagerForm::MenuEntryChosen(const QString& name) {
         {QStringLiteral("btnStock"), &ManagerForm::OnClickItems},
         {QStringLiteral("btnSettings"), &ManagerForm::OnClickSettings},
         {QStringLiteral("btnAbout"), static_cast<Handler>(&ManagerForm::About)},
+        {QStringLiteral("btnLockNow"), &ManagerForm::LockNow},
         {QStringLiteral("btnUserReset"), &ManagerForm::UserReset},
         {QStringLiteral("btnExit"), &ManagerForm::Exit},
     };
@@ -268,6 +271,13 @@ void ManagerForm::OnClickSettings() {
 void ManagerForm::ShowUnseenAlerts() {
     const int unseen = m_shell.alertWatch().unseenShown();
     m_menu.setDetail(QStringLiteral("btnAlerts"), unseen > 0 ? QString::number(unseen) : QString());
+}
+
+void ManagerForm::LockNow() {
+    if (m_shell.lockForm().lockOn())
+        m_shell.lockForm().lockNow();
+    else
+        m_shell.kit.Toast(QStringLiteral("Turn on \"Lock the app\" in the settings first."));
 }
 
 void ManagerForm::Exit() {

@@ -106,6 +106,8 @@ public:
     Q_INVOKABLE void OnClickSettings();
     // The Alerts entry's count of new alerts not yet seen; none while notices are off.
     void ShowUnseenAlerts();
+    // The menu's "Lock now": the lock screen at once (when the lock is on).
+    Q_INVOKABLE void LockNow();
     Q_INVOKABLE void Exit();
 
     // User reset: the confirmation, then the token withdrawn on the service and the user data

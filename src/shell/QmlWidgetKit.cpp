@@ -39,16 +39,54 @@ const QmlWidgetKit::Dialog& QmlWidgetKit::front() const {
     return m_dialogs.isEmpty() ? none : m_dialogs.first();
 }
 
-void QmlWidgetKit::Alert(const QString& body, const QString& title, DialogIcon icon) {
-    m_dialogs.append({body, title, icon, false, QStringLiteral("OK"), {}, {}});
+void QmlWidgetKit::queue(Dialog dialog) {
+    dialog.overLock = overLock();
+    if (m_held && !dialog.overLock) {
+        m_waiting.append(std::move(dialog));
+        return;
+    }
+    m_dialogs.append(std::move(dialog));
     if (m_dialogs.size() == 1) Q_EMIT dialogChanged();
+}
+
+void QmlWidgetKit::Alert(const QString& body, const QString& title, DialogIcon icon) {
+    queue({body, title, icon, false, QStringLiteral("OK"), {}, {}});
 }
 
 void QmlWidgetKit::Confirm(const QString& body, std::function<void()> affirmative,
                            const QString& affirmativeText, const QString& title, DialogIcon icon,
                            const QString& dismissiveText) {
-    m_dialogs.append({body, title, icon, true, affirmativeText, dismissiveText, std::move(affirmative)});
-    if (m_dialogs.size() == 1) Q_EMIT dialogChanged();
+    queue({body, title, icon, true, affirmativeText, dismissiveText, std::move(affirmative)});
+}
+
+void QmlWidgetKit::HoldBehindLock(bool held) {
+    if (m_held == held) return;
+    const bool pickerWas = datePickerShown();
+    const bool frontWas = !m_dialogs.isEmpty();
+    m_held = held;
+    if (held) {
+        // What was shown waits, ahead of what comes later; the lock's own stay in front.
+        QList<Dialog> own;
+        for (Dialog& d : m_dialogs) (d.overLock ? own : m_waiting).append(std::move(d));
+        m_dialogs = std::move(own);
+        if (frontWas) Q_EMIT dialogChanged();
+    } else {
+        const bool wasEmpty = m_dialogs.isEmpty();
+        m_dialogs.append(std::move(m_waiting));
+        m_waiting.clear();
+        if (wasEmpty && !m_dialogs.isEmpty()) Q_EMIT dialogChanged();
+    }
+    if (pickerWas != datePickerShown()) Q_EMIT datePickerChanged();
+    if (held && (frontWas || pickerWas) && !IsDialogShown()) Q_EMIT dialogsClosed();
+    if (!held && !m_waitingToast.isEmpty()) Toast(std::exchange(m_waitingToast, {}));
+}
+
+void QmlWidgetKit::DropHeld() {
+    m_waiting.clear();
+    m_waitingToast.clear();
+    if (m_picker.shown && m_held) {
+        m_picker = {};
+    }
 }
 
 void QmlWidgetKit::closeFront(bool affirmed) {
@@ -109,6 +147,10 @@ QColor QmlWidgetKit::toastTextColor() {
 }
 
 void QmlWidgetKit::Toast(const QString& message) {
+    if (m_held && !overLock()) {
+        m_waitingToast = message;
+        return;
+    }
     m_toastText = message;
     setToastOpacity(1.0);
     Q_EMIT toastShown();

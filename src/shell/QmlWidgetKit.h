@@ -63,7 +63,9 @@ public:
     void ShowProgress(DownloadProgress* progress) override;
     DownloadProgress* progress() const;
     QObject* progressObject() const { return progress(); }
-    bool IsDialogShown() const override { return !m_dialogs.isEmpty() || m_picker.shown; }
+    bool IsDialogShown() const override { return !m_dialogs.isEmpty() || datePickerShown(); }
+    void HoldBehindLock(bool held) override;
+    void DropHeld() override;
     bool IsToastShowing() const override { return m_toastOpacity > 0.9; }
 
     // The dialog in front: its affirmative button, or its dismissive button / a tap on its background.
@@ -86,7 +88,7 @@ public:
     QString dialogIcon() const { return IconName(front().icon); }
     QString affirmativeText() const { return front().affirmativeText; }
     QString dismissiveText() const { return front().dismissiveText; }
-    bool datePickerShown() const { return m_picker.shown; }
+    bool datePickerShown() const { return m_picker.shown && !m_held; }
     QDate datePickerDate() const { return m_picker.initial; }
     QColor datePickerAccent() const { return m_picker.accent; }
     QString toastText() const { return m_toastText; }
@@ -112,6 +114,7 @@ private:
         bool confirmation = false;
         QString affirmativeText, dismissiveText;
         std::function<void()> affirmative;
+        bool overLock = false;
     };
     struct Picker {
         bool shown = false;
@@ -122,8 +125,13 @@ private:
     const Dialog& front() const;
     void closeFront(bool affirmed);
     void closePicker();
+    void queue(Dialog dialog);
 
     QList<Dialog> m_dialogs;
+    // Behind the lock: the dialogs waiting for it to open, and the last toast asked for.
+    bool m_held = false;
+    QList<Dialog> m_waiting;
+    QString m_waitingToast;
     Picker m_picker;
     QString m_toastText;
     double m_toastOpacity = 0;

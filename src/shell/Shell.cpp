@@ -1,11 +1,13 @@
 #include "Shell.h"
 
+#include "LockForm.h"
 #include "ManagerForm.h"
 #include "SceneManager.h"
 #include "TargetFrameRate.h"
 
 #include "service/AdapterOnlineApi.h"
 #include "service/AlertWatch.h"
+#include "service/AppLock.h"
 #include "service/Connectivity.h"
 #include "service/PendingQueue.h"
 #include "service/Sync.h"
@@ -48,7 +50,12 @@ Shell::Shell(Platform& platform_, PlatformServices& services_, WidgetKit& kit_, 
                      });
     QObject::connect(m_alertWatch.get(), &AlertWatch::openList, m_managerForm.get(),
                      [this] { m_managerForm->OnClickAlerts(); });
-    m_sync->userForgotten = [this] { m_alertWatch->forgetUser(); };
+    m_appLock = std::make_unique<kelvaro::AppLock>();
+    m_lockForm = std::make_unique<kelvaro::LockForm>(*this, *m_appLock);
+    m_sync->userForgotten = [this] {
+        m_alertWatch->forgetUser();
+        m_appLock->Forget();
+    };
     QObject::connect(m_alertWatch.get(), &AlertWatch::unseenChanged, m_managerForm.get(),
                      [this] { m_managerForm->ShowUnseenAlerts(); });
 }
@@ -60,6 +67,8 @@ Shell::~Shell() {
     m_alertWatch.reset();
     m_pending.reset();
     m_managerForm.reset();
+    m_lockForm.reset();
+    m_appLock.reset();
     engines().removeIf([this](const auto& bound) { return bound.value() == this; });
 }
 
@@ -92,6 +101,8 @@ bool Shell::Share(const QString& subject, const QString& text, const QString& ti
 }
 
 void Shell::StartUp() {
+    // Locked before the first screen is made, so nothing of it is drawn.
+    m_appLock->Start();
     m_managerForm->StartUp();
     m_alertWatch->start();
     AfterFirstFrame([this] { m_pending->drain(); });

@@ -17,6 +17,8 @@ namespace kelvaro {
 
 class AdapterOnlineApi;
 class AlertWatch;
+class AppLock;
+class LockForm;
 class Connectivity;
 class ManagerForm;
 class PendingQueue;
@@ -60,6 +62,9 @@ public:
     SceneManager& scenes() { return *m_scenes; }
     kelvaro::ManagerForm& managerForm() { return *m_managerForm; }
     TargetFrameRate& frameRate() { return *m_frameRate; }
+    // The app lock and its screen.
+    kelvaro::AppLock& appLock() { return *m_appLock; }
+    kelvaro::LockForm& lockForm() { return *m_lockForm; }
 
     // Where opened screens are made: QML in the app, bare controllers in tests.
     void setSceneHost(SceneHost* host);
@@ -89,6 +94,8 @@ private:
     std::unique_ptr<SceneManager> m_scenes;
     std::unique_ptr<kelvaro::ManagerForm> m_managerForm;
     std::unique_ptr<TargetFrameRate> m_frameRate;
+    std::unique_ptr<kelvaro::AppLock> m_appLock;
+    std::unique_ptr<kelvaro::LockForm> m_lockForm;
     bool m_firstFrameShown = true;
     QList<std::function<void()>> m_afterFirstFrame;
 };

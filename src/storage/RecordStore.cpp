@@ -23,6 +23,8 @@ struct State {
     QString dataPath;
     std::unique_ptr<QSettings> settings;
     std::unique_ptr<SecretStore> token;
+    // The app lock's PIN hash, kept as the token is.
+    std::unique_ptr<SecretStore> pin;
 };
 
 QString settingsPathIn(const QString& root) {
@@ -41,6 +43,10 @@ void removeDeadSettingsLock(const QString& settingsPath) {
 
 QString tokenPathIn(const QString& root) {
     return root + QStringLiteral("/authtoken");
+}
+
+QString pinPathIn(const QString& root) {
+    return root + QStringLiteral("/applockpin");
 }
 
 State& state() {
@@ -80,6 +86,11 @@ SecretStore* tokenStore() {
     return s ? s->token.get() : nullptr;
 }
 
+SecretStore* pinStore() {
+    State* s = openState();
+    return s ? s->pin.get() : nullptr;
+}
+
 QString notOpenError() {
     return QStringLiteral("The device's store is not open");
 }
@@ -112,6 +123,10 @@ WriteResult RecordStore::Open(const StoreOptions& options) {
         options.keychainService, QString(TokenKey), tokenPathIn(root), options.allowPlaintextTokenFallback});
     // Before the event loop runs: the first screen's launch checks read the token synchronously.
     s.token->readNow();
+    s.pin = std::make_unique<SecretStore>(SecretStore::Options{
+        options.keychainService, QString(RecordStore::PinKey), pinPathIn(root), options.allowPlaintextTokenFallback,
+        QStringLiteral("the app lock's PIN hash")});
+    s.pin->readNow();
     qCDebug(lcStore) << "record store open at" << root;
     return result;
 }
@@ -136,6 +151,7 @@ void RecordStore::Close() {
     State& s = state();
     if (s.settings) s.settings->sync();
     s.token.reset();
+    s.pin.reset();
     s.settings.reset();
     s.root.clear();
     s.dataPath.clear();

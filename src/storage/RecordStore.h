@@ -19,12 +19,15 @@ struct StoreOptions {
 // Where the stores keep what they hold. Under one private root:
 //   data/      the data directory of AdapterFs, emptied of files by the user-data wipe;
 //   local.ini  the key-value entries of AdapterLocal, beside the data directory so a wipe keeps them;
-//   authtoken  the token, only when no keychain is available and the fallback is allowed (mode 0600).
+//   authtoken  the token, only when no keychain is available and the fallback is allowed (mode 0600);
+//   applockpin the app lock's PIN hash, likewise.
 // The "AuthToken" entry itself lives in the OS keychain, read once when the stores open.
 // Until Open() nothing is read or written: the paths are empty and every write fails.
 class RecordStore {
 public:
     static constexpr QLatin1StringView TokenKey{"AuthToken"};
+    // The app lock's PIN hash, in the keychain beside the token (never the PIN itself).
+    static constexpr QLatin1StringView PinKey{"AppLockPin"};
 
     // Opens the stores (closing any open ones), creating the root and data directory when missing.
     // Reads the keychain once, waiting for it in a local event loop (needs a QCoreApplication):

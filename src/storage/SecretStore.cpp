@@ -60,7 +60,7 @@ template <class Job> QCoro::Task<JobOutcome> runJob(Job* job) {
 void noteFallbackUse(SecretStore::Options const& options, bool& noted) {
     if (noted) return;
     noted = true;
-    qCWarning(lcStore).noquote() << "Secure storage is not available; the token is kept in"
+    qCWarning(lcStore).noquote() << "Secure storage is not available;" << options.what << "is kept in"
                                  << options.fallbackPath << "(readable only by this user)";
 }
 

@@ -25,6 +25,8 @@ public:
         QString key;
         QString fallbackPath;
         bool allowPlaintextFallback = false;
+        // What is kept, as the fallback's log line names it.
+        QString what = QStringLiteral("the token");
     };
 
     explicit SecretStore(Options options);

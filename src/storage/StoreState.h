@@ -17,6 +17,7 @@ QSettings* settings();
 // A new settings object on the same file, in place of one that met an error.
 void renewSettings();
 SecretStore* tokenStore();
+SecretStore* pinStore();
 // The failure every write reports while the record store is not open.
 QString notOpenError();
 

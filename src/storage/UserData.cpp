@@ -2,6 +2,7 @@
 
 #include "AdapterFs.h"
 #include "AdapterLocal.h"
+#include "LockStore.h"
 #include "ReportLibrary.h"
 #include "StoreLog.h"
 
@@ -29,6 +30,10 @@ QCoro::Task<UserDataWipe> WipeUserData() {
             co_return UserDataWipe{UserDataWipe::Outcome::NotWiped, token.error};
         }
     }
+    // The lock's settings go with the user's entries; a PIN hash left behind locks nothing then, and
+    // the next PIN set replaces it.
+    if (const WriteResult pin = co_await lock::RemovePinHash(); !pin)
+        qCWarning(lcStore).noquote() << "the app lock's PIN hash stayed after the wipe:" << pin.error;
     WriteResult files = AdapterFs::DeleteAllFiles();
     // The library's folders are named from the user's ID: they go with the files.
     if (WriteResult library = ReportLibrary::RemoveFolders(); files && !library) files = std::move(library);

@@ -1,11 +1,13 @@
 // The app run through every screen (the headless tour against the demo) with the most verbose log,
-// its token in a real keychain: afterwards neither the token's key nor the log-in's password is in
-// any file it left or in anything it logged, and everything it made under its storage root is the
-// user's alone. The report documents it opened and the rows kept for reading offline are in the
+// its token in a real keychain: afterwards neither the token's key, the log-in's password nor the app
+// lock's PIN is in any file it left or in anything it logged, and everything it made under its
+// storage root is the user's alone. The report documents it opened and the rows kept for reading offline are in the
 // data directory and nowhere else, and the user-data wipe leaves nothing of either.
+#include "app/drive/Tour.h"
 #include "demo/DemoSettings.h"
 #include "records/Records.h"
 #include "storage/AdapterLocal.h"
+#include "storage/LockStore.h"
 #include "storage/RecordStore.h"
 #include "storage/ReportLibrary.h"
 #include "storage/UserData.h"
@@ -124,12 +126,21 @@ TEST(DataAtRest, NoSecretInTheFilesOrTheLogAndEverythingIsTheUsersAlone) {
     options.keychainService = keychain;
     ASSERT_TRUE(RecordStore::Open(options).ok());
     const std::optional<AuthToken> token = AdapterLocal::Load<AuthToken>();
+    // The tour leaves the app lock on with its PIN: only the hash is kept, in the keychain.
+    const QString pinHash = lock::PinHash();
     RecordStore::Close();
+    EXPECT_FALSE(pinHash.isEmpty()) << "the tour left no app lock on";
+    EXPECT_FALSE(pinHash.contains(QLatin1String(TourLockPin)));
+    EXPECT_FALSE(files.contains(root + QStringLiteral("/applockpin"))) << "the PIN's hash left the keychain";
     ASSERT_TRUE(token && !token->PublicKey.isEmpty()) << "no token in the keychain";
 
     // The key as the service issued it, and as stored.
     QList<Secret> secrets = forms("the token's key", QByteArray::fromBase64(token->PublicKey.toUtf8()));
     secrets.append(forms("the password", demo::DemoSettings().password.toUtf8()));
+    const QString pin = QString::fromLatin1(TourLockPin);
+    secrets.append({"the app lock's PIN", pin.toUtf8()});
+    secrets.append({"the app lock's PIN (UTF-16)",
+                    QByteArray(reinterpret_cast<const char*>(pin.utf16()), pin.size() * 2)});
     for (auto f = files.begin(); f != files.end(); ++f)
         EXPECT_EQ(found(f.value(), secrets), "") << "in " << f.key().toStdString();
     EXPECT_EQ(found(log, secrets), "") << "in the log";

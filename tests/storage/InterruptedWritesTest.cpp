@@ -7,6 +7,7 @@
 #include "storage/AdapterFs.h"
 #include "storage/AdapterLocal.h"
 #include "storage/LaunchChecks.h"
+#include "storage/LockStore.h"
 #include "storage/RecordStore.h"
 #include "testing/TempStore.h"
 
@@ -75,7 +76,7 @@ TEST(InterruptedWrites, EveryFileIsTheOldOrTheNewRoundAndTheStoresOpenAfterAnyKi
                                               QStringLiteral(".json")};
 
     std::mt19937 random(20240315); // fixed: a failure is seen again on the next run
-    std::optional<int> held[5];   // the round each file held after the last kill
+    std::optional<int> held[6];   // the round each file held after the last kill
     int start = 1;
     constexpr int Kills = KELVARO_STORE_KILLS;
     for (int kill = 0; kill < Kills; ++kill) {
@@ -129,6 +130,11 @@ TEST(InterruptedWrites, EveryFileIsTheOldOrTheNewRoundAndTheStoresOpenAfterAnyKi
         EXPECT_EQ(launch.outcome, LaunchOutcome::Continue);
         EXPECT_TRUE(launch.user && rounds::roundOf(*launch.user) == held[2]);
         EXPECT_TRUE(AdapterLocal::SaveKey(QStringLiteral("regsync"), false).ok());
+        // The wrong-try count is written before a wrong PIN is answered: a kill keeps it whole.
+        if (const WrongTries tries = lock::LoadTries(rounds::user(0).ID); held[5] || tries.Count > 0) {
+            EXPECT_EQ(tries.LastAt, tries.Count);
+            EXPECT_TRUE(check("wrong-try count", tries.Count, held[5]));
+        }
         const auto company = AdapterFs::Load<Company>();
         EXPECT_TRUE(company && rounds::roundOf(*company) == held[0]);
         RecordStore::Close();

@@ -1,11 +1,12 @@
 // Child process of InterruptedWritesTest: saves a record file, a list record file, a queue of pending actions, key-value entries
-// and the token (fallback file) through the app's stores in an endless loop, each round's records
+// the app lock's wrong-try count and the token (fallback file) through the app's stores in an endless loop, each round's records
 // carrying the round number throughout, and prints the round once it is saved.
 // Usage: kelvaro-store-writer ROOT FIRST_ROUND
 #include "StoreRounds.h"
 
 #include "storage/AdapterFs.h"
 #include "storage/AdapterLocal.h"
+#include "storage/LockStore.h"
 #include "storage/PendingActions.h"
 #include "storage/RecordStore.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
         const bool saved = AdapterFs::Save(rounds::company(round)).ok() && AdapterFs::Save(rounds::settings(round)).ok() &&
                            pending::Save(rounds::user(round).ID, rounds::pendingQueue(round)).ok() &&
                            AdapterLocal::Save(rounds::user(round)).ok() &&
+                           lock::SaveTries(rounds::user(round).ID, WrongTries{round, round}).ok() &&
                            AdapterLocal::SaveKey(QStringLiteral("regsync"), false).ok() &&
                            QCoro::waitFor(AdapterLocal::SaveToken(rounds::token(round))).ok();
         if (!saved) return 4;

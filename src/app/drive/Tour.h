@@ -14,6 +14,9 @@ class QQuickWindow;
 
 namespace kelvaro {
 
+// The PIN the tour turns the app lock on with (the data-at-rest check looks for it in every file).
+inline constexpr char TourLockPin[] = "70315862";
+
 class Shell;
 
 // The headless tour: drives the real screens like a user would (typing into the registration
@@ -63,6 +66,9 @@ private:
     // Notices on in the settings, an alert raised and checked for, its count and its notice's
     // activation; ends on the alerts list.
     QCoro::Task<bool> noticeStep();
+    // The app lock turned on in the settings with TourLockPin, locked from the side menu, a wrong
+    // PIN and the right one; ends on the screen it started on, with the lock left on.
+    QCoro::Task<bool> lockStep();
     // Opens the viewer on a downloaded report, pictures it and closes it again.
     QCoro::Task<bool> reportStep();
     void ensureVisible(QQuickItem* item);

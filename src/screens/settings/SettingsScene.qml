@@ -149,6 +149,96 @@ Item {
                     onTyped: time => settings.SetQuietTo(time)
                 }
             }
+
+            // The app lock: a PIN typed twice turns it on; off forgets the PIN.
+            Label {
+                Layout.topMargin: 24
+                text: "App lock"
+                font.pixelSize: Theme.subtitle
+                font.weight: Font.Medium
+                color: Theme.textPrimary
+                Accessible.role: Accessible.Heading
+            }
+            KSwitch {
+                id: lockSwitch
+                objectName: "tglAppLock"
+                Layout.fillWidth: true
+                text: "Lock the app"
+                property bool choosing: false
+                checked: LockForm.lockOn || choosing
+                onToggled: {
+                    if (checked) {
+                        choosing = true
+                    } else {
+                        choosing = false
+                        LockForm.turnOff()
+                    }
+                    checked = Qt.binding(() => LockForm.lockOn || lockSwitch.choosing)
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                visible: lockSwitch.choosing && !LockForm.lockOn
+                KTextField {
+                    id: pinFirst
+                    objectName: "inpPin"
+                    Layout.fillWidth: true
+                    label: "PIN (4 to 8 digits)"
+                    echoMode: TextInput.Password
+                    inputMethodHints: Qt.ImhDigitsOnly
+                }
+                KTextField {
+                    id: pinSecond
+                    objectName: "inpPinAgain"
+                    Layout.fillWidth: true
+                    label: "The PIN again"
+                    echoMode: TextInput.Password
+                    inputMethodHints: Qt.ImhDigitsOnly
+                }
+                Label {
+                    Layout.fillWidth: true
+                    visible: text !== ""
+                    text: LockForm.txtPinError
+                    color: Theme.error
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: Theme.caption
+                }
+                KButton {
+                    objectName: "btnSetPin"
+                    text: "Set PIN"
+                    onClicked: {
+                        LockForm.setPin(pinFirst.text, pinSecond.text)
+                        pinFirst.text = ""
+                        pinSecond.text = ""
+                    }
+                }
+            }
+            Label {
+                Layout.topMargin: 8
+                text: "Lock after"
+                font.pixelSize: Theme.caption
+                color: Theme.textSecondary
+            }
+            ComboBox {
+                objectName: "cmbLockAfter"
+                Layout.fillWidth: true
+                enabled: LockForm.lockOn
+                model: ["Immediately", "1 minute", "5 minutes", "15 minutes"]
+                currentIndex: LockForm.afterIndex
+                onActivated: index => LockForm.setAfterIndex(index)
+            }
+            KSwitch {
+                objectName: "tglBiometrics"
+                Layout.fillWidth: true
+                visible: LockForm.biometricsShown
+                enabled: LockForm.lockOn
+                text: "Unlock with fingerprint or face"
+                checked: LockForm.biometricsOn
+                onToggled: {
+                    LockForm.setBiometrics(checked)
+                    checked = Qt.binding(() => LockForm.biometricsOn)
+                }
+            }
         }
     }
 
