@@ -24,6 +24,7 @@ class SceneHost;
 class SceneManager;
 class Sync;
 class TargetFrameRate;
+class Appearance;
 
 // The objects that live for the whole run: the transport, Sync, the screen toolkit, the root
 // controller and the frame-rate keeper, over the platform and the widget kit the caller gives.
@@ -60,6 +61,8 @@ public:
     SceneManager& scenes() { return *m_scenes; }
     kelvaro::ManagerForm& managerForm() { return *m_managerForm; }
     TargetFrameRate& frameRate() { return *m_frameRate; }
+    // Light, dark or the system's: the device's choice Theme.qml draws with.
+    kelvaro::Appearance& appearance() { return *m_appearance; }
 
     // Where opened screens are made: QML in the app, bare controllers in tests.
     void setSceneHost(SceneHost* host);
@@ -89,6 +92,7 @@ private:
     std::unique_ptr<SceneManager> m_scenes;
     std::unique_ptr<kelvaro::ManagerForm> m_managerForm;
     std::unique_ptr<TargetFrameRate> m_frameRate;
+    std::unique_ptr<kelvaro::Appearance> m_appearance;
     bool m_firstFrameShown = true;
     QList<std::function<void()>> m_afterFirstFrame;
 };
