@@ -11,7 +11,7 @@ QtObject {
     // The surfaces and the ink on them.
     readonly property color primary: dark ? "#263040" : "#2F3A4F"
     readonly property color primaryDark: dark ? "#1A212C" : "#232B3B"
-    readonly property color accent: dark ? "#8AB4F8" : "#006BFF"
+    readonly property color accent: dark ? "#8AB4F8" : "#0066F5"
     readonly property color background: dark ? "#121212" : "#F3F5F8"
     readonly property color surface: dark ? "#1E1E1E" : "#FFFFFF"
     readonly property color surfacePressed: dark ? "#2C2F34" : "#EDF0F4"
@@ -141,7 +141,7 @@ QtObject {
     ]
     // The controllers' colour texts on the surface, as shown(); same threshold rules.
     readonly property var shownPairs: [
-        { fg: "#0075FF", kind: "text" },
+        { fg: "#0075FF", kind: "text", fixed: "a date's blue" },
         { fg: "#8A000000", kind: "text" },
         { fg: "#323232", kind: "text" },
         { fg: "#8A006BFF", kind: "text", fixed: "the chosen menu entry" },
