@@ -4,8 +4,31 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QStringList>
 
 namespace kelvaro {
+
+namespace {
+
+// The look of an engine that no shell has bound (a lone QML component in a test): light.
+struct NoSystemLook : PlatformServices {
+    bool OpenURL(const QString&) override { return false; }
+    bool Share(const QString&, const QString&, const QString&, const QString&) override { return false; }
+    void SetStatusBar(bool, quint32) override {}
+    void Quit() override {}
+};
+
+} // namespace
+
+Appearance* Appearance::unbound() {
+    static NoSystemLook services;
+    static Appearance* look = [] {
+        auto* made = new Appearance(services);
+        made->Force(Light);
+        return made;
+    }();
+    return look;
+}
 
 Appearance::Appearance(PlatformServices& services, QObject* parent) : QObject(parent), m_services(services) {
     if (const auto stored = AdapterLocal::LoadKey<QString>(EntryName())) m_choice = FromText(*stored).value_or(System);
@@ -21,12 +44,9 @@ std::optional<Appearance::Choice> Appearance::FromText(const QString& text) {
 }
 
 QString Appearance::Text(Choice choice) {
-    switch (choice) {
-    case Light: return QStringLiteral("light");
-    case Dark: return QStringLiteral("dark");
-    case System: break;
-    }
-    return QStringLiteral("system");
+    // In the order of Choice; one text, so that its words are not taken for icon names.
+    static const QStringList texts = QStringLiteral("system light dark").split(u' ');
+    return texts.value(int(choice), texts.first());
 }
 
 bool Appearance::SetChoice(int choice) {

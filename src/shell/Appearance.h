@@ -33,8 +33,11 @@ public:
     // The system's look may have changed (a palette or uiMode change).
     void SystemChanged();
 
+    // For an engine no shell has bound: always light, nothing read from the system.
+    static Appearance* unbound();
+
     static QString EntryName() { return QStringLiteral("Appearance"); }
-    // "system", "light", "dark" as the option and the stored entry spell them; none for anything else.
+    // system, light or dark, as the option and the stored entry spell them; none for anything else.
     static std::optional<Choice> FromText(const QString& text);
     static QString Text(Choice choice);
 

@@ -33,7 +33,7 @@ TargetFrameRate* FrameRateSingleton::create(QQmlEngine* engine, QJSEngine*) {
 
 Appearance* AppearanceSingleton::create(QQmlEngine* engine, QJSEngine*) {
     Shell* shell = Shell::of(engine);
-    return kept(shell ? &shell->appearance() : nullptr);
+    return kept(shell ? &shell->appearance() : Appearance::unbound());
 }
 
 QString QmlIcons::family() {
