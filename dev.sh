@@ -123,10 +123,13 @@ case "$cmd" in
       exec "$app" --demo "$@"
     fi
     # No display: the headless tour registers with the demo log-in and writes a picture per screen.
-    echo "No display found: running the headless tour (pictures go to tour/)."
+    # `--theme dark` writes the dark set beside the light one, to tour/dark/.
+    shots=tour
+    case " $* " in *" --theme dark "*|*" --theme=dark "*) shots=tour/dark ;; esac
+    echo "No display found: running the headless tour (pictures go to $shots/)."
     data=$(mktemp -d)
     rc=0
-    QT_QPA_PLATFORM=offscreen "$app" --demo --data-dir "$data" --tour tour "$@" || rc=$?
+    QT_QPA_PLATFORM=offscreen "$app" --demo --data-dir "$data" --tour "$shots" "$@" || rc=$?
     rm -rf "$data"
     exit "$rc"
     ;;

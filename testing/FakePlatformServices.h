@@ -36,6 +36,8 @@ public:
         navigationBarArgb = argb;
     }
     void Quit() override { ++quitCount; }
+    bool SystemIsDark() const override { return systemDark; }
+    bool systemDark = false;
     bool Notify(const SystemNotice& notice) override {
         notices.append(notice);
         return true;

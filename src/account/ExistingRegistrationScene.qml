@@ -50,13 +50,13 @@ Item {
                     width: 72
                     height: 72
                     radius: 36
-                    color: "#26FFFFFF"
-                    MaterialIcon { anchors.centerIn: parent; icon: "assignment_turned_in"; size: 40; color: "white" }
+                    color: Theme.onPrimaryWash
+                    MaterialIcon { anchors.centerIn: parent; icon: "assignment_turned_in"; size: 40; color: Theme.textOnPrimary }
                 }
                 Label {
                     Layout.alignment: Qt.AlignHCenter
                     text: "Kelvarolead"
-                    color: "white"
+                    color: Theme.textOnPrimary
                     font.pixelSize: 28
                     font.weight: Font.Medium
                     Accessible.role: Accessible.Heading
@@ -163,7 +163,7 @@ Item {
                     anchors.fill: parent
                     radius: Theme.radius
                     visible: reg.spinner
-                    color: "#B3FFFFFF"
+                    color: Theme.textOnPrimarySecondary
                     BusyIndicator {
                         anchors.centerIn: parent
                         running: parent.visible

@@ -26,7 +26,7 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             icon: "assignment_turned_in"
             size: 56
-            color: "white"
+            color: Theme.textOnPrimary
         }
         Label {
             objectName: "txtProductName"
@@ -34,7 +34,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: chooser.txtProductName
-            color: "white"
+            color: Theme.textOnPrimary
             font.pixelSize: Theme.headline
             Accessible.role: Accessible.Heading
         }
@@ -57,7 +57,7 @@ Item {
             objectName: "btnNewUser"
             Layout.fillWidth: true
             contained: false
-            ink: "white"
+            ink: Theme.textOnPrimary
             text: "I am new to Kelvaro"
             onClicked: chooser.NewUserClicked()
         }

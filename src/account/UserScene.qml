@@ -19,7 +19,7 @@ Item {
             width: 96
             height: 96
             radius: 48
-            color: "#1A006BFF"
+            color: Theme.accentWashStrong
             MaterialIcon { anchors.centerIn: parent; icon: "person_add"; size: 48; color: Theme.accent }
         }
         Label {

@@ -9,6 +9,7 @@
 #include "platform/DesktopPlatform.h"
 #include "platform/DesktopPlatformServices.h"
 #include "service/AppLogger.h"
+#include "shell/Appearance.h"
 #include "shell/BackKey.h"
 #include "shell/QmlSceneHost.h"
 #include "shell/QmlWidgetKit.h"
@@ -137,6 +138,11 @@ int main(int argc, char** argv) {
     const QCommandLineOption firstFrameOption(QStringLiteral("exit-after-first-frame"),
                                               QStringLiteral("Print the time to the first frame and exit."));
     parser.addOptions({configOption, dataOption, demoOption, tourOption, loginOption, firstFrameOption});
+    const QCommandLineOption themeOption(
+        QStringLiteral("theme"),
+        QStringLiteral("Draws this run light, dark or as the system does, whatever the settings hold (nothing is stored)."),
+        QStringLiteral("light|dark|system"));
+    parser.addOption(themeOption);
 #ifdef KELVARO_MONKEY
     const QCommandLineOption monkeyOption(
         QStringLiteral("monkey"),
@@ -228,6 +234,11 @@ int main(int argc, char** argv) {
     QmlWidgetKit kit;
     QmlWidgetKit::setInstance(&kit);
     Shell shell(device, services, kit, [&kit] { kit.DismissFront(); });
+    if (parser.isSet(themeOption)) {
+        const std::optional<Appearance::Choice> look = Appearance::FromText(parser.value(themeOption));
+        if (!look) return failWith(QStringLiteral("--theme takes light, dark or system"));
+        shell.appearance().Force(look);
+    }
     sinceStart.mark("shell");
 
     QQmlApplicationEngine engine;

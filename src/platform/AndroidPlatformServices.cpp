@@ -289,6 +289,19 @@ void AndroidPlatformServices::SetStatusBar(bool translucent, quint32 navigationB
     });
 }
 
+bool AndroidPlatformServices::SystemIsDark() const {
+    constexpr jint UiModeNightMask = 0x30; // Configuration.UI_MODE_NIGHT_MASK
+    constexpr jint UiModeNightYes = 0x20;  // Configuration.UI_MODE_NIGHT_YES
+    const QJniObject resources =
+        context().callObjectMethod("getResources", "()Landroid/content/res/Resources;");
+    const QJniObject configuration = resources.isValid()
+        ? resources.callObjectMethod("getConfiguration", "()Landroid/content/res/Configuration;")
+        : QJniObject();
+    const jint uiMode = configuration.isValid() ? configuration.getField<jint>("uiMode") : 0;
+    clearPendingException();
+    return (uiMode & UiModeNightMask) == UiModeNightYes;
+}
+
 void AndroidPlatformServices::Quit() {
     const QJniObject activity(QNativeInterface::QAndroidApplication::context());
     activity.callMethod<void>("finishAndRemoveTask");

@@ -21,6 +21,8 @@ public:
     // Fingerprint or face through the platform's BiometricPrompt (LockBiometrics.java).
     bool HasBiometrics() const override;
     void AskBiometrics(const QString& title, std::function<void(bool confirmed)> done) override;
+    // The configuration's uiMode night flag.
+    bool SystemIsDark() const override;
 
 private:
     bool m_listening = false;

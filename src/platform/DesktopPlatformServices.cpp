@@ -11,6 +11,8 @@ class DesktopNotices {}; // no session bus to notify on
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QLoggingCategory>
 #include <QMetaObject>
 #include <QUrl>
@@ -39,6 +41,11 @@ bool DesktopPlatformServices::Notify(const SystemNotice&) {
     return false;
 }
 #endif
+
+bool DesktopPlatformServices::SystemIsDark() const {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+}
 
 bool DesktopPlatformServices::OpenURL(const QString& url) {
     const QUrl address(url, QUrl::StrictMode);

@@ -24,6 +24,8 @@ public:
     void SetStatusBar(bool translucent, quint32 navigationBarArgb) override;
     void Quit() override;
     bool Notify(const SystemNotice& notice) override;
+    // Qt 6.4 has no colour-scheme hint on the desktop: the platform palette's window lightness says it.
+    bool SystemIsDark() const override;
 
 private:
     std::unique_ptr<DesktopNotices> m_notices; // made at the first notice

@@ -48,6 +48,8 @@ public:
         (void)title;
         done(false);
     }
+    // Whether the system is drawn dark, for the theme "system". False where the system cannot say.
+    virtual bool SystemIsDark() const { return false; }
     // Called with a notice's tag when the user activates it (the app is brought to the front).
     std::function<void(const QString& tag)> noticeActivated;
 };

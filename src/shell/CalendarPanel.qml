@@ -124,7 +124,7 @@ ColumnLayout {
                                 objectName: "Text"
                                 anchors.centerIn: parent
                                 text: cell.day
-                                color: cell.textColor
+                                color: Theme.shown(cell.textColor)
                                 font.pixelSize: Theme.body
                                 font.weight: cell.txtMessage ? Font.Bold : Font.Normal
                             }
@@ -137,7 +137,7 @@ ColumnLayout {
                                 width: 5
                                 height: 5
                                 radius: 2.5
-                                color: cell.txtSelected ? "white" : Theme.accent
+                                color: cell.txtSelected ? Theme.textOnAccent : Theme.accent
                             }
                         }
                         background: StateLayer {

@@ -53,7 +53,7 @@ Popup {
                 Label {
                     objectName: "txtChosenDate"
                     text: picker.chosen.toLocaleDateString(Qt.locale(), "ddd, d MMM")
-                    color: "white"
+                    color: Theme.textOnPrimary
                     font.pixelSize: 28
                     font.weight: Font.Medium
                 }
@@ -125,7 +125,7 @@ Popup {
                     text: day.model.day
                     font.pixelSize: Theme.body
                     opacity: day.model.month === grid.month ? 1 : 0.3
-                    color: parent.isChosen ? "white" : Theme.textPrimary
+                    color: parent.isChosen ? Theme.textOnAccent : Theme.textPrimary
                 }
                 Accessible.role: Accessible.Button
                 Accessible.name: model.date.toLocaleDateString(Qt.locale(), Locale.LongFormat)

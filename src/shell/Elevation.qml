@@ -25,7 +25,7 @@ Item {
             width: shadow.width + 2 * grow
             height: shadow.height + 2 * grow
             radius: shadow.radius + grow
-            color: Qt.rgba(0, 0, 0, 0.07 - index * 0.014)
+            color: Qt.rgba(Theme.shadow.r, Theme.shadow.g, Theme.shadow.b, 0.07 - index * 0.014)
         }
     }
 }

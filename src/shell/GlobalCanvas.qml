@@ -15,7 +15,7 @@ Item {
         objectName: "pnlSpinner"
         anchors.fill: parent
         visible: Kit.spinnerShown
-        color: "#33000000"
+        color: Theme.statusScrim
         // Keys meant for the screen under it stop here, but a field the user is typing in keeps the
         // focus and its keys; whatever had the focus has it again when the spinner goes.
         property Item focusBefore: null

@@ -8,7 +8,7 @@ Button {
     id: button
     property bool contained: true
     property color fill: Theme.accent
-    property color ink: contained ? "white" : Theme.accent
+    property color ink: contained ? Theme.textOnAccent : Theme.accent
 
     implicitHeight: Theme.touch
     leftPadding: 16
@@ -41,10 +41,10 @@ Button {
             anchors.topMargin: 4
             anchors.bottomMargin: 4
             radius: 4
-            color: !button.contained ? "transparent" : button.enabled ? button.fill : "#1F000000"
+            color: !button.contained ? "transparent" : button.enabled ? button.fill : Theme.divider
             StateLayer {
                 radius: 4
-                tint: button.contained ? "white" : button.ink
+                tint: button.contained ? Theme.textOnAccent : button.ink
                 pressed: button.pressed
                 hovered: button.enabled && button.hovered
                 focused: button.visualFocus

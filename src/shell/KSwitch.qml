@@ -32,7 +32,7 @@ SwitchDelegate {
             height: 14
             radius: 7
             anchors.centerIn: parent
-            color: control.checked ? Qt.rgba(0, 0.42, 1, 0.5) : "#61000000"
+            color: control.checked ? Theme.switchTrackOn : Theme.switchTrackOff
         }
         Elevation {
             anchors.fill: knob
@@ -46,8 +46,8 @@ SwitchDelegate {
             radius: 10
             y: 2
             x: control.checked ? parent.width - width : 0
-            color: control.checked ? Theme.accent : "#FAFAFA"
-            border.color: control.checked ? "transparent" : "#1F000000"
+            color: control.checked ? Theme.accent : Theme.switchThumbOff
+            border.color: control.checked ? "transparent" : Theme.divider
             Behavior on x { NumberAnimation { duration: 120 } }
         }
     }

@@ -16,7 +16,8 @@ ApplicationWindow {
     title: "Kelvarolead"
     color: Theme.background
 
-    Material.theme: Material.Light
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.background: Theme.surface
     Material.primary: Theme.primary
     Material.accent: Theme.accent
     Material.foreground: Theme.textPrimary

@@ -55,7 +55,7 @@ Drawer {
                         Label {
                             anchors.centerIn: parent
                             text: ManagerForm.txtInitials
-                            color: "white"
+                            color: Theme.textOnAccent
                             font.pixelSize: Theme.title
                             font.weight: Font.Medium
                         }
@@ -65,7 +65,7 @@ Drawer {
                         objectName: "txtHeader"
                         Layout.fillWidth: true
                         text: ManagerForm.txtHeader
-                        color: "white"
+                        color: Theme.textOnPrimary
                         font.pixelSize: Theme.subtitle
                         font.weight: Font.Medium
                         elide: Text.ElideRight
@@ -115,13 +115,13 @@ Drawer {
                         MaterialIcon {
                             objectName: "Icon"
                             icon: entry.glyph
-                            color: entry.entryColor
+                            color: Theme.shown(entry.entryColor)
                         }
                         Label {
                             objectName: "Text"
                             Layout.fillWidth: true
                             text: entry.label
-                            color: entry.entryColor
+                            color: Theme.shown(entry.entryColor)
                             font.pixelSize: Theme.body
                             font.weight: Font.Medium
                         }
@@ -137,7 +137,7 @@ Drawer {
                                 id: unseenCount
                                 anchors.centerIn: parent
                                 text: entry.detail
-                                color: "white"
+                                color: Theme.textOnAccent
                                 font.pixelSize: Theme.caption
                                 font.weight: Font.Medium
                             }

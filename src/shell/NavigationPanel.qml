@@ -11,7 +11,7 @@ ToolBar {
     objectName: "pnlNavigation"
     implicitHeight: 56
     Material.elevation: 0
-    Material.foreground: "white"
+    Material.foreground: Theme.textOnPrimary
 
     background: Rectangle {
         color: Theme.primary
@@ -20,8 +20,8 @@ ToolBar {
             width: parent.width
             height: 4
             gradient: Gradient {
-                GradientStop { position: 0; color: "#33000000" }
-                GradientStop { position: 1; color: "#00000000" }
+                GradientStop { position: 0; color: Theme.statusScrim }
+                GradientStop { position: 1; color: Theme.statusScrimClear }
             }
         }
     }
@@ -34,7 +34,7 @@ ToolBar {
         IconButton {
             objectName: "btnMenu"
             glyph: "menu"
-            color: "white"
+            color: Theme.textOnPrimary
             text: "Open the menu"
             enabled: ManagerForm.navEnabled
             onClicked: ManagerForm.OnClickMenu()
@@ -44,7 +44,7 @@ ToolBar {
             Layout.fillWidth: true
             fullText: ManagerForm.txtMainTitle.length > 0 ? ManagerForm.txtMainTitle : "Kelvarolead"
             lines: 2
-            color: "white"
+            color: Theme.textOnPrimary
             font.weight: Font.Medium
             Accessible.role: Accessible.Heading
         }
@@ -56,7 +56,7 @@ ToolBar {
             onClicked: ManagerForm.OnFilter()
             Rectangle {
                 objectName: "FilterIndicator"
-                visible: !Qt.colorEqual(ManagerForm.filterButtonColor, "white")
+                visible: !Qt.colorEqual(ManagerForm.filterButtonColor, Theme.textOnPrimary)
                 width: 8
                 height: 8
                 radius: 4

@@ -16,7 +16,7 @@ Column {
     Rectangle {
         width: banner.width
         height: 36
-        color: "#FFF4E5"
+        color: Theme.bannerSurface
         Accessible.role: Accessible.StaticText
         Accessible.name: txt.text
 
@@ -27,7 +27,7 @@ Column {
             spacing: 8
             MaterialIcon {
                 icon: "cloud_off"
-                color: "#8A5300"
+                color: Theme.bannerIcon
                 size: 20
             }
             Label {
@@ -35,7 +35,7 @@ Column {
                 objectName: "txtOffline"
                 Layout.fillWidth: true
                 text: banner.form.txtOffline
-                color: "#5C3700"
+                color: Theme.bannerText
                 font.pixelSize: Theme.body
                 font.weight: Font.Medium
                 elide: Text.ElideRight
@@ -49,7 +49,7 @@ Column {
         visible: banner.form.txtPending.length > 0
         width: banner.width
         height: visible ? 36 : 0
-        color: pendingTap.pressed ? "#FFE3BF" : "#FFEBD1"
+        color: pendingTap.pressed ? Theme.bannerPendingPressed : Theme.bannerPending
         Accessible.role: Accessible.Button
         Accessible.name: pendingText.text
         Accessible.onPressAction: banner.form.OpenPending()
@@ -60,7 +60,7 @@ Column {
         Rectangle {
             width: parent.width
             height: 1
-            color: "#F3D3A6"
+            color: Theme.bannerRule
         }
         Label {
             id: pendingText
@@ -70,7 +70,7 @@ Column {
             anchors.rightMargin: 16
             verticalAlignment: Text.AlignVCenter
             text: banner.form.txtPending
-            color: "#5C3700"
+            color: Theme.bannerText
             font.pixelSize: Theme.body
             font.underline: true
             elide: Text.ElideRight

@@ -36,7 +36,7 @@ Item {
             IconButton {
                 objectName: "btnMenu"
                 glyph: "menu"
-                color: "white"
+                color: Theme.textOnPrimary
                 text: "Open the menu"
                 enabled: ManagerForm.navEnabled
                 onClicked: ManagerForm.OnClickMenu()
@@ -44,7 +44,7 @@ Item {
             Label {
                 Layout.fillWidth: true
                 text: placeholder.area[0]
-                color: "white"
+                color: Theme.textOnPrimary
                 font.pixelSize: Theme.title
                 font.weight: Font.Medium
             }
@@ -61,7 +61,7 @@ Item {
             width: 96
             height: 96
             radius: 48
-            color: "#1A006BFF"
+            color: Theme.accentWashStrong
             MaterialIcon { anchors.centerIn: parent; icon: placeholder.area[1]; size: 48; color: Theme.accent }
         }
         Label {

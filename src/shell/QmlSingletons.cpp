@@ -31,6 +31,11 @@ TargetFrameRate* FrameRateSingleton::create(QQmlEngine* engine, QJSEngine*) {
     return kept(shell ? &shell->frameRate() : nullptr);
 }
 
+Appearance* AppearanceSingleton::create(QQmlEngine* engine, QJSEngine*) {
+    Shell* shell = Shell::of(engine);
+    return kept(shell ? &shell->appearance() : Appearance::unbound());
+}
+
 QString QmlIcons::family() {
     static const QString registered = [] {
         const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/qt/qml/Kelvarolead/KelvaroIcons.ttf"));

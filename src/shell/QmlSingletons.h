@@ -3,6 +3,7 @@
 // The persistent components as QML singletons. Each is registered through a wrapper with a
 // factory, so QML always gets the app's one instance and never constructs one of its own (Qt
 // prefers a default constructor over a factory on the class itself).
+#include "Appearance.h"
 #include "ManagerForm.h"
 #include "QmlWidgetKit.h"
 #include "SceneManager.h"
@@ -44,6 +45,16 @@ struct FrameRateSingleton {
 
 public:
     static TargetFrameRate* create(QQmlEngine*, QJSEngine*);
+};
+
+struct AppearanceSingleton {
+    Q_GADGET
+    QML_FOREIGN(kelvaro::Appearance)
+    QML_NAMED_ELEMENT(Appearance)
+    QML_SINGLETON
+
+public:
+    static Appearance* create(QQmlEngine*, QJSEngine*);
 };
 
 // The colour texts (RRGGBBAA) that QML takes as text, such as a switch's colours, read by the

@@ -71,7 +71,7 @@ ListView {
             width: 88
             height: 88
             radius: 44
-            color: "#14006BFF"
+            color: Theme.accentWash
             MaterialIcon { anchors.centerIn: parent; icon: list.notKept ? "cloud_off" : list.emptyIcon; size: 44; color: Theme.accent }
         }
         Label {

@@ -1,5 +1,6 @@
 #include "Shell.h"
 
+#include "Appearance.h"
 #include "LockForm.h"
 #include "ManagerForm.h"
 #include "SceneManager.h"
@@ -39,6 +40,7 @@ Shell::Shell(Platform& platform_, PlatformServices& services_, WidgetKit& kit_, 
     m_pending = std::make_unique<kelvaro::PendingQueue>(*m_api, *m_sync, *m_connectivity, kit);
     m_scenes = std::make_unique<SceneManager>(*this);
     m_frameRate = std::make_unique<TargetFrameRate>();
+    m_appearance = std::make_unique<Appearance>(services);
     m_managerForm = std::make_unique<kelvaro::ManagerForm>(*this);
     m_alertWatch =
         std::make_unique<kelvaro::AlertWatch>(*m_api, *m_connectivity, services, kit, platform, globals, config);

@@ -26,6 +26,7 @@ class SceneHost;
 class SceneManager;
 class Sync;
 class TargetFrameRate;
+class Appearance;
 
 // The objects that live for the whole run: the transport, Sync, the screen toolkit, the root
 // controller and the frame-rate keeper, over the platform and the widget kit the caller gives.
@@ -65,6 +66,8 @@ public:
     // The app lock and its screen.
     kelvaro::AppLock& appLock() { return *m_appLock; }
     kelvaro::LockForm& lockForm() { return *m_lockForm; }
+    // Light, dark or the system's: the device's choice Theme.qml draws with.
+    kelvaro::Appearance& appearance() { return *m_appearance; }
 
     // Where opened screens are made: QML in the app, bare controllers in tests.
     void setSceneHost(SceneHost* host);
@@ -96,6 +99,7 @@ private:
     std::unique_ptr<TargetFrameRate> m_frameRate;
     std::unique_ptr<kelvaro::AppLock> m_appLock;
     std::unique_ptr<kelvaro::LockForm> m_lockForm;
+    std::unique_ptr<kelvaro::Appearance> m_appearance;
     bool m_firstFrameShown = true;
     QList<std::function<void()>> m_afterFirstFrame;
 };

@@ -4,7 +4,7 @@ import QtQuick
 // state layer). Plain items, so it costs nothing to load and looks the same on every renderer.
 Rectangle {
     property Item control: parent
-    property color tint: "black"
+    property color tint: Theme.ripple
     property bool hovered: false
     property bool pressed: false
     property bool focused: false

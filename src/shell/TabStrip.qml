@@ -68,7 +68,7 @@ Rectangle {
                 width: parent.width - 16
                 height: 3
                 radius: 1.5
-                color: tab.model.Image
+                color: Theme.shown(tab.model.Image)
             }
         }
     }

@@ -41,7 +41,7 @@ Slider {
             anchors.leftMargin: uiSwitch.value === 0 ? 36 : 12
             anchors.rightMargin: uiSwitch.value === 0 ? 12 : 36
             text: uiSwitch.shownText
-            color: "white"
+            color: Theme.textOnPrimary
             font.pixelSize: Theme.caption
             font.weight: Font.Medium
             horizontalAlignment: Text.AlignHCenter
@@ -55,6 +55,6 @@ Slider {
         width: 24
         height: 24
         radius: 12
-        color: "white"
+        color: Theme.knob
     }
 }

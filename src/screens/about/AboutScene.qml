@@ -73,7 +73,7 @@ Item {
                 height: 88
                 radius: 44
                 color: Theme.primary
-                MaterialIcon { anchors.centerIn: parent; icon: "assignment_turned_in"; size: 44; color: "white" }
+                MaterialIcon { anchors.centerIn: parent; icon: "assignment_turned_in"; size: 44; color: Theme.textOnPrimary }
             }
             Label {
                 Layout.alignment: Qt.AlignHCenter
@@ -172,7 +172,7 @@ Item {
                 Layout.fillWidth: true
                 visible: details.txtFullDescription.length > 0
                 implicitHeight: full.implicitHeight + 24
-                color: "#F7F7F7"
+                color: Theme.surfaceSubtle
                 TextEdit {
                     id: full
                     objectName: "txtFullDescription"

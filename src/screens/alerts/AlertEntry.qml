@@ -20,7 +20,7 @@ Item {
         objectName: "pnlBtn"
         width: entry.width
         height: Math.max(88, lines.y + lines.height + 14)
-        color: tap.pressed ? "#EDF0F4" : Theme.surface
+        color: tap.pressed ? Theme.surfacePressed : Theme.surface
 
         Rectangle {
             anchors.bottom: parent.bottom
@@ -43,7 +43,7 @@ Item {
             objectName: "imgPriority"
             width: 6
             height: parent.height
-            color: entry.model.imgPriority
+            color: Theme.shown(entry.model.imgPriority)
         }
 
         Column {

@@ -91,7 +91,7 @@ Item {
                     objectName: "btnBack"
                     visible: alerts.btnBack
                     glyph: "arrow_back"
-                    color: "white"
+                    color: Theme.textOnPrimary
                     text: "Close the alert details"
                     onClicked: alerts.OnBackButton()
                 }
@@ -100,7 +100,7 @@ Item {
                     Layout.fillWidth: true
                     fullText: alerts.txtMainTitle
                     lines: 2
-                    color: "white"
+                    color: Theme.textOnPrimary
                     font.weight: Font.Medium
                     Accessible.role: Accessible.Heading
                 }
@@ -140,7 +140,7 @@ Item {
                         width: 4
                         height: parent.height - 32
                         radius: 2
-                        color: alerts.imgDetailPriority
+                        color: Theme.shown(alerts.imgDetailPriority)
                     }
                     ColumnLayout {
                         id: alert

@@ -17,7 +17,7 @@ Rectangle {
     objectName: "Result"
     width: ListView.view ? ListView.view.width : 360
     height: pivot ? 60 : 64
-    color: tap.pressed && model.tappable ? "#EDF0F4" : Theme.surface
+    color: tap.pressed && model.tappable ? Theme.surfacePressed : Theme.surface
 
     TapHandler {
         id: tap
@@ -103,7 +103,7 @@ Rectangle {
         width: parent.width - 32 - 96
         height: 10
         radius: 5
-        color: "#E3E8EF"
+        color: Theme.bar
         Rectangle {
             objectName: "imgProgress"
             readonly property real fillAmount: entry.model.imgProgress

@@ -27,7 +27,7 @@ Item {
         implicitHeight: 56
         z: 3
         Material.elevation: 0
-        Material.foreground: "white"
+        Material.foreground: Theme.textOnPrimary
         background: Rectangle { color: Theme.primary }
         RowLayout {
             anchors.fill: parent
@@ -37,7 +37,7 @@ Item {
             IconButton {
                 objectName: "btnBack"
                 glyph: "arrow_back"
-                color: "white"
+                color: Theme.textOnPrimary
                 text: "Back"
                 onClicked: analytics.OnBackButton()
             }
@@ -45,7 +45,7 @@ Item {
                 objectName: "txtMainTitle"
                 Layout.fillWidth: true
                 text: "ANALYTICS"
-                color: "white"
+                color: Theme.textOnPrimary
                 font.pixelSize: Theme.title
                 font.weight: Font.Medium
                 elide: Text.ElideRight
@@ -59,7 +59,7 @@ Item {
                 text: "Filter"
                 onClicked: analytics.OnFilter()
                 Rectangle {
-                    visible: !Qt.colorEqual(analytics.filterColor, "white")
+                    visible: !Qt.colorEqual(analytics.filterColor, Theme.textOnPrimary)
                     width: 8
                     height: 8
                     radius: 4
@@ -72,14 +72,14 @@ Item {
                 objectName: "btnShare"
                 visible: analytics.pnlResults && !analytics.busy
                 glyph: "share"
-                color: "white"
+                color: Theme.textOnPrimary
                 text: "Share the results as CSV"
                 onClicked: analytics.OnClickShare()
             }
             IconButton {
                 objectName: "btnCloseAnalytics"
                 glyph: "close"
-                color: "white"
+                color: Theme.textOnPrimary
                 text: "Close analytics"
                 onClicked: analytics.OnClickCloseAnalytics()
             }
@@ -121,7 +121,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             icon: tab.model.icon
                             size: 20
-                            color: tab.model.iconColor
+                            color: Theme.shown(tab.model.iconColor)
                         }
                         Label {
                             objectName: "Text"
@@ -129,7 +129,7 @@ Item {
                             text: tab.model.text
                             font.pixelSize: Theme.body
                             font.weight: Font.Medium
-                            color: tab.model.iconColor
+                            color: Theme.shown(tab.model.iconColor)
                         }
                       }
                     }
@@ -155,7 +155,7 @@ Item {
         anchors.top: modes.bottom
         width: parent.width
         height: visible ? crumbColumn.implicitHeight + 16 : 0
-        color: "#E8EEF7"
+        color: Theme.band
         Column {
             id: crumbColumn
             x: 16
@@ -201,7 +201,7 @@ Item {
             objectName: model.name
             width: ListView.view ? ListView.view.width : 360
             height: Math.max(56, lines.implicitHeight + 24)
-            color: tap.pressed ? "#EDF0F4" : Theme.surface
+            color: tap.pressed ? Theme.surfacePressed : Theme.surface
             TapHandler { id: tap; onTapped: row.ListView.view.tapped(row.index) }
             Accessible.role: Accessible.Button
             Accessible.name: model.text
@@ -226,7 +226,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 icon: row.model.icon
                 size: 24
-                color: row.model.iconColor
+                color: Theme.shown(row.model.iconColor)
             }
             Row {
                 id: stars
@@ -240,7 +240,7 @@ Item {
                         objectName: "Icon" + (index + 1)
                         icon: index < row.model.stars ? "star" : "star_border"
                         size: 20
-                        color: index < row.model.stars ? "#FBC02D" : Theme.textHint
+                        color: index < row.model.stars ? Theme.starOn : Theme.textHint
                     }
                 }
             }

@@ -28,7 +28,7 @@ Item {
         y: header.space
         width: entry.width
         height: Math.max(88, lines.y + lines.height + 14)
-        color: tap.pressed ? "#EDF0F4" : Theme.surface
+        color: tap.pressed ? Theme.surfacePressed : Theme.surface
 
         Rectangle {
             anchors.bottom: parent.bottom
@@ -56,7 +56,7 @@ Item {
             text: entry.model.iconName
             font.family: Icons.family
             font.pixelSize: 32
-            color: entry.model.iconColor
+            color: Theme.shown(entry.model.iconColor)
             Accessible.ignored: true
         }
         Rectangle {
@@ -67,8 +67,8 @@ Item {
             width: Math.max(34, perc.implicitWidth + 10)
             height: 18
             radius: 9
-            color: "#FFF3CD"
-            border.color: "#FBC02D"
+            color: Theme.badgeSurface
+            border.color: Theme.badgeBorder
             Text {
                 id: perc
                 objectName: "txtPerc"
@@ -77,7 +77,7 @@ Item {
                 textFormat: Text.PlainText
                 font.pixelSize: 11
                 font.weight: Font.Medium
-                color: "#7A5B00"
+                color: Theme.badgeText
             }
         }
 

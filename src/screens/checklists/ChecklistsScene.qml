@@ -39,7 +39,7 @@ Item {
             IconButton {
                 objectName: "btnBack"
                 glyph: "arrow_back"
-                color: "white"
+                color: Theme.textOnPrimary
                 text: "Back"
                 onClicked: checklists.OnBackButton()
             }
@@ -48,7 +48,7 @@ Item {
                 Layout.fillWidth: true
                 fullText: checklists.txtMainTitle
                 lines: 2
-                color: "white"
+                color: Theme.textOnPrimary
                 font.weight: Font.Medium
                 Accessible.role: Accessible.Heading
             }
@@ -68,7 +68,7 @@ Item {
         Accessible.name: "Checklist template: " + checklists.txtSelectedChecklist + ". Choose another"
         onClicked: checklists.OnClickChecklist()
         background: Rectangle {
-            color: templateBar.down ? "#EDF0F4" : Theme.surface
+            color: templateBar.down ? Theme.surfacePressed : Theme.surface
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.divider }
         }
         contentItem: RowLayout {
@@ -243,7 +243,7 @@ Item {
                 textFormat: Text.PlainText
                 font.pixelSize: Theme.subtitle
                 font.weight: Font.Medium
-                color: field.dateColor
+                color: Theme.shown(field.dateColor)
             }
         }
     }

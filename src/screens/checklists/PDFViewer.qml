@@ -22,7 +22,7 @@ Item {
         onStatusChanged: function() { if (document.status === PdfDocument.Ready) view.fit() }
     }
 
-    Rectangle { anchors.fill: parent; color: "#E4E7EC" }
+    Rectangle { anchors.fill: parent; color: Theme.pdfFrame }
 
     Surface {
         id: bar
@@ -41,7 +41,7 @@ Item {
             IconButton {
                 objectName: "btnClose"
                 glyph: "close"
-                color: "white"
+                color: Theme.textOnPrimary
                 text: "Close the report"
                 onClicked: pdf.onClickClose()
             }
@@ -53,7 +53,7 @@ Item {
                     Layout.fillWidth: true
                     fullText: pdf.txtHeader
                     size: Theme.subtitle
-                    color: "white"
+                    color: Theme.textOnPrimary
                     font.weight: Font.Medium
                     Accessible.role: Accessible.Heading
                 }
@@ -70,7 +70,7 @@ Item {
                 objectName: "BtnShareAndroid"
                 visible: pdf.BtnShareAndroid
                 glyph: "share"
-                color: "white"
+                color: Theme.textOnPrimary
                 text: "Share the report"
                 onClicked: pdf.onClickShare()
             }
@@ -78,7 +78,7 @@ Item {
                 objectName: "BtnShareIOS"
                 visible: pdf.BtnShareIOS
                 glyph: "ios_share"
-                color: "white"
+                color: Theme.textOnPrimary
                 text: "Share the report"
                 onClicked: pdf.onClickShare()
             }

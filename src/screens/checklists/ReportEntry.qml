@@ -25,7 +25,7 @@ ItemDelegate {
         MaterialIcon {
             Layout.leftMargin: 8
             icon: "picture_as_pdf"
-            color: "#D32F2F"
+            color: Theme.reportIcon
         }
         ColumnLayout {
             Layout.fillWidth: true

@@ -39,7 +39,7 @@ AbstractButton {
             width: 40
             height: 40
             radius: 20
-            color: "#14006BFF"
+            color: Theme.accentWash
             MaterialIcon { anchors.centerIn: parent; icon: "history"; size: 22; color: Theme.accent }
         }
         ColumnLayout {

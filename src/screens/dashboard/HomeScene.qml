@@ -90,7 +90,7 @@ Item {
                                         width: 10
                                         height: 10
                                         radius: 5
-                                        color: bar.model.color
+                                        color: Theme.shown(bar.model.color)
                                     }
                                     Label {
                                         Layout.fillWidth: true
@@ -116,7 +116,7 @@ Item {
                                     Rectangle {
                                         anchors.fill: parent
                                         radius: 3
-                                        color: "#14000000"
+                                        color: Theme.shade
                                     }
                                     Rectangle {
                                         objectName: "Bar"
@@ -124,7 +124,7 @@ Item {
                                         height: parent.height
                                         width: parent.width * progress
                                         radius: 3
-                                        color: bar.model.color
+                                        color: Theme.shown(bar.model.color)
                                         Behavior on progress {
                                             NumberAnimation { duration: 600; easing.type: Easing.OutCubic }
                                         }
@@ -170,7 +170,7 @@ Item {
                                     id: unseenAlerts
                                     anchors.centerIn: parent
                                     text: home.txtUnseenAlerts
-                                    color: "white"
+                                    color: Theme.textOnAccent
                                     font.pixelSize: Theme.caption
                                     font.weight: Font.Medium
                                 }
@@ -199,7 +199,7 @@ Item {
                                     onClicked: home.OnEntryChosen(name)
                                     background: Rectangle {
                                         radius: 6
-                                        color: tile.entryColor
+                                        color: Theme.shown(tile.entryColor)
                                         opacity: 0.12
                                     }
                                     contentItem: ColumnLayout {
@@ -210,7 +210,7 @@ Item {
                                             text: tile.detail
                                             font.pixelSize: Theme.headline
                                             font.weight: Font.Medium
-                                            color: tile.entryColor
+                                            color: Theme.shown(tile.entryColor)
                                         }
                                         Label {
                                             Layout.alignment: Qt.AlignHCenter

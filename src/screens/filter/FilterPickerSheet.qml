@@ -140,7 +140,7 @@ Rectangle {
             Rectangle {
                 anchors.fill: parent
                 visible: tap.pressed
-                color: "#14000000"
+                color: Theme.shade
             }
             // Takes the press, so nothing beneath the sheet sees the tap.
             MouseArea {

@@ -34,7 +34,7 @@ ItemDelegate {
     }
 
     background: Rectangle {
-        color: entry.down ? "#0F000000" : (entry.hovered ? "#08000000" : Theme.surface)
+        color: entry.down ? Theme.pressOverlay : (entry.hovered ? Theme.hoverOverlay : Theme.surface)
         Rectangle { anchors.bottom: parent.bottom; x: 16; width: parent.width - 16; height: 1; color: Theme.divider }
     }
 
@@ -60,7 +60,7 @@ ItemDelegate {
                     Layout.fillWidth: true
                     visible: !entry.isDateType
                     text: entry.model.text
-                    color: entry.model.colour
+                    color: Theme.shown(entry.model.colour)
                     font.pixelSize: Theme.subtitle
                     wrapMode: Text.WordWrap
                     maximumLineCount: 2
@@ -95,8 +95,8 @@ ItemDelegate {
                                 y: (parent.height - height) / 2
                                 height: 36
                                 radius: 18
-                                color: typeButton.picked ? "#FF9900" : "white"
-                                border.color: typeButton.picked ? "#FF9900" : Theme.divider
+                                color: typeButton.picked ? Theme.filterOrange : Theme.surface
+                                border.color: typeButton.picked ? Theme.filterOrange : Theme.divider
                             }
                             contentItem: Label {
                                 text: typeButton.text
@@ -106,7 +106,7 @@ ItemDelegate {
                                 verticalAlignment: Text.AlignVCenter
                                 font.pixelSize: Theme.body
                                 font.weight: Font.Medium
-                                color: typeButton.picked ? "white" : "#323232"
+                                color: typeButton.picked ? Theme.textOnFilterOrange : Theme.textDark
                             }
                         }
                     }

@@ -39,14 +39,14 @@ Item {
             IconButton {
                 objectName: "btnBack"
                 glyph: "arrow_back"
-                color: "white"
+                color: Theme.textOnPrimary
                 text: "Back without filtering"
                 onClicked: filter.OnBackButton()
             }
             Label {
                 Layout.fillWidth: true
                 text: "Filter"
-                color: "white"
+                color: Theme.textOnPrimary
                 font.pixelSize: Theme.title
                 font.weight: Font.Medium
                 elide: Text.ElideRight
@@ -55,14 +55,14 @@ Item {
             KButton {
                 objectName: "btnResetFilters"
                 contained: false
-                ink: "white"
+                ink: Theme.textOnPrimary
                 text: "Reset"
                 enabled: filter.ready
                 onClicked: filter.OnResetFilters()
             }
             KButton {
                 objectName: "btnApply"
-                fill: "#FF9900"
+                fill: Theme.filterOrange
                 text: "Apply"
                 enabled: filter.ready
                 onClicked: filter.OnFilter()
@@ -161,7 +161,7 @@ Item {
                     Accessible.name: scene.savedFiltersOpen ? "Hide the saved filters" : "Show the saved filters"
                     onClicked: scene.savedFiltersOpen = !scene.savedFiltersOpen
                     background: Rectangle {
-                        color: savedRow.down ? "#0F000000" : (savedRow.hovered ? "#08000000" : Theme.surface)
+                        color: savedRow.down ? Theme.pressOverlay : (savedRow.hovered ? Theme.hoverOverlay : Theme.surface)
                         Rectangle {
                             anchors.bottom: parent.bottom
                             x: 16

@@ -101,7 +101,7 @@ Item {
                     Label {
                         anchors.centerIn: parent
                         text: entry.model.initials
-                        color: "white"
+                        color: Theme.textOnPrimary
                         font.pixelSize: Theme.body
                         font.weight: Font.Medium
                     }

@@ -30,14 +30,14 @@ Item {
             IconButton {
                 objectName: "btnBack"
                 glyph: "arrow_back"
-                color: "white"
+                color: Theme.textOnPrimary
                 text: "Close the job detail"
                 onClicked: detail.OnClickBack()
             }
             Label {
                 Layout.fillWidth: true
                 text: "Job details"
-                color: "white"
+                color: Theme.textOnPrimary
                 font.pixelSize: Theme.title
                 font.weight: Font.Medium
                 Accessible.role: Accessible.Heading
@@ -176,7 +176,7 @@ Item {
                         glyph: "verified"
                         text: detail.txtSigned
                         shown: detail.txtSignedShown
-                        tint: detail.txtSignedColor
+                        tint: Theme.shown(detail.txtSignedColor)
                     }
                     DetailCardLine { objectName: "txtStart"; glyph: "event"; text: detail.txtStart; shown: detail.txtStartShown }
                     DetailCardLine { objectName: "txtDownloaded"; glyph: "download_done"; text: detail.txtDownloaded; shown: detail.txtDownloadedShown }

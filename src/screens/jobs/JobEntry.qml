@@ -30,7 +30,7 @@ Item {
         y: header.space
         width: entry.width
         height: Math.max(88, lines.y + lines.height + 14)
-        color: tap.pressed ? "#EDF0F4" : Theme.surface
+        color: tap.pressed ? Theme.surfacePressed : Theme.surface
 
         Rectangle {
             anchors.bottom: parent.bottom
@@ -51,7 +51,7 @@ Item {
 
         Rectangle {
             objectName: "imgPriority"
-            readonly property color stripe: entry.model.imgPriority
+            readonly property color stripe: Theme.shown(entry.model.imgPriority)
             // A stripe the colour of the card is not drawn.
             visible: !Qt.colorEqual(stripe, card.color)
             width: 4
@@ -70,7 +70,7 @@ Item {
             text: entry.model.iconName
             font.family: Icons.family
             font.pixelSize: 32
-            color: entry.model.iconColor
+            color: Theme.shown(entry.model.iconColor)
             Accessible.ignored: true
         }
         Text {
@@ -83,7 +83,7 @@ Item {
             text: "rate_review"
             font.family: Icons.family
             font.pixelSize: 30
-            color: "#1E88E5"
+            color: Theme.reviewIcon
             Accessible.ignored: true
         }
         Text {
@@ -96,7 +96,7 @@ Item {
             text: "lock"
             font.family: Icons.family
             font.pixelSize: 30
-            color: "#616161"
+            color: Theme.closedIcon
             Accessible.ignored: true
         }
         Rectangle {
@@ -107,8 +107,8 @@ Item {
             width: Math.max(34, perc.implicitWidth + 10)
             height: 18
             radius: 9
-            color: "#FFF3CD"
-            border.color: "#FBC02D"
+            color: Theme.badgeSurface
+            border.color: Theme.badgeBorder
             Text {
                 id: perc
                 objectName: "txtPerc"
@@ -117,7 +117,7 @@ Item {
                 textFormat: Text.PlainText
                 font.pixelSize: 11
                 font.weight: Font.Medium
-                color: "#7A5B00"
+                color: Theme.badgeText
             }
         }
 
@@ -217,7 +217,7 @@ Item {
                 width: Math.min(parent.width, pendingText.implicitWidth + 16)
                 height: visible ? 22 : 0
                 radius: 11
-                color: "#FFEBD1"
+                color: Theme.bannerPending
                 Text {
                     id: pendingText
                     objectName: "txtPending"
@@ -228,7 +228,7 @@ Item {
                     textFormat: Text.PlainText
                     font.pixelSize: Theme.caption
                     font.weight: Font.Medium
-                    color: "#5C3700"
+                    color: Theme.bannerText
                     elide: Text.ElideRight
                     Accessible.name: text
                 }
@@ -250,7 +250,7 @@ Item {
                 width: 40
                 height: 40
                 radius: 20
-                color: "#14000000"
+                color: Theme.shade
                 visible: moreArea.pressed
             }
             Text {

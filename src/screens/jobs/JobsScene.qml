@@ -37,7 +37,7 @@ Item {
             IconButton {
                 objectName: "btnBack"
                 glyph: "arrow_back"
-                color: "white"
+                color: Theme.textOnPrimary
                 text: "Back to the sites"
                 onClicked: jobs.OnBackButton()
             }
@@ -46,7 +46,7 @@ Item {
                 Layout.fillWidth: true
                 fullText: jobs.txtMainTitle
                 lines: 2
-                color: "white"
+                color: Theme.textOnPrimary
                 font.weight: Font.Medium
                 Accessible.role: Accessible.Heading
             }
@@ -203,14 +203,14 @@ Item {
                             objectName: "Icon"
                             Layout.leftMargin: 8
                             icon: option.model.icon
-                            color: option.model.color
+                            color: Theme.shown(option.model.color)
                         }
                         Label {
                             objectName: "Text"
                             Layout.fillWidth: true
                             text: option.text
                             font.pixelSize: Theme.subtitle
-                            color: option.model.color
+                            color: Theme.shown(option.model.color)
                         }
                     }
                 }

@@ -91,7 +91,7 @@ Item {
                         Layout.fillWidth: true
                         text: entry.model.detail
                         font.pixelSize: Theme.body
-                        color: entry.model.section === 1 ? "#B3261E" : Theme.textSecondary
+                        color: entry.model.section === 1 ? Theme.failed : Theme.textSecondary
                         wrapMode: Text.Wrap
                     }
                 }

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kelvarolead
 
-// The settings screen: the notices of new alerts. Each control stores its change at once; the
+// The settings screen: the app's appearance and the notices of new alerts. Each control stores its change at once; the
 // controls follow what was stored (a change that could not be stored springs back).
 Item {
     id: scene
@@ -81,7 +81,37 @@ Item {
             width: Math.min(scene.width - 32, Theme.maxContentWidth)
             spacing: 4
 
+            // Appearance: the device's look, whoever is signed in; applied at once.
             Label {
+                text: "Appearance"
+                font.pixelSize: Theme.subtitle
+                font.weight: Font.Medium
+                color: Theme.textPrimary
+                Accessible.role: Accessible.Heading
+            }
+            Repeater {
+                model: [{ name: "optThemeSystem", label: "As the system", choice: 0 },
+                        { name: "optThemeLight", label: "Light", choice: 1 },
+                        { name: "optThemeDark", label: "Dark", choice: 2 }]
+                delegate: RadioDelegate {
+                    id: look
+                    required property var modelData
+                    objectName: look.modelData.name
+                    Layout.fillWidth: true
+                    implicitHeight: Theme.touch
+                    leftPadding: 0
+                    text: look.modelData.label
+                    font.pixelSize: Theme.body
+                    checked: Appearance.choice === look.modelData.choice
+                    onToggled: {
+                        Appearance.SetChoice(look.modelData.choice)
+                        look.checked = Qt.binding(() => Appearance.choice === look.modelData.choice)
+                    }
+                }
+            }
+
+            Label {
+                Layout.topMargin: 16
                 text: "Notices of new alerts"
                 font.pixelSize: Theme.subtitle
                 font.weight: Font.Medium

@@ -21,7 +21,7 @@ Item {
         objectName: "pnlDescription"
         width: entry.width
         height: Math.max(76, lines.y + lines.height + 14)
-        color: tap.pressed ? "#EDF0F4" : Theme.surface
+        color: tap.pressed ? Theme.surfacePressed : Theme.surface
 
         Rectangle {
             anchors.bottom: parent.bottom
@@ -45,7 +45,7 @@ Item {
             width: 40
             height: 40
             radius: 20
-            color: "#14006BFF"
+            color: Theme.accentWash
             Text {
                 anchors.centerIn: parent
                 text: "store"
@@ -90,7 +90,7 @@ Item {
                 text: entry.model.txtLastVisit
                 textFormat: Text.PlainText
                 font.pixelSize: Theme.caption
-                color: entry.model.lastVisitColor
+                color: Theme.shown(entry.model.lastVisitColor)
                 elide: Text.ElideRight
                 Accessible.name: text
             }
@@ -117,7 +117,7 @@ Item {
                     width: 40
                     height: 40
                     radius: 20
-                    color: "#14000000"
+                    color: Theme.shade
                     visible: mapArea.pressed
                 }
                 Text {

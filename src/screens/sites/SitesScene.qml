@@ -66,7 +66,7 @@ Item {
                         width: parent.width - 16
                         height: 3
                         radius: 1.5
-                        color: sites.tabColours[tab.index]
+                        color: Theme.shown(sites.tabColours[tab.index])
                     }
                 }
             }

@@ -43,21 +43,21 @@ Item {
                     Layout.fillWidth: true
                     Layout.leftMargin: 4
                     text: "Kelvarolead"
-                    color: "white"
+                    color: Theme.textOnPrimary
                     font.pixelSize: Theme.title
                     font.weight: Font.Medium
                 }
                 IconButton {
                     objectName: "btnUserReset"
                     glyph: "person_remove"
-                    color: "white"
+                    color: Theme.textOnPrimary
                     text: "Reset user"
                     onClicked: selector.UserReset()
                 }
                 IconButton {
                     objectName: "btnExit"
                     glyph: "exit_to_app"
-                    color: "white"
+                    color: Theme.textOnPrimary
                     text: "Exit"
                     onClicked: selector.Exit()
                 }
@@ -68,7 +68,7 @@ Item {
                 Layout.leftMargin: 4
                 Layout.topMargin: 12
                 text: selector.txtGreeting
-                color: "white"
+                color: Theme.textOnPrimary
                 font.pixelSize: Theme.headline
                 elide: Text.ElideRight
                 Accessible.role: Accessible.Heading
@@ -105,7 +105,7 @@ Item {
                     vertical: areas.columns > 1
                     text: "Analytics"
                     glyph: "insights"
-                    tint: "#7B3FE4"
+                    tint: Theme.analyticsTint
                     detail: "Answers to checklist questions, as tables and pivots"
                     onClicked: selector.OnClickAnalytics()
                 }
@@ -116,7 +116,7 @@ Item {
                     vertical: areas.columns > 1
                     text: "Stock"
                     glyph: "inventory_2"
-                    tint: "#1E8E5A"
+                    tint: Theme.stockTint
                     detail: "Items, holdings per site and stock transactions"
                     onClicked: selector.OnClickItems()
                 }

@@ -20,7 +20,7 @@ Item {
         objectName: "pnlDescription"
         width: entry.width
         height: Math.max(72, lines.y + lines.height + 14)
-        color: tap.pressed ? "#EDF0F4" : Theme.surface
+        color: tap.pressed ? Theme.surfacePressed : Theme.surface
 
         Rectangle {
             anchors.bottom: parent.bottom
@@ -45,7 +45,7 @@ Item {
             width: 40
             height: 40
             radius: 20
-            color: "#14006BFF"
+            color: Theme.accentWash
             Text {
                 objectName: "txtClassification"
                 anchors.centerIn: parent

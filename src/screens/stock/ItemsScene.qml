@@ -36,7 +36,7 @@ Item {
             IconButton {
                 objectName: "btnMenu"
                 glyph: "menu"
-                color: "white"
+                color: Theme.textOnPrimary
                 text: "Open the menu"
                 enabled: ManagerForm.navEnabled
                 onClicked: items.OnClickMenu()
@@ -45,7 +45,7 @@ Item {
                 objectName: "txtHeader"
                 Layout.fillWidth: true
                 fullText: items.txtHeader
-                color: "white"
+                color: Theme.textOnPrimary
                 font.weight: Font.Medium
                 Accessible.role: Accessible.Heading
             }
@@ -56,7 +56,7 @@ Item {
                 text: "Filter"
                 onClicked: items.OnFilter()
                 Rectangle {
-                    visible: !Qt.colorEqual(ManagerForm.filterButtonColor, "white")
+                    visible: !Qt.colorEqual(ManagerForm.filterButtonColor, Theme.textOnPrimary)
                     width: 8
                     height: 8
                     radius: 4
@@ -87,7 +87,7 @@ Item {
                     id: tab
                     required property int index
                     required property var modelData
-                    readonly property color tint: items.tabColours[index]
+                    readonly property color tint: Theme.shown(items.tabColours[index])
                     objectName: modelData[0]
                     text: modelData[1]
                     width: tabBar.width / 3
