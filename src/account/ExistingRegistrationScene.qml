@@ -57,7 +57,7 @@ Item {
                     Layout.alignment: Qt.AlignHCenter
                     text: "Kelvarolead"
                     color: "white"
-                    font.pixelSize: 28
+                    font.pixelSize: Theme.display
                     font.weight: Font.Medium
                     Accessible.role: Accessible.Heading
                 }

@@ -16,6 +16,8 @@ public:
     void Quit() override;
     // A notice on the "Alerts" channel; a tap opens the app with the notice's tag.
     bool Notify(const SystemNotice& notice) override;
+    // The configuration's fontScale, which the user sets in the system's display settings.
+    std::optional<double> SystemFontScale() const override;
 
 private:
     bool m_listening = false;

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 
 namespace kelvaro {
 
@@ -38,6 +39,9 @@ public:
         (void)notice;
         return false;
     }
+    // The system's text size over the usual one (Android's font scale); none where the system has
+    // no such setting, and the deployment settings decide.
+    virtual std::optional<double> SystemFontScale() const { return std::nullopt; }
     // Called with a notice's tag when the user activates it (the app is brought to the front).
     std::function<void(const QString& tag)> noticeActivated;
 };

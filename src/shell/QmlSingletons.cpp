@@ -5,6 +5,9 @@
 #include <QFontDatabase>
 #include <QJSEngine>
 
+#include <algorithm>
+#include <cmath>
+
 namespace kelvaro {
 
 namespace {
@@ -29,6 +32,23 @@ SceneManager* ScenesSingleton::create(QQmlEngine* engine, QJSEngine*) {
 TargetFrameRate* FrameRateSingleton::create(QQmlEngine* engine, QJSEngine*) {
     Shell* shell = Shell::of(engine);
     return kept(shell ? &shell->frameRate() : nullptr);
+}
+
+namespace {
+
+double& textScaleSlot() {
+    static double factor = 1.0;
+    return factor;
+}
+
+} // namespace
+
+double QmlTextScale::factor() {
+    return textScaleSlot();
+}
+
+void QmlTextScale::setFactor(double factor) {
+    textScaleSlot() = std::isfinite(factor) ? std::clamp(factor, 0.85, 2.0) : 1.0;
 }
 
 QString QmlIcons::family() {

@@ -25,7 +25,7 @@ Rectangle {
         width: Math.min(implicitWidth, toast.parent.width - 96)
         text: Kit.toastText
         color: Kit.toastTextColor
-        font.pointSize: Kit.toastFontSize
+        font.pointSize: Theme.toastPoints
         wrapMode: Text.WordWrap
         horizontalAlignment: Text.AlignHCenter
         Accessible.role: Accessible.AlertMessage

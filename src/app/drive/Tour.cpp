@@ -1,4 +1,5 @@
 #include "Tour.h"
+#include "TextLayout.h"
 
 #include "service/AlertWatch.h"
 #include "service/Connectivity.h"
@@ -18,6 +19,7 @@
 #include <QCoreApplication>
 #include <QCoroTimer>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLocale>
@@ -27,6 +29,7 @@
 #include <QTextStream>
 
 #include <chrono>
+#include <utility>
 #include <cstdio>
 
 namespace kelvaro {
@@ -261,6 +264,10 @@ void Tour::snap(const QString& name) {
     const QString path =
         m_dir.absoluteFilePath(QStringLiteral("%1-%2.png").arg(++m_count, 2, 10, QLatin1Char('0')).arg(name));
     if (save(path)) say(QStringLiteral("tour: %1").arg(path));
+    // Read from the frame just drawn, so what is checked is what the picture shows.
+    const QString screen = QFileInfo(path).completeBaseName();
+    for (const QString& fault : TextLayoutFaults(m_window.contentItem()))
+        m_textFaults.append(screen + QStringLiteral(": ") + fault);
 }
 
 int Tour::fail(const QString& step) {
@@ -648,6 +655,12 @@ QCoro::Task<int> Tour::Run() {
     snap(QStringLiteral("transactions"));
     const int analyticsFailed = co_await analytics();
     if (analyticsFailed) co_return analyticsFailed;
+    if (!m_textFaults.isEmpty()) {
+        for (const QString& fault : std::as_const(m_textFaults))
+            say(QStringLiteral("tour: text at %1").arg(fault));
+        say(QStringLiteral("tour: %1 texts drawn where they do not fit").arg(m_textFaults.size()));
+        co_return 1;
+    }
     say(QStringLiteral("tour: done, %1 pictures in %2").arg(m_written.size()).arg(m_dir.absolutePath()));
     co_return 0;
 }

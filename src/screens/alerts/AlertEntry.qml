@@ -146,7 +146,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: "chevron_right"
             font.family: Icons.family
-            font.pixelSize: 24
+            font.pixelSize: Theme.icon
             color: Theme.textHint
             Accessible.ignored: true
         }

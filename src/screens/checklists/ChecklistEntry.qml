@@ -55,7 +55,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             text: entry.model.iconName
             font.family: Icons.family
-            font.pixelSize: 32
+            font.pixelSize: Theme.iconLarge
             color: entry.model.iconColor
             Accessible.ignored: true
         }
@@ -75,7 +75,7 @@ Item {
                 anchors.centerIn: parent
                 text: entry.model.txtPerc
                 textFormat: Text.PlainText
-                font.pixelSize: 11
+                font.pixelSize: Theme.overline
                 font.weight: Font.Medium
                 color: "#7A5B00"
             }

@@ -69,7 +69,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             text: entry.model.iconName
             font.family: Icons.family
-            font.pixelSize: 32
+            font.pixelSize: Theme.iconLarge
             color: entry.model.iconColor
             Accessible.ignored: true
         }
@@ -82,7 +82,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             text: "rate_review"
             font.family: Icons.family
-            font.pixelSize: 30
+            font.pixelSize: Theme.iconMedium
             color: "#1E88E5"
             Accessible.ignored: true
         }
@@ -95,7 +95,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             text: "lock"
             font.family: Icons.family
-            font.pixelSize: 30
+            font.pixelSize: Theme.iconMedium
             color: "#616161"
             Accessible.ignored: true
         }
@@ -115,7 +115,7 @@ Item {
                 anchors.centerIn: parent
                 text: entry.model.txtPerc
                 textFormat: Text.PlainText
-                font.pixelSize: 11
+                font.pixelSize: Theme.overline
                 font.weight: Font.Medium
                 color: "#7A5B00"
             }
@@ -257,7 +257,7 @@ Item {
                 anchors.centerIn: parent
                 text: "more_vert"
                 font.family: Icons.family
-                font.pixelSize: 24
+                font.pixelSize: Theme.icon
                 color: Theme.textSecondary
             }
             // Takes the press, so the row's own tap does not fire as well.
