@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick
+import Kelvarolead
 
 // The app's look: Material colours, the type scale and spacing, in device-independent pixels.
 QtObject {
