@@ -85,6 +85,8 @@ Item {
                     anchors.margins: 20
                     spacing: 14
                     Label {
+                        Layout.fillWidth: true
+                        wrapMode: Text.WordWrap
                         text: "Register this device"
                         font.pixelSize: Theme.title
                         font.weight: Font.Medium
@@ -135,6 +137,7 @@ Item {
                     KButton {
                         objectName: "btnLogin"
                         Layout.fillWidth: true
+                        wide: true
                         Layout.topMargin: 4
                         text: "Log in"
                         enabled: !reg.spinner
@@ -185,6 +188,8 @@ Item {
                     anchors.margins: 20
                     spacing: 14
                     Label {
+                        Layout.fillWidth: true
+                        wrapMode: Text.WordWrap
                         text: "Reset your password"
                         font.pixelSize: Theme.title
                         font.weight: Font.Medium
@@ -241,6 +246,8 @@ Item {
                     anchors.margins: 20
                     spacing: 10
                     Label {
+                        Layout.fillWidth: true
+                        wrapMode: Text.WordWrap
                         text: "Before you start"
                         font.pixelSize: Theme.title
                         font.weight: Font.Medium

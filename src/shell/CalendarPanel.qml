@@ -162,6 +162,7 @@ ColumnLayout {
                     required property int index
                     objectName: "btn" + (index + 1)
                     Layout.fillWidth: true
+                    wide: true
                     contained: false
                     text: modelData
                     onClicked: panel.form.MonthItemClick(index)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Kelvarolead
 
 // The app's button: contained (raised, accent filled) or a flat text button; 48 dp high.
@@ -9,8 +10,14 @@ Button {
     property bool contained: true
     property color fill: Theme.accent
     property color ink: contained ? "white" : Theme.accent
+    // As wide as the layout gives (a form's main button); otherwise no wider than its label.
+    property bool wide: false
 
-    implicitHeight: Theme.touch
+    // Large text takes a second line rather than cutting the label.
+    // In a row it gives up room, its label taking two lines, rather than push the row wider.
+    Layout.fillWidth: true
+    Layout.maximumWidth: wide ? Number.POSITIVE_INFINITY : implicitWidth
+    implicitHeight: Math.max(Theme.touch, implicitContentHeight + topPadding + bottomPadding)
     leftPadding: 16
     rightPadding: 16
     font.pixelSize: Theme.body
@@ -25,6 +32,8 @@ Button {
         color: !button.enabled ? Theme.textHint : button.ink
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
         elide: Text.ElideRight
     }
     background: Item {

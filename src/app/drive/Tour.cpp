@@ -29,7 +29,6 @@
 #include <QTextStream>
 
 #include <chrono>
-#include <utility>
 #include <cstdio>
 
 namespace kelvaro {
@@ -266,8 +265,10 @@ void Tour::snap(const QString& name) {
     if (save(path)) say(QStringLiteral("tour: %1").arg(path));
     // Read from the frame just drawn, so what is checked is what the picture shows.
     const QString screen = QFileInfo(path).completeBaseName();
-    for (const QString& fault : TextLayoutFaults(m_window.contentItem()))
-        m_textFaults.append(screen + QStringLiteral(": ") + fault);
+    for (const QString& fault : TextLayoutFaults(m_window.contentItem())) {
+        say(QStringLiteral("tour: text at %1: %2").arg(screen, fault));
+        ++m_textFaults;
+    }
 }
 
 int Tour::fail(const QString& step) {
@@ -655,10 +656,8 @@ QCoro::Task<int> Tour::Run() {
     snap(QStringLiteral("transactions"));
     const int analyticsFailed = co_await analytics();
     if (analyticsFailed) co_return analyticsFailed;
-    if (!m_textFaults.isEmpty()) {
-        for (const QString& fault : std::as_const(m_textFaults))
-            say(QStringLiteral("tour: text at %1").arg(fault));
-        say(QStringLiteral("tour: %1 texts drawn where they do not fit").arg(m_textFaults.size()));
+    if (m_textFaults > 0) {
+        say(QStringLiteral("tour: %1 texts drawn where they do not fit").arg(m_textFaults));
         co_return 1;
     }
     say(QStringLiteral("tour: done, %1 pictures in %2").arg(m_written.size()).arg(m_dir.absolutePath()));
