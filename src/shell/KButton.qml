@@ -16,7 +16,9 @@ Button {
     // Large text takes a second line rather than cutting the label.
     // In a row it gives up room, its label taking two lines, rather than push the row wider.
     Layout.fillWidth: true
-    Layout.maximumWidth: wide ? Number.POSITIVE_INFINITY : implicitWidth
+    // A whole pixel over its label's width, so rounding never wraps a label that fits.
+    Layout.preferredWidth: Math.ceil(implicitWidth) + 1
+    Layout.maximumWidth: wide ? Number.POSITIVE_INFINITY : Layout.preferredWidth
     implicitHeight: Math.max(Theme.touch, implicitContentHeight + topPadding + bottomPadding)
     leftPadding: 16
     rightPadding: 16

@@ -110,6 +110,13 @@ void Tour::ensureVisible(QQuickItem* item) {
         if (inContent.bottom() > contentY + viewHeight) y = inContent.bottom() - viewHeight + 16;
         if (inContent.top() < y) y = std::max<qreal>(0, inContent.top() - 16);
         if (y != contentY) p->setProperty("contentY", y);
+        // Sideways too: a tab strip whose large labels run past the window's edge.
+        const qreal contentX = p->property("contentX").toReal();
+        const qreal viewWidth = p->width();
+        qreal x = contentX;
+        if (inContent.right() > contentX + viewWidth) x = inContent.right() - viewWidth;
+        if (inContent.left() < x) x = std::max<qreal>(0, inContent.left());
+        if (x != contentX) p->setProperty("contentX", x);
     }
 }
 

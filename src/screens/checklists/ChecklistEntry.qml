@@ -60,12 +60,13 @@ Item {
             Accessible.ignored: true
         }
         Rectangle {
+            id: badge
             objectName: "icoPerc"
             visible: entry.model.icoPerc
-            x: 32 - width / 2
+            x: Math.max(6, 32 - width / 2)
             y: 52
             width: Math.max(34, perc.implicitWidth + 10)
-            height: 18
+            height: Math.max(18, perc.implicitHeight + 2)
             radius: 9
             color: "#FFF3CD"
             border.color: "#FBC02D"
@@ -83,7 +84,8 @@ Item {
 
         Column {
             id: lines
-            x: 64
+            // Clear of the percentage badge, which large text widens.
+            x: badge.visible ? Math.max(64, badge.x + badge.width + 6) : 64
             y: 14
             width: card.width - x - 16
             spacing: 2

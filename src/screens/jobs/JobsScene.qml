@@ -190,7 +190,7 @@ Item {
                     objectName: model.name
                     text: model.text
                     Layout.fillWidth: true
-                    implicitHeight: 56
+                    implicitHeight: Math.max(56, implicitContentHeight + topPadding + bottomPadding)
                     // Disabled buttons stay visible in their pale colour and do nothing.
                     hoverEnabled: option.usable
                     down: option.usable && pressed
@@ -209,6 +209,7 @@ Item {
                             objectName: "Text"
                             Layout.fillWidth: true
                             text: option.text
+                            wrapMode: Text.WordWrap
                             font.pixelSize: Theme.subtitle
                             color: option.model.color
                         }

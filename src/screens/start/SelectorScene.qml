@@ -78,6 +78,7 @@ Item {
                 Layout.leftMargin: 4
                 Layout.bottomMargin: 8
                 text: "Where would you like to start?"
+                wrapMode: Text.WordWrap
                 color: Theme.textOnPrimarySecondary
                 font.pixelSize: Theme.subtitle
             }
