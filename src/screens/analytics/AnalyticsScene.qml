@@ -454,6 +454,8 @@ Item {
                     id: headerLeft
                     objectName: "txtHeaderLeft"
                     x: 16
+                    width: Math.min(implicitWidth, parent.width - 40 - headerRight.width)
+                    elide: Text.ElideRight
                     y: headers.stacked ? 8 : (parent.height - height) / 2
                     text: analytics.txtHeaderLeft
                     font: headerFont.font
@@ -472,6 +474,7 @@ Item {
                     color: Theme.textSecondary
                 }
                 Label {
+                    id: headerRight
                     objectName: "txtHeaderRight"
                     x: parent.width - 16 - width
                     y: headers.stacked ? 8 : (parent.height - height) / 2

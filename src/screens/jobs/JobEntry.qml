@@ -217,7 +217,7 @@ Item {
                 objectName: "pnlPending"
                 visible: entry.model.txtPending.length > 0
                 width: Math.min(parent.width, pendingText.implicitWidth + 16)
-                height: visible ? 22 : 0
+                height: visible ? Math.max(22, pendingText.implicitHeight + 4) : 0
                 radius: 11
                 color: "#FFEBD1"
                 Text {

@@ -24,7 +24,7 @@ Item {
         id: siteBar
         visible: jobs.btnBack
         width: parent.width
-        height: visible ? 56 : 0
+        height: visible ? Math.max(56, siteTitle.implicitHeight + 8) : 0
         radius: 0
         elevation: 2
         color: Theme.primary
@@ -42,6 +42,7 @@ Item {
                 onClicked: jobs.OnBackButton()
             }
             TitleLabel {
+                id: siteTitle
                 objectName: "txtMainTitle"
                 Layout.fillWidth: true
                 fullText: jobs.txtMainTitle

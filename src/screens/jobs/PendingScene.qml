@@ -97,6 +97,8 @@ Item {
                 }
                 KButton {
                     objectName: "btnCancel"
+                    // The change's name gives up the room, never the button.
+                    Layout.fillWidth: false
                     text: "Cancel"
                     contained: false
                     Accessible.name: "Cancel " + entry.model.label
