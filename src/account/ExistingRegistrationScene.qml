@@ -289,20 +289,29 @@ Item {
                         checked: reg.tglMarketing
                         onToggled: reg.tglMarketing = checked
                     }
-                    RowLayout {
+                    // Side by side where the labels fit, else one under the other.
+                    GridLayout {
+                        id: termsButtons
+                        readonly property bool sideBySide:
+                            cancelTerms.Layout.minimumWidth + agree.Layout.minimumWidth + 8 <= width
                         Layout.fillWidth: true
                         Layout.topMargin: 6
-                        spacing: 8
-                        Item { Layout.fillWidth: true }
+                        columns: sideBySide ? 3 : 1
+                        columnSpacing: 8
+                        Item { visible: termsButtons.sideBySide; Layout.fillWidth: true }
                         KButton {
+                            id: cancelTerms
                             objectName: "btnCancelTerms"
+                            Layout.alignment: Qt.AlignRight
                             contained: false
                             text: "Cancel"
                             enabled: !reg.spinner
                             onClicked: reg.CancelTermsOfUse()
                         }
                         KButton {
+                            id: agree
                             objectName: "btnAgreeAndContinue"
+                            Layout.alignment: Qt.AlignRight
                             text: "Agree and continue"
                             enabled: reg.btnAgreeAndContinue && !reg.spinner
                             onClicked: reg.OnClickAgreeAndContinue()

@@ -19,6 +19,15 @@ Button {
     // A whole pixel over its label's width, so rounding never wraps a label that fits.
     Layout.preferredWidth: Math.ceil(implicitWidth) + 1
     Layout.maximumWidth: wide ? Number.POSITIVE_INFINITY : Layout.preferredWidth
+    // Never narrower than its longest word: a label takes a second line, it is not cut.
+    Layout.minimumWidth: Math.min(Layout.preferredWidth, Math.ceil(longestWord.advanceWidth
+                                  + font.letterSpacing * longestWord.text.length) + leftPadding + rightPadding + 2)
+
+    TextMetrics {
+        id: longestWord
+        font: button.font
+        text: button.text.toUpperCase().split(/\s+/).reduce((a, b) => b.length > a.length ? b : a, "")
+    }
     implicitHeight: Math.max(Theme.touch, implicitContentHeight + topPadding + bottomPadding)
     leftPadding: 16
     rightPadding: 16

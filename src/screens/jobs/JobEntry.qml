@@ -130,12 +130,17 @@ Item {
             width: card.width - x - 48
             spacing: 2
             Item {
+                id: topLine
+                // The reference is never cut for the status: with large text the status goes under it.
+                readonly property bool statusBelow:
+                    ref.implicitWidth + adHoc.width + status.implicitWidth + 12 > width
                 width: parent.width
-                height: ref.height
+                height: statusBelow ? status.y + status.height : ref.height
                 Text {
                     id: ref
                     objectName: "txtRef"
-                    width: Math.min(implicitWidth, parent.width - status.width - adHoc.width - 12)
+                    width: Math.min(implicitWidth,
+                                    parent.width - adHoc.width - 6 - (topLine.statusBelow ? 0 : status.width + 6))
                     text: entry.model.txtRef
                     textFormat: Text.PlainText
                     font.pixelSize: Theme.subtitle
@@ -159,8 +164,8 @@ Item {
                 Text {
                     id: status
                     objectName: "txtJobStatus"
-                    anchors.right: parent.right
-                    anchors.baseline: ref.baseline
+                    x: topLine.statusBelow ? 0 : parent.width - width
+                    y: topLine.statusBelow ? ref.height : ref.baselineOffset - baselineOffset
                     text: entry.model.txtJobStatus
                     textFormat: Text.PlainText
                     font.pixelSize: Theme.caption
