@@ -137,7 +137,6 @@ Item {
                     KButton {
                         objectName: "btnLogin"
                         Layout.fillWidth: true
-                        wide: true
                         Layout.topMargin: 4
                         text: "Log in"
                         enabled: !reg.spinner
@@ -293,7 +292,7 @@ Item {
                     GridLayout {
                         id: termsButtons
                         readonly property bool sideBySide:
-                            cancelTerms.Layout.minimumWidth + agree.Layout.minimumWidth + 8 <= width
+                            cancelTerms.implicitWidth + agree.implicitWidth + 8 <= width
                         Layout.fillWidth: true
                         Layout.topMargin: 6
                         columns: sideBySide ? 3 : 1
@@ -301,6 +300,9 @@ Item {
                         Item { visible: termsButtons.sideBySide; Layout.fillWidth: true }
                         KButton {
                             id: cancelTerms
+                            // One under the other they may take two lines each, within the panel.
+                            Layout.fillWidth: !termsButtons.sideBySide
+                            Layout.maximumWidth: implicitWidth
                             objectName: "btnCancelTerms"
                             Layout.alignment: Qt.AlignRight
                             contained: false
@@ -310,6 +312,9 @@ Item {
                         }
                         KButton {
                             id: agree
+                            // One under the other they may take two lines each, within the panel.
+                            Layout.fillWidth: !termsButtons.sideBySide
+                            Layout.maximumWidth: implicitWidth
                             objectName: "btnAgreeAndContinue"
                             Layout.alignment: Qt.AlignRight
                             text: "Agree and continue"

@@ -50,14 +50,12 @@ Item {
         KButton {
             objectName: "btnExistingUser"
             Layout.fillWidth: true
-            wide: true
             text: "I have a log-in"
             onClicked: chooser.ExistingUserClicked()
         }
         KButton {
             objectName: "btnNewUser"
             Layout.fillWidth: true
-            wide: true
             contained: false
             ink: "white"
             text: "I am new to Kelvaro"

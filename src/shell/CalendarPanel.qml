@@ -162,7 +162,6 @@ ColumnLayout {
                     required property int index
                     objectName: "btn" + (index + 1)
                     Layout.fillWidth: true
-                    wide: true
                     contained: false
                     text: modelData
                     onClicked: panel.form.MonthItemClick(index)

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Kelvarolead
 
 // The app's button: contained (raised, accent filled) or a flat text button; 48 dp high.
@@ -10,24 +9,8 @@ Button {
     property bool contained: true
     property color fill: Theme.accent
     property color ink: contained ? "white" : Theme.accent
-    // As wide as the layout gives (a form's main button); otherwise no wider than its label.
-    property bool wide: false
 
     // Large text takes a second line rather than cutting the label.
-    // In a row it gives up room, its label taking two lines, rather than push the row wider.
-    Layout.fillWidth: true
-    // A whole pixel over its label's width, so rounding never wraps a label that fits.
-    Layout.preferredWidth: Math.ceil(implicitWidth) + 1
-    Layout.maximumWidth: wide ? Number.POSITIVE_INFINITY : Layout.preferredWidth
-    // Never narrower than its longest word: a label takes a second line, it is not cut.
-    Layout.minimumWidth: Math.min(Layout.preferredWidth, Math.ceil(longestWord.advanceWidth
-                                  + font.letterSpacing * longestWord.text.length) + leftPadding + rightPadding + 2)
-
-    TextMetrics {
-        id: longestWord
-        font: button.font
-        text: button.text.toUpperCase().split(/\s+/).reduce((a, b) => b.length > a.length ? b : a, "")
-    }
     implicitHeight: Math.max(Theme.touch, implicitContentHeight + topPadding + bottomPadding)
     leftPadding: 16
     rightPadding: 16

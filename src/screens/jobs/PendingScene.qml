@@ -97,8 +97,6 @@ Item {
                 }
                 KButton {
                     objectName: "btnCancel"
-                    // The change's name gives up the room, never the button.
-                    Layout.fillWidth: false
                     text: "Cancel"
                     contained: false
                     Accessible.name: "Cancel " + entry.model.label
