@@ -291,8 +291,8 @@ Item {
                     // Side by side where the labels fit, else one under the other.
                     GridLayout {
                         id: termsButtons
-                        readonly property bool sideBySide:
-                            cancelTerms.implicitWidth + agree.implicitWidth + 8 <= width
+                        readonly property bool sideBySide: Theme.textScale <= 1
+                            || cancelTerms.implicitWidth + agree.implicitWidth + 8 <= width
                         Layout.fillWidth: true
                         Layout.topMargin: 6
                         columns: sideBySide ? 3 : 1
@@ -300,9 +300,8 @@ Item {
                         Item { visible: termsButtons.sideBySide; Layout.fillWidth: true }
                         KButton {
                             id: cancelTerms
-                            // One under the other they may take two lines each, within the panel.
+                            // One under the other, each as wide as the panel.
                             Layout.fillWidth: !termsButtons.sideBySide
-                            Layout.maximumWidth: implicitWidth
                             objectName: "btnCancelTerms"
                             Layout.alignment: Qt.AlignRight
                             contained: false
@@ -312,9 +311,8 @@ Item {
                         }
                         KButton {
                             id: agree
-                            // One under the other they may take two lines each, within the panel.
+                            // One under the other, each as wide as the panel.
                             Layout.fillWidth: !termsButtons.sideBySide
-                            Layout.maximumWidth: implicitWidth
                             objectName: "btnAgreeAndContinue"
                             Layout.alignment: Qt.AlignRight
                             text: "Agree and continue"
