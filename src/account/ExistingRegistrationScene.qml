@@ -57,7 +57,7 @@ Item {
                     Layout.alignment: Qt.AlignHCenter
                     text: "Kelvarolead"
                     color: Theme.textOnPrimary
-                    font.pixelSize: 28
+                    font.pixelSize: Theme.display
                     font.weight: Font.Medium
                     Accessible.role: Accessible.Heading
                 }
@@ -85,6 +85,8 @@ Item {
                     anchors.margins: 20
                     spacing: 14
                     Label {
+                        Layout.fillWidth: true
+                        wrapMode: Text.WordWrap
                         text: "Register this device"
                         font.pixelSize: Theme.title
                         font.weight: Font.Medium
@@ -185,6 +187,8 @@ Item {
                     anchors.margins: 20
                     spacing: 14
                     Label {
+                        Layout.fillWidth: true
+                        wrapMode: Text.WordWrap
                         text: "Reset your password"
                         font.pixelSize: Theme.title
                         font.weight: Font.Medium
@@ -241,6 +245,8 @@ Item {
                     anchors.margins: 20
                     spacing: 10
                     Label {
+                        Layout.fillWidth: true
+                        wrapMode: Text.WordWrap
                         text: "Before you start"
                         font.pixelSize: Theme.title
                         font.weight: Font.Medium
@@ -282,20 +288,33 @@ Item {
                         checked: reg.tglMarketing
                         onToggled: reg.tglMarketing = checked
                     }
-                    RowLayout {
+                    // Side by side where the labels fit, else one under the other.
+                    GridLayout {
+                        id: termsButtons
+                        readonly property bool sideBySide: Theme.textScale <= 1
+                            || cancelTerms.implicitWidth + agree.implicitWidth + 8 <= width
                         Layout.fillWidth: true
                         Layout.topMargin: 6
-                        spacing: 8
-                        Item { Layout.fillWidth: true }
+                        columns: sideBySide ? 3 : 1
+                        columnSpacing: 8
+                        Item { visible: termsButtons.sideBySide; Layout.fillWidth: true }
                         KButton {
+                            id: cancelTerms
+                            // One under the other, each as wide as the panel.
+                            Layout.fillWidth: !termsButtons.sideBySide
                             objectName: "btnCancelTerms"
+                            Layout.alignment: Qt.AlignRight
                             contained: false
                             text: "Cancel"
                             enabled: !reg.spinner
                             onClicked: reg.CancelTermsOfUse()
                         }
                         KButton {
+                            id: agree
+                            // One under the other, each as wide as the panel.
+                            Layout.fillWidth: !termsButtons.sideBySide
                             objectName: "btnAgreeAndContinue"
+                            Layout.alignment: Qt.AlignRight
                             text: "Agree and continue"
                             enabled: reg.btnAgreeAndContinue && !reg.spinner
                             onClicked: reg.OnClickAgreeAndContinue()

@@ -12,6 +12,7 @@
 #include "shell/Appearance.h"
 #include "shell/BackKey.h"
 #include "shell/QmlSceneHost.h"
+#include "shell/QmlSingletons.h"
 #include "shell/QmlWidgetKit.h"
 #include "shell/SceneManager.h"
 #include "shell/LockForm.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFont>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -137,7 +139,11 @@ int main(int argc, char** argv) {
         QStringLiteral("EMAIL:PASSWORD"), demoDefaults.email + QLatin1Char(':') + demoDefaults.password);
     const QCommandLineOption firstFrameOption(QStringLiteral("exit-after-first-frame"),
                                               QStringLiteral("Print the time to the first frame and exit."));
-    parser.addOptions({configOption, dataOption, demoOption, tourOption, loginOption, firstFrameOption});
+    const QCommandLineOption fontScaleOption(
+        QStringLiteral("font-scale"), QStringLiteral("Text size over the usual one, 1.0 to 2.0 (over FontScale)."),
+        QStringLiteral("SCALE"));
+    parser.addOptions(
+        {configOption, dataOption, demoOption, tourOption, loginOption, firstFrameOption, fontScaleOption});
     const QCommandLineOption themeOption(
         QStringLiteral("theme"),
         QStringLiteral("Draws this run light, dark or as the system does, whatever the settings hold (nothing is stored)."),
@@ -177,6 +183,12 @@ int main(int argc, char** argv) {
     const AppConfig::Loaded loaded = AppConfig::Load(parser.value(configOption));
     if (!loaded.ok()) return failWith(loaded.error);
     AppConfig config = *loaded.config;
+    if (parser.isSet(fontScaleOption)) {
+        bool ok = false;
+        const double scale = parser.value(fontScaleOption).toDouble(&ok);
+        if (!ok || !(scale >= 1.0 && scale <= 2.0)) return failWith(QStringLiteral("--font-scale takes 1.0 to 2.0"));
+        config.FontScale = scale;
+    }
 
     // The demo keeps its own storage root, so a registration with a real service is never mixed
     // with the demo's, and the tokens it issued in earlier runs beside it.
@@ -231,6 +243,19 @@ int main(int argc, char** argv) {
 #else
     Platform& device = platform;
 #endif
+    // The system's text size where it has one (Android); the desktop's comes from the settings.
+    // Set before any screen loads: Theme's sizes and the app's font read it once.
+    const double fontScale = parser.isSet(fontScaleOption) ? config.FontScale
+                                                           : services.SystemFontScale().value_or(config.FontScale);
+    QmlTextScale::setFactor(fontScale);
+    if (QmlTextScale::factor() != 1.0) {
+        QFont font = QGuiApplication::font();
+        if (font.pixelSize() > 0)
+            font.setPixelSize(qRound(font.pixelSize() * QmlTextScale::factor()));
+        else
+            font.setPointSizeF(font.pointSizeF() * QmlTextScale::factor());
+        QGuiApplication::setFont(font);
+    }
     QmlWidgetKit kit;
     QmlWidgetKit::setInstance(&kit);
     Shell shell(device, services, kit, [&kit] { kit.DismissFront(); });

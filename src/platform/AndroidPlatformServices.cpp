@@ -309,4 +309,18 @@ void AndroidPlatformServices::Quit() {
     QCoreApplication::quit();
 }
 
+std::optional<double> AndroidPlatformServices::SystemFontScale() const {
+    const QJniObject resources = context().callObjectMethod("getResources", "()Landroid/content/res/Resources;");
+    clearPendingException();
+    if (!resources.isValid()) return std::nullopt;
+    const QJniObject configuration =
+        resources.callObjectMethod("getConfiguration", "()Landroid/content/res/Configuration;");
+    clearPendingException();
+    if (!configuration.isValid()) return std::nullopt;
+    const jfloat scale = configuration.getField<jfloat>("fontScale");
+    clearPendingException();
+    if (!(scale > 0)) return std::nullopt;
+    return double(scale);
+}
+
 } // namespace kelvaro

@@ -23,6 +23,8 @@ public:
     void AskBiometrics(const QString& title, std::function<void(bool confirmed)> done) override;
     // The configuration's uiMode night flag.
     bool SystemIsDark() const override;
+    // The configuration's fontScale, which the user sets in the system's display settings.
+    std::optional<double> SystemFontScale() const override;
 
 private:
     bool m_listening = false;

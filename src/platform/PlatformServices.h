@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 
 namespace kelvaro {
 
@@ -50,6 +51,9 @@ public:
     }
     // Whether the system is drawn dark, for the theme "system". False where the system cannot say.
     virtual bool SystemIsDark() const { return false; }
+    // The system's text size over the usual one (Android's font scale); none where the system has
+    // no such setting, and the deployment settings decide.
+    virtual std::optional<double> SystemFontScale() const { return std::nullopt; }
     // Called with a notice's tag when the user activates it (the app is brought to the front).
     std::function<void(const QString& tag)> noticeActivated;
 };

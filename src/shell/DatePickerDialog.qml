@@ -54,7 +54,7 @@ Popup {
                     objectName: "txtChosenDate"
                     text: picker.chosen.toLocaleDateString(Qt.locale(), "ddd, d MMM")
                     color: Theme.textOnPrimary
-                    font.pixelSize: 28
+                    font.pixelSize: Theme.display
                     font.weight: Font.Medium
                 }
             }

@@ -10,7 +10,8 @@ Button {
     property color fill: Theme.accent
     property color ink: contained ? Theme.textOnAccent : Theme.accent
 
-    implicitHeight: Theme.touch
+    // Large text takes a second line rather than cutting the label.
+    implicitHeight: Math.max(Theme.touch, implicitContentHeight + topPadding + bottomPadding)
     leftPadding: 16
     rightPadding: 16
     font.pixelSize: Theme.body
@@ -25,6 +26,8 @@ Button {
         color: !button.enabled ? Theme.textHint : button.ink
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
         elide: Text.ElideRight
     }
     background: Item {

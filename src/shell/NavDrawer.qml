@@ -41,18 +41,20 @@ Drawer {
             spacing: 0
             Rectangle {
                 Layout.fillWidth: true
-                implicitHeight: 168
+                implicitHeight: Math.max(168, header.implicitHeight + 32)
                 color: Theme.primary
                 ColumnLayout {
+                    id: header
                     anchors.fill: parent
                     anchors.margins: 16
                     spacing: 4
                     Rectangle {
-                        width: 56
-                        height: 56
-                        radius: 28
+                        implicitWidth: Math.max(56, initials.implicitWidth + 16)
+                        implicitHeight: implicitWidth
+                        radius: width / 2
                         color: Theme.accent
                         Label {
+                            id: initials
                             anchors.centerIn: parent
                             text: ManagerForm.txtInitials
                             color: Theme.textOnAccent
@@ -130,7 +132,7 @@ Drawer {
                             objectName: "txtUnseen"
                             visible: entry.detail !== ""
                             implicitWidth: Math.max(24, unseenCount.implicitWidth + 12)
-                            implicitHeight: 24
+                            implicitHeight: Math.max(24, unseenCount.implicitHeight + 2)
                             radius: 12
                             color: Theme.accent
                             Label {

@@ -9,7 +9,8 @@ import Kelvarolead
 ToolBar {
     id: panel
     objectName: "pnlNavigation"
-    implicitHeight: 56
+    // Two lines of a long title at large text make the bar taller.
+    implicitHeight: Math.max(56, mainTitle.implicitHeight + 8)
     Material.elevation: 0
     Material.foreground: Theme.textOnPrimary
 
@@ -40,6 +41,7 @@ ToolBar {
             onClicked: ManagerForm.OnClickMenu()
         }
         TitleLabel {
+            id: mainTitle
             objectName: "txtMainTitle"
             Layout.fillWidth: true
             fullText: ManagerForm.txtMainTitle.length > 0 ? ManagerForm.txtMainTitle : "Kelvarolead"

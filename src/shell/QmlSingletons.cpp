@@ -5,6 +5,9 @@
 #include <QFontDatabase>
 #include <QJSEngine>
 
+#include <algorithm>
+#include <cmath>
+
 namespace kelvaro {
 
 namespace {
@@ -34,6 +37,23 @@ TargetFrameRate* FrameRateSingleton::create(QQmlEngine* engine, QJSEngine*) {
 Appearance* AppearanceSingleton::create(QQmlEngine* engine, QJSEngine*) {
     Shell* shell = Shell::of(engine);
     return kept(shell ? &shell->appearance() : Appearance::unbound());
+}
+
+namespace {
+
+double& textScaleSlot() {
+    static double factor = 1.0;
+    return factor;
+}
+
+} // namespace
+
+double QmlTextScale::factor() {
+    return textScaleSlot();
+}
+
+void QmlTextScale::setFactor(double factor) {
+    textScaleSlot() = std::isfinite(factor) ? std::clamp(factor, 0.85, 2.0) : 1.0;
 }
 
 QString QmlIcons::family() {

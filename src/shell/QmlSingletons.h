@@ -90,4 +90,20 @@ public:
     static QString family();
 };
 
+// The system's text size over the usual one, fixed for the run before the first screen loads;
+// Theme's type sizes follow it.
+class QmlTextScale : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(TextScale)
+    QML_SINGLETON
+    Q_PROPERTY(double factor READ factor CONSTANT)
+
+public:
+    explicit QmlTextScale(QObject* parent = nullptr) : QObject(parent) {}
+
+    static double factor();
+    // Bounded to what the screens are laid out for (0.85, Android's smallest, to 2.0).
+    static void setFactor(double factor);
+};
+
 } // namespace kelvaro

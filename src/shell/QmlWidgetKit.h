@@ -36,14 +36,12 @@ class QmlWidgetKit : public kelvaro::WidgetKit {
     // The running download whose progress the spinner shows; null when none is running.
     Q_PROPERTY(QObject* progress READ progressObject NOTIFY progressChanged)
     Q_PROPERTY(int toastMilliseconds READ toastMilliseconds CONSTANT)
-    Q_PROPERTY(int toastFontSize READ toastFontSize CONSTANT)
     Q_PROPERTY(QColor toastPanelColor READ toastPanelColor CONSTANT)
     Q_PROPERTY(QColor toastTextColor READ toastTextColor CONSTANT)
 
 public:
     // The look the app gives its toast.
     static constexpr int ToastMilliseconds = 2000;
-    static constexpr int ToastFontSize = 12;
     inline static const QString ToastPanelColour = QStringLiteral("444B58");
     inline static const QString ToastTextColour = QStringLiteral("FFFFFF");
 
@@ -93,7 +91,6 @@ public:
     QColor datePickerAccent() const { return m_picker.accent; }
     QString toastText() const { return m_toastText; }
     static int toastMilliseconds() { return ToastMilliseconds; }
-    static int toastFontSize() { return ToastFontSize; }
     static QColor toastPanelColor();
     static QColor toastTextColor();
     double toastOpacity() const { return m_toastOpacity; }

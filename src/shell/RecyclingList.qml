@@ -77,6 +77,7 @@ ListView {
         Label {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
             text: list.notKept ? "Not kept on this device" : list.emptyText
             font.pixelSize: Theme.title
             color: Theme.textPrimary

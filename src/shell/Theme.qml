@@ -159,11 +159,22 @@ QtObject {
         { fg: "#43A047", kind: 'icon' }
     ]
 
-    readonly property int headline: 24
-    readonly property int title: 20
-    readonly property int subtitle: 16
-    readonly property int body: 14
-    readonly property int caption: 12
+    // Type sizes follow the system's text size (1.0 to 2.0); icons, spacing and touch sizes do not.
+    readonly property real textScale: TextScale.factor
+    function scaled(px) { return Math.round(px * textScale) }
+    readonly property int display: scaled(28)
+    readonly property int headline: scaled(24)
+    readonly property int title: scaled(20)
+    readonly property int subtitle: scaled(16)
+    readonly property int body: scaled(14)
+    readonly property int caption: scaled(12)
+    readonly property int overline: scaled(11)
+    readonly property int toastPoints: scaled(12)
+
+    readonly property int iconSmall: 22
+    readonly property int icon: 24
+    readonly property int iconMedium: 30
+    readonly property int iconLarge: 32
 
     readonly property int unit: 8
     readonly property int touch: 48

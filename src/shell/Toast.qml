@@ -15,7 +15,8 @@ Rectangle {
     radius: height / 2
     color: Kit.toastPanelColor
     opacity: 0
-    visible: opacity > 0
+    // Behind the lock a toast is neither drawn nor read.
+    visible: opacity > 0 && !LockForm.locked
     z: 1000
 
     Label {
@@ -25,7 +26,7 @@ Rectangle {
         width: Math.min(implicitWidth, toast.parent.width - 96)
         text: Kit.toastText
         color: Kit.toastTextColor
-        font.pointSize: Kit.toastFontSize
+        font.pointSize: Theme.toastPoints
         wrapMode: Text.WordWrap
         horizontalAlignment: Text.AlignHCenter
         Accessible.role: Accessible.AlertMessage

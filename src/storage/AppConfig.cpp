@@ -45,6 +45,11 @@ QString assign(AppConfig& config, const QString& key, const QJsonValue& v, bool&
                 member = qint32(d);
             else
                 error = QStringLiteral("must be a whole number");
+        } else if constexpr (std::is_same_v<M, double>) {
+            if (v.isDouble() && std::isfinite(v.toDouble()))
+                member = v.toDouble();
+            else
+                error = QStringLiteral("must be a number");
         } else {
             static_assert(sizeof(M) == 0, "no settings form for this member type");
         }
@@ -73,6 +78,7 @@ QString checkValues(const AppConfig& c) {
         {"RequestTimeoutSeconds", c.RequestTimeoutSeconds > 0, "must be at least 1"},
         {"ReportLibraryDays", c.ReportLibraryDays > 0, "must be at least 1"},
         {"AlertCheckMinutes", c.AlertCheckMinutes >= 0, "must be 0 (off) or at least 1"},
+        {"FontScale", c.FontScale >= 1.0 && c.FontScale <= 2.0, "must be from 1.0 to 2.0"},
         {"KeychainService", !c.KeychainService.isEmpty(), "must not be empty"},
         {"FirstScene", !c.FirstScene.isEmpty(), "must not be empty"},
     };

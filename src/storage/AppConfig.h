@@ -28,6 +28,7 @@ struct AppConfig {
     bool AllowPlaintextTokenFallback = false;
     qint32 ReportLibraryDays = 30; // kept report documents older than this are removed at start-up
     qint32 AlertCheckMinutes = 5;  // new alerts are asked for this often; 0: never
+    double FontScale = 1.0;        // the desktop's text size over the usual one, 1.0 to 2.0
 
     struct Loaded;
 
@@ -44,7 +45,7 @@ struct AppConfig {
 BOOST_DESCRIBE_STRUCT(AppConfig, (),
                       (MainServiceUrl, AltServiceUrl, ReportingServiceUrl, PubKey, WebSite, GetStartedURL,
                        MapServiceUrl, FirstScene, LogLevel, AndroidRelease, RequestTimeoutSeconds,
-                       KeychainService, AllowPlaintextTokenFallback, ReportLibraryDays, AlertCheckMinutes))
+                       KeychainService, AllowPlaintextTokenFallback, ReportLibraryDays, AlertCheckMinutes, FontScale))
 
 struct AppConfig::Loaded {
     std::optional<AppConfig> config;

@@ -15,6 +15,7 @@ TEST(AppConfig, ShippedDefaults) {
     EXPECT_EQ(c.RequestTimeoutSeconds, 60);
     EXPECT_EQ(c.ReportLibraryDays, 30);
     EXPECT_EQ(c.AlertCheckMinutes, 5);
+    EXPECT_EQ(c.FontScale, 1.0);
     EXPECT_EQ(c.KeychainService, QStringLiteral("Kelvarolead"));
     EXPECT_FALSE(c.AllowPlaintextTokenFallback);
     EXPECT_EQ(c.AndroidRelease, QStringLiteral(""));
@@ -29,13 +30,14 @@ TEST(AppConfig, FileOverridesOnlyItsKeys) {
     const QString path = dir.filePath(QStringLiteral("demo.json"));
     kelvaro::testing::writeAll(
         path, R"({"MainServiceUrl":"https://127.0.0.1:8443/","AllowPlaintextTokenFallback":true,
-                                         "AndroidRelease":"5.1.1","RequestTimeoutSeconds":5})");
+                                         "AndroidRelease":"5.1.1","RequestTimeoutSeconds":5,"FontScale":1.3})");
     const auto loaded = AppConfig::Load(path);
     ASSERT_TRUE(loaded.ok()) << loaded.error.toStdString();
     EXPECT_EQ(loaded.config->MainServiceUrl, QStringLiteral("https://127.0.0.1:8443/"));
     EXPECT_TRUE(loaded.config->AllowPlaintextTokenFallback);
     EXPECT_EQ(loaded.config->AndroidRelease, QStringLiteral("5.1.1"));
     EXPECT_EQ(loaded.config->RequestTimeoutSeconds, 5);
+    EXPECT_EQ(loaded.config->FontScale, 1.3);
     EXPECT_EQ(loaded.config->KeychainService, QStringLiteral("Kelvarolead"));
 }
 
@@ -52,6 +54,9 @@ TEST(AppConfig, BadSettingsAreErrorsNamingTheKey) {
         {R"({"RequestTimeoutSeconds":0})", "\"RequestTimeoutSeconds\" must be at least 1"},
         {R"({"ReportLibraryDays":0})", "\"ReportLibraryDays\" must be at least 1"},
         {R"({"AlertCheckMinutes":-1})", "\"AlertCheckMinutes\" must be 0 (off) or at least 1"},
+        {R"({"FontScale":0.9})", "\"FontScale\" must be from 1.0 to 2.0"},
+        {R"({"FontScale":2.01})", "\"FontScale\" must be from 1.0 to 2.0"},
+        {R"({"FontScale":"2"})", "\"FontScale\" in test.json must be a number"},
         {R"({"AllowPlaintextTokenFallback":"true"})",
          "\"AllowPlaintextTokenFallback\" in test.json must be true or false"},
         {R"({"KeychainService":null})", "\"KeychainService\" in test.json must be a text"},

@@ -1,4 +1,5 @@
 #include "Tour.h"
+#include "TextLayout.h"
 
 #include "shell/LockForm.h"
 
@@ -20,6 +21,7 @@
 #include <QCoreApplication>
 #include <QCoroTimer>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLocale>
@@ -110,6 +112,13 @@ void Tour::ensureVisible(QQuickItem* item) {
         if (inContent.bottom() > contentY + viewHeight) y = inContent.bottom() - viewHeight + 16;
         if (inContent.top() < y) y = std::max<qreal>(0, inContent.top() - 16);
         if (y != contentY) p->setProperty("contentY", y);
+        // Sideways too: a tab strip whose large labels run past the window's edge.
+        const qreal contentX = p->property("contentX").toReal();
+        const qreal viewWidth = p->width();
+        qreal x = contentX;
+        if (inContent.right() > contentX + viewWidth) x = inContent.right() - viewWidth;
+        if (inContent.left() < x) x = std::max<qreal>(0, inContent.left());
+        if (x != contentX) p->setProperty("contentX", x);
     }
 }
 
@@ -322,6 +331,12 @@ void Tour::snap(const QString& name) {
     const QString path =
         m_dir.absoluteFilePath(QStringLiteral("%1-%2.png").arg(++m_count, 2, 10, QLatin1Char('0')).arg(name));
     if (save(path)) say(QStringLiteral("tour: %1").arg(path));
+    // Read from the frame just drawn, so what is checked is what the picture shows.
+    const QString screen = QFileInfo(path).completeBaseName();
+    for (const QString& fault : TextLayoutFaults(m_window.contentItem())) {
+        say(QStringLiteral("tour: text at %1: %2").arg(screen, fault));
+        ++m_textFaults;
+    }
 }
 
 int Tour::fail(const QString& step) {
@@ -711,6 +726,10 @@ QCoro::Task<int> Tour::Run() {
     snap(QStringLiteral("transactions"));
     const int analyticsFailed = co_await analytics();
     if (analyticsFailed) co_return analyticsFailed;
+    if (m_textFaults > 0) {
+        say(QStringLiteral("tour: %1 texts drawn where they do not fit").arg(m_textFaults));
+        co_return 1;
+    }
     say(QStringLiteral("tour: done, %1 pictures in %2").arg(m_written.size()).arg(m_dir.absolutePath()));
     co_return 0;
 }

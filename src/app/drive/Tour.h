@@ -95,6 +95,7 @@ private:
     QString m_email;
     QString m_password;
     QStringList m_written;
+    int m_textFaults = 0; // texts told that do not fit their screen
     int m_count = 0;
     bool m_snapping = true;
     std::function<void(bool)> m_serviceCut;

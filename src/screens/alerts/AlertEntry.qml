@@ -53,12 +53,15 @@ Item {
             width: card.width - x - 44
             spacing: 3
             Item {
+                id: topLine
+                // Large text leaves the question too little room beside the date: the date goes under it.
+                readonly property bool dateBelow: width - date.implicitWidth - 12 < width / 2
                 width: parent.width
-                height: question.height
+                height: dateBelow ? date.y + date.height : question.height
                 Text {
                     id: question
                     objectName: "txtQuestion"
-                    width: parent.width - date.width - 12
+                    width: parent.width - (topLine.dateBelow ? 0 : date.width + 12)
                     text: UiHelper.elideAtWord(entry.model.txtQuestion, font, width)
                     textFormat: Text.PlainText
                     font.pixelSize: Theme.subtitle
@@ -70,8 +73,8 @@ Item {
                 Text {
                     id: date
                     objectName: "txtLogDate"
-                    anchors.right: parent.right
-                    anchors.baseline: question.baseline
+                    x: topLine.dateBelow ? 0 : parent.width - width
+                    y: topLine.dateBelow ? question.height : question.baselineOffset - baselineOffset
                     text: entry.model.txtLogDate
                     textFormat: Text.PlainText
                     font.pixelSize: Theme.caption
@@ -146,7 +149,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: "chevron_right"
             font.family: Icons.family
-            font.pixelSize: 24
+            font.pixelSize: Theme.icon
             color: Theme.textHint
             Accessible.ignored: true
         }

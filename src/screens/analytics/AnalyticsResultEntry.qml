@@ -11,12 +11,18 @@ Rectangle {
     required property var model
     readonly property bool pivot: ListView.view && ListView.view.model.mode === 2
     readonly property bool table: ListView.view && ListView.view.model.mode === 0
+    // Large text has no room for the columns side by side: the dates go under the job, and the
+    // lines of a row follow each other by their own heights.
+    readonly property bool stacked: Theme.textScale > 1.15
+    readonly property real dateWidth: Math.round(96 * Theme.textScale)
 
     signal tapped(int row)
 
     objectName: "Result"
     width: ListView.view ? ListView.view.width : 360
-    height: pivot ? 60 : 64
+    height: !stacked ? (pivot ? 60 : 64)
+                     : pivot ? share.y + share.height + 10
+                             : Math.max(updated.y + updated.height, answer.y + answer.implicitHeight) + 12
     color: tap.pressed && model.tappable ? Theme.surfacePressed : Theme.surface
 
     TapHandler {
@@ -31,11 +37,13 @@ Rectangle {
 
     // ---- a job ----
     Text {
+        id: site
         objectName: "txtSite"
         visible: !entry.pivot
         x: 16
         y: 12
-        width: entry.table ? parent.width * 0.42 : parent.width * 0.55
+        width: entry.stacked ? (entry.table ? parent.width * 0.6 : parent.width - 32)
+                             : entry.table ? parent.width * 0.42 : parent.width * 0.55
         text: entry.model.txtSite
         elide: Text.ElideRight
         font.pixelSize: Theme.body
@@ -43,23 +51,25 @@ Rectangle {
         color: Theme.textPrimary
     }
     Text {
+        id: job
         objectName: "txtJob"
         visible: !entry.pivot
         x: 16
-        y: 34
-        width: entry.table ? parent.width * 0.42 : parent.width * 0.55
+        y: entry.stacked ? site.y + site.height + 2 : 34
+        width: site.width
         text: entry.model.txtJob
         elide: Text.ElideRight
         font.pixelSize: Theme.body - 1
         color: Theme.textSecondary
     }
     Text {
+        id: start
         objectName: "txtExpectedStartDate"
         visible: !entry.pivot
-        x: entry.table ? parent.width * 0.42 + 24 : parent.width - 16 - width
-        y: 12
-        width: 96
-        horizontalAlignment: entry.table ? Text.AlignLeft : Text.AlignRight
+        x: entry.stacked ? 16 : entry.table ? parent.width * 0.42 + 24 : parent.width - 16 - width
+        y: entry.stacked ? job.y + job.height + 2 : 12
+        width: entry.dateWidth
+        horizontalAlignment: entry.table || entry.stacked ? Text.AlignLeft : Text.AlignRight
         text: entry.model.txtExpectedStartDate
         font.pixelSize: Theme.body - 1
         color: Theme.textPrimary
@@ -67,21 +77,24 @@ Rectangle {
     Text {
         objectName: "txtLastUpdatedDate"
         visible: !entry.pivot
-        x: entry.table ? parent.width * 0.42 + 24 : parent.width - 16 - width
-        y: 34
-        width: 96
-        horizontalAlignment: entry.table ? Text.AlignLeft : Text.AlignRight
+        id: updated
+        x: entry.stacked ? 16 : entry.table ? parent.width * 0.42 + 24 : parent.width - 16 - width
+        y: entry.stacked ? start.y + start.height + 2 : 34
+        width: entry.dateWidth
+        horizontalAlignment: entry.table || entry.stacked ? Text.AlignLeft : Text.AlignRight
         text: entry.model.txtLastUpdatedDate
         font.pixelSize: Theme.body - 1
         color: Theme.textSecondary
     }
     Text {
+        id: answer
         objectName: "txtAnswer"
         visible: entry.table || entry.pivot
         x: entry.pivot ? 16 : parent.width - 16 - width
-        y: entry.pivot ? 10 : 0
-        width: entry.pivot ? parent.width - 32 - 96 : parent.width * 0.58 - 24 - 96 - 16
-        height: entry.pivot ? implicitHeight : parent.height
+        y: entry.pivot ? 10 : entry.stacked ? 12 : 0
+        width: entry.pivot ? parent.width - 32 - count.width - 8
+                           : entry.stacked ? parent.width * 0.4 - 40 : parent.width * 0.58 - 24 - 96 - 16
+        height: entry.pivot || entry.stacked ? implicitHeight : parent.height
         verticalAlignment: Text.AlignVCenter
         horizontalAlignment: entry.pivot ? Text.AlignLeft : Text.AlignRight
         text: entry.model.txtAnswer
@@ -99,7 +112,7 @@ Rectangle {
         objectName: "imgProgressTrack"
         visible: entry.pivot
         x: 16
-        y: 38
+        y: entry.stacked ? answer.y + answer.height + 6 : 38
         width: parent.width - 32 - 96
         height: 10
         radius: 5
@@ -115,11 +128,12 @@ Rectangle {
         }
     }
     Text {
+        id: count
         objectName: "txtCount"
         visible: entry.pivot
         x: parent.width - 16 - width
         y: 10
-        width: 88
+        width: entry.stacked ? entry.dateWidth : 88
         horizontalAlignment: Text.AlignRight
         text: entry.model.txtCount
         font.pixelSize: Theme.subtitle
@@ -127,11 +141,12 @@ Rectangle {
         color: Theme.textPrimary
     }
     Text {
+        id: share
         objectName: "txtShare"
         visible: entry.pivot
         x: parent.width - 16 - width
-        y: 34
-        width: 88
+        y: entry.stacked ? count.y + count.height + 2 : 34
+        width: count.width
         horizontalAlignment: Text.AlignRight
         text: entry.model.txtShare
         font.pixelSize: Theme.body - 1

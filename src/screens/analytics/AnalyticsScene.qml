@@ -442,35 +442,42 @@ Item {
             Rectangle {
                 id: headers
                 objectName: "pnlHeaders"
+                // With large text the middle column goes under the left one, as in the rows.
+                readonly property bool stacked: Theme.textScale > 1.15
                 width: parent.width
-                height: 44
+                height: stacked ? headerMiddle.y + headerMiddle.height + 8 : 44
                 color: Theme.surface
                 Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.divider }
                 // The columns of the rows below: site and job, the dates (a table's middle), the
                 // answer or count on the right.
                 Label {
+                    id: headerLeft
                     objectName: "txtHeaderLeft"
                     x: 16
-                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, parent.width - 40 - headerRight.width)
+                    elide: Text.ElideRight
+                    y: headers.stacked ? 8 : (parent.height - height) / 2
                     text: analytics.txtHeaderLeft
                     font: headerFont.font
                     color: Theme.textSecondary
                 }
                 Label {
+                    id: headerMiddle
                     objectName: "txtHeaderMiddle"
-                    x: parent.width * 0.42 + 24
-                    width: 100
+                    x: headers.stacked ? 16 : parent.width * 0.42 + 24
+                    width: headers.stacked ? parent.width - 32 : 100
                     wrapMode: Text.WordWrap
                     lineHeight: 0.9
-                    anchors.verticalCenter: parent.verticalCenter
+                    y: headers.stacked ? headerLeft.y + headerLeft.height + 2 : (parent.height - height) / 2
                     text: analytics.txtHeaderMiddle
                     font: headerFont.font
                     color: Theme.textSecondary
                 }
                 Label {
+                    id: headerRight
                     objectName: "txtHeaderRight"
                     x: parent.width - 16 - width
-                    anchors.verticalCenter: parent.verticalCenter
+                    y: headers.stacked ? 8 : (parent.height - height) / 2
                     text: analytics.txtHeaderRight
                     font: headerFont.font
                     color: Theme.textSecondary

@@ -55,17 +55,18 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             text: entry.model.iconName
             font.family: Icons.family
-            font.pixelSize: 32
+            font.pixelSize: Theme.iconLarge
             color: Theme.shown(entry.model.iconColor)
             Accessible.ignored: true
         }
         Rectangle {
+            id: badge
             objectName: "icoPerc"
             visible: entry.model.icoPerc
-            x: 32 - width / 2
+            x: Math.max(6, 32 - width / 2)
             y: 52
             width: Math.max(34, perc.implicitWidth + 10)
-            height: 18
+            height: Math.max(18, perc.implicitHeight + 2)
             radius: 9
             color: Theme.badgeSurface
             border.color: Theme.badgeBorder
@@ -75,7 +76,7 @@ Item {
                 anchors.centerIn: parent
                 text: entry.model.txtPerc
                 textFormat: Text.PlainText
-                font.pixelSize: 11
+                font.pixelSize: Theme.overline
                 font.weight: Font.Medium
                 color: Theme.badgeText
             }
@@ -83,7 +84,8 @@ Item {
 
         Column {
             id: lines
-            x: 64
+            // Clear of the percentage badge, which large text widens.
+            x: badge.visible ? Math.max(64, badge.x + badge.width + 6) : 64
             y: 14
             width: card.width - x - 16
             spacing: 2

@@ -62,7 +62,7 @@ Item {
         anchors.top: jobBar.bottom
         visible: checklists.btnChecklist
         width: parent.width
-        height: visible ? 56 : 0
+        height: visible ? Math.max(56, implicitContentHeight + topPadding + bottomPadding) : 0
         z: 2
         Accessible.role: Accessible.Button
         Accessible.name: "Checklist template: " + checklists.txtSelectedChecklist + ". Choose another"

@@ -43,6 +43,7 @@ ItemDelegate {
                 visible: entry.model.FilterOnDate
                 Layout.fillWidth: true
                 text: "Asks for a reporting period"
+                wrapMode: Text.WordWrap
                 font.pixelSize: Theme.caption
                 color: Theme.textSecondary
             }

@@ -70,7 +70,7 @@ Item {
                             required property var model
                             objectName: model.name
                             Layout.fillWidth: true
-                            implicitHeight: 56
+                            implicitHeight: Math.max(56, implicitContentHeight + topPadding + bottomPadding)
                             Accessible.role: Accessible.Button
                             Accessible.name: model.title + " jobs: " + model.txtTotal
                             onClicked: home.OnSelectJobFilter(bar.model.column)
@@ -193,7 +193,7 @@ Item {
                                     required property color entryColor
                                     Layout.fillWidth: true
                                     Layout.preferredWidth: 64
-                                    implicitHeight: 72
+                                    implicitHeight: Math.max(72, implicitContentHeight + topPadding + bottomPadding)
                                     Accessible.role: Accessible.Button
                                     Accessible.name: label + " alerts: " + detail
                                     onClicked: home.OnEntryChosen(name)
@@ -240,7 +240,7 @@ Item {
                             Layout.fillWidth: true
                             Layout.leftMargin: 8
                             Layout.rightMargin: 8
-                            columns: scene.width < 400 ? 3 : 4
+                            columns: Theme.textScale > 1.5 ? 2 : scene.width < 400 ? 3 : 4
                             columnSpacing: 0
                             rowSpacing: 0
                             Repeater {
@@ -253,7 +253,7 @@ Item {
                                     objectName: name
                                     Layout.fillWidth: true
                                     Layout.preferredWidth: 72
-                                    implicitHeight: 76
+                                    implicitHeight: Math.max(76, implicitContentHeight + topPadding + bottomPadding)
                                     Accessible.role: Accessible.Button
                                     Accessible.name: label
                                     onClicked: home.OnEntryChosen(name)

@@ -45,6 +45,8 @@ Item {
             }
             Label {
                 Layout.fillWidth: true
+                // The bar's buttons keep their labels; the title gives up the room.
+                Layout.preferredWidth: 0
                 text: "Filter"
                 color: Theme.textOnPrimary
                 font.pixelSize: Theme.title

@@ -100,7 +100,8 @@ Item {
                     DetailCardLine { objectName: "pnlContactName"; glyph: "badge"; text: detail.txtContactName; shown: detail.pnlContactName }
                     DetailCardLine { objectName: "pnlContactNumber"; glyph: "phone"; text: detail.txtContactNumber; shown: detail.pnlContactNumber }
                     DetailCardLine { objectName: "pnlContactEmail"; glyph: "email"; text: detail.txtContactEmail; shown: detail.pnlContactEmail }
-                    RowLayout {
+                    // The buttons go on a second line when large text leaves no room for all three.
+                    Flow {
                         Layout.fillWidth: true
                         spacing: 0
                         KButton {

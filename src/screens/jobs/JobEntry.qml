@@ -69,7 +69,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             text: entry.model.iconName
             font.family: Icons.family
-            font.pixelSize: 32
+            font.pixelSize: Theme.iconLarge
             color: Theme.shown(entry.model.iconColor)
             Accessible.ignored: true
         }
@@ -82,7 +82,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             text: "rate_review"
             font.family: Icons.family
-            font.pixelSize: 30
+            font.pixelSize: Theme.iconMedium
             color: Theme.reviewIcon
             Accessible.ignored: true
         }
@@ -95,17 +95,18 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             text: "lock"
             font.family: Icons.family
-            font.pixelSize: 30
+            font.pixelSize: Theme.iconMedium
             color: Theme.closedIcon
             Accessible.ignored: true
         }
         Rectangle {
+            id: badge
             objectName: "icoPerc"
             visible: entry.model.icoPerc
-            x: 32 - width / 2
+            x: Math.max(6, 32 - width / 2)
             y: 52
             width: Math.max(34, perc.implicitWidth + 10)
-            height: 18
+            height: Math.max(18, perc.implicitHeight + 2)
             radius: 9
             color: Theme.badgeSurface
             border.color: Theme.badgeBorder
@@ -115,7 +116,7 @@ Item {
                 anchors.centerIn: parent
                 text: entry.model.txtPerc
                 textFormat: Text.PlainText
-                font.pixelSize: 11
+                font.pixelSize: Theme.overline
                 font.weight: Font.Medium
                 color: Theme.badgeText
             }
@@ -123,17 +124,23 @@ Item {
 
         Column {
             id: lines
-            x: 64
+            // Clear of the percentage badge, which large text widens.
+            x: badge.visible ? Math.max(64, badge.x + badge.width + 6) : 64
             y: 14
             width: card.width - x - 48
             spacing: 2
             Item {
+                id: topLine
+                // The reference is never cut for the status: with large text the status goes under it.
+                readonly property bool statusBelow:
+                    ref.implicitWidth + adHoc.width + status.implicitWidth + 12 > width
                 width: parent.width
-                height: ref.height
+                height: statusBelow ? status.y + status.height : ref.height
                 Text {
                     id: ref
                     objectName: "txtRef"
-                    width: Math.min(implicitWidth, parent.width - status.width - adHoc.width - 12)
+                    width: Math.min(implicitWidth,
+                                    parent.width - adHoc.width - 6 - (topLine.statusBelow ? 0 : status.width + 6))
                     text: entry.model.txtRef
                     textFormat: Text.PlainText
                     font.pixelSize: Theme.subtitle
@@ -157,8 +164,8 @@ Item {
                 Text {
                     id: status
                     objectName: "txtJobStatus"
-                    anchors.right: parent.right
-                    anchors.baseline: ref.baseline
+                    x: topLine.statusBelow ? 0 : parent.width - width
+                    y: topLine.statusBelow ? ref.height : ref.baselineOffset - baselineOffset
                     text: entry.model.txtJobStatus
                     textFormat: Text.PlainText
                     font.pixelSize: Theme.caption
@@ -215,7 +222,7 @@ Item {
                 objectName: "pnlPending"
                 visible: entry.model.txtPending.length > 0
                 width: Math.min(parent.width, pendingText.implicitWidth + 16)
-                height: visible ? 22 : 0
+                height: visible ? Math.max(22, pendingText.implicitHeight + 4) : 0
                 radius: 11
                 color: Theme.bannerPending
                 Text {
@@ -257,7 +264,7 @@ Item {
                 anchors.centerIn: parent
                 text: "more_vert"
                 font.family: Icons.family
-                font.pixelSize: 24
+                font.pixelSize: Theme.icon
                 color: Theme.textSecondary
             }
             // Takes the press, so the row's own tap does not fire as well.

@@ -24,7 +24,7 @@ Item {
         id: siteBar
         visible: jobs.btnBack
         width: parent.width
-        height: visible ? 56 : 0
+        height: visible ? Math.max(56, siteTitle.implicitHeight + 8) : 0
         radius: 0
         elevation: 2
         color: Theme.primary
@@ -42,6 +42,7 @@ Item {
                 onClicked: jobs.OnBackButton()
             }
             TitleLabel {
+                id: siteTitle
                 objectName: "txtMainTitle"
                 Layout.fillWidth: true
                 fullText: jobs.txtMainTitle
@@ -190,7 +191,7 @@ Item {
                     objectName: model.name
                     text: model.text
                     Layout.fillWidth: true
-                    implicitHeight: 56
+                    implicitHeight: Math.max(56, implicitContentHeight + topPadding + bottomPadding)
                     // Disabled buttons stay visible in their pale colour and do nothing.
                     hoverEnabled: option.usable
                     down: option.usable && pressed
@@ -209,6 +210,7 @@ Item {
                             objectName: "Text"
                             Layout.fillWidth: true
                             text: option.text
+                            wrapMode: Text.WordWrap
                             font.pixelSize: Theme.subtitle
                             color: Theme.shown(option.model.color)
                         }

@@ -50,7 +50,7 @@ Item {
                 anchors.centerIn: parent
                 text: "store"
                 font.family: Icons.family
-                font.pixelSize: 22
+                font.pixelSize: Theme.iconSmall
                 color: Theme.accent
             }
         }
@@ -124,7 +124,7 @@ Item {
                     anchors.centerIn: parent
                     text: "place"
                     font.family: Icons.family
-                    font.pixelSize: 24
+                    font.pixelSize: Theme.icon
                     color: Theme.accent
                 }
                 // Takes the press, so the row's own tap does not fire as well.

@@ -23,9 +23,11 @@ Item {
         id: tabBar
         objectName: "pnlTabs"
         width: parent.width
-        height: 48
+        // Room for a label on two lines once the text is larger than usual.
+        height: Theme.textScale > 1 ? Math.max(48, 2 * tabFont.height + 12) : 48
         color: Theme.surface
         z: 2
+        FontMetrics { id: tabFont; font.pixelSize: Theme.body; font.weight: Font.Medium }
         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.divider }
         Row {
             anchors.fill: parent
@@ -54,6 +56,8 @@ Item {
                         text: tab.text
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
+                        wrapMode: Text.WordWrap
+                        maximumLineCount: 2
                         elide: Text.ElideRight
                         font.pixelSize: Theme.body
                         font.weight: Font.Medium

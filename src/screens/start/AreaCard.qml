@@ -99,7 +99,8 @@ AbstractButton {
                     Layout.fillWidth: true
                     text: card.detail
                     wrapMode: Text.WordWrap
-                    maximumLineCount: 2
+                    // Large text gets the lines it needs to say it whole.
+                    maximumLineCount: Theme.textScale > 1 ? 4 : 2
                     elide: Text.ElideRight
                     font.pixelSize: Theme.body
                     color: Theme.textSecondary

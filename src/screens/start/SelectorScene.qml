@@ -16,7 +16,8 @@ Item {
     Rectangle {
         id: band
         width: parent.width
-        height: 200
+        // Behind the greeting, however many lines large text gives it.
+        height: Math.max(200, areas.y + 48)
         gradient: Gradient {
             GradientStop { position: 0; color: Theme.primaryDark }
             GradientStop { position: 1; color: Theme.primary }
@@ -78,6 +79,7 @@ Item {
                 Layout.leftMargin: 4
                 Layout.bottomMargin: 8
                 text: "Where would you like to start?"
+                wrapMode: Text.WordWrap
                 color: Theme.textOnPrimarySecondary
                 font.pixelSize: Theme.subtitle
             }

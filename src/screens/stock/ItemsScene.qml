@@ -74,9 +74,11 @@ Item {
         objectName: "pnlTabs"
         anchors.top: bar.bottom
         width: parent.width
-        height: 56
+        // Room for a label on two lines under the icon once the text is larger than usual.
+        height: Theme.textScale > 1 ? Math.max(56, Theme.iconSmall + 2 * tabFont.height + 12) : 56
         color: Theme.surface
         z: 2
+        FontMetrics { id: tabFont; font.pixelSize: Theme.caption; font.weight: Font.Medium }
         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.divider }
         Row {
             anchors.fill: parent
@@ -110,7 +112,7 @@ Item {
                             objectName: "Icon"
                             anchors.horizontalCenter: parent.horizontalCenter
                             icon: tab.modelData[2]
-                            size: 22
+                            size: Theme.iconSmall
                             color: tab.tint
                         }
                         Label {
@@ -119,6 +121,9 @@ Item {
                             anchors.horizontalCenter: parent.horizontalCenter
                             horizontalAlignment: Text.AlignHCenter
                             text: tab.text
+                            // A word wider than its third of the bar breaks rather than lose its end.
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
                             elide: Text.ElideRight
                             font.pixelSize: Theme.caption
                             font.weight: Font.Medium
