@@ -98,6 +98,7 @@ Drawer {
                     Rectangle { anchors.centerIn: parent; width: parent.width; height: 1; color: Theme.divider; visible: parent.height > 0 }
                 }
                 delegate: ItemDelegate {
+                    Accessible.onPressAction: if (enabled) clicked()
                     id: entry
                     required property string name
                     required property string label
@@ -109,6 +110,7 @@ Drawer {
                     height: Theme.touch
                     leftPadding: 16
                     rightPadding: 16
+                    Accessible.role: Accessible.MenuItem
                     Accessible.name: detail === "" ? label : label + ", " + detail + " new"
                     contentItem: RowLayout {
                         spacing: 32
@@ -120,6 +122,7 @@ Drawer {
                         Label {
                             objectName: "Text"
                             Layout.fillWidth: true
+                            Accessible.ignored: true
                             text: entry.label
                             color: entry.entryColor
                             font.pixelSize: Theme.body
@@ -135,6 +138,7 @@ Drawer {
                             color: Theme.accent
                             Label {
                                 id: unseenCount
+                                Accessible.ignored: true
                                 anchors.centerIn: parent
                                 text: entry.detail
                                 color: "white"

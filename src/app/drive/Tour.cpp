@@ -26,6 +26,7 @@
 #include <QQuickWindow>
 #include <QTextStream>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -257,6 +258,15 @@ QCoro::Task<bool> Tour::noticeStep() {
 }
 
 void Tour::snap(const QString& name) {
+    if (m_screenCheck) {
+        for (const QString& finding : m_screenCheck()) {
+            // A screen beneath another is walked again with it: each finding is named once.
+            const QString line = QStringLiteral("%1: %2").arg(name, finding);
+            if (std::none_of(m_findings.cbegin(), m_findings.cend(),
+                             [&](const QString& seen) { return seen.endsWith(QStringLiteral(": ") + finding); }))
+                m_findings.append(line);
+        }
+    }
     if (!m_snapping) return;
     const QString path =
         m_dir.absoluteFilePath(QStringLiteral("%1-%2.png").arg(++m_count, 2, 10, QLatin1Char('0')).arg(name));
@@ -648,6 +658,11 @@ QCoro::Task<int> Tour::Run() {
     snap(QStringLiteral("transactions"));
     const int analyticsFailed = co_await analytics();
     if (analyticsFailed) co_return analyticsFailed;
+    if (!m_findings.isEmpty()) {
+        for (const QString& finding : std::as_const(m_findings)) say(QStringLiteral("tour: ") + finding);
+        say(QStringLiteral("tour: %1 findings on the screens passed").arg(m_findings.size()));
+        co_return 1;
+    }
     say(QStringLiteral("tour: done, %1 pictures in %2").arg(m_written.size()).arg(m_dir.absolutePath()));
     co_return 0;
 }

@@ -6,6 +6,7 @@ import Kelvarolead
 // One template of the template selector: its name alone (the no-description part), or its name
 // over its description; the chosen one carries a check mark.
 ItemDelegate {
+    Accessible.onPressAction: if (enabled) clicked()
     id: entry
     required property int index
     required property var model

@@ -6,6 +6,7 @@ import Kelvarolead
 // One report opened before and kept on the device: its name, when it arrived and, for a
 // date-bound report, its period; a tap opens it without the service, the bin deletes it.
 ItemDelegate {
+    Accessible.onPressAction: if (enabled) clicked()
     id: entry
     required property int index
     required property var model

@@ -6,6 +6,7 @@ import Kelvarolead
 // One report definition of the reports panel: a button captioned with the report's name; a
 // date-bound report says that it asks for a period.
 ItemDelegate {
+    Accessible.onPressAction: if (enabled) clicked()
     id: entry
     required property int index
     required property var model

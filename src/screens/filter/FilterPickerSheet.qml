@@ -153,6 +153,7 @@ Rectangle {
                 active: sheet.filter.pickerMulti
                 x: 16
                 sourceComponent: CheckBox {
+                    Accessible.onPressAction: if (enabled) { toggle(); toggled() }
                     y: Math.ceil((pick.height - height) / 2)
                     checked: pick.model.on
                     onClicked: sheet.filter.OnPickRow(pick.index)

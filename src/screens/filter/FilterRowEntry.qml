@@ -12,6 +12,7 @@ import Kelvarolead
 // from its default, with its reset button; switches, dates, the date type and the team and search
 // rows are rows of the same card.
 ItemDelegate {
+    Accessible.onPressAction: if (enabled) clicked()
     id: entry
     required property int index
     required property var model

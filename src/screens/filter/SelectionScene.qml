@@ -81,6 +81,7 @@ Item {
         Accessible.name: "Users"
 
         delegate: ItemDelegate {
+            Accessible.onPressAction: if (enabled) clicked()
             id: entry
             required property int index
             required property var model

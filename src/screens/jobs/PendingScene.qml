@@ -62,6 +62,7 @@ Item {
         Accessible.name: "Changes waiting to send"
 
         delegate: ItemDelegate {
+            Accessible.onPressAction: if (enabled) clicked()
             id: entry
             required property int index
             required property var model

@@ -16,6 +16,7 @@ Item {
 
     // One priority's tick; its state is the form's property named as the tick.
     component PriorityTick: CheckDelegate {
+        Accessible.onPressAction: if (enabled) { toggle(); toggled() }
         id: tick
         required property SettingsForm owner
         required property int code
