@@ -17,6 +17,8 @@ PACKAGES=(
   qcoro-qt6-dev
   qtkeychain-qt6-dev libsecret-1-0
   gnome-keyring dbus-daemon
+  # the screen reader test: the AT-SPI bus and its python client
+  at-spi2-core python3-pyatspi
   qt6-declarative-dev qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml-workerscript
   fonts-material-design-icons-iconfont

@@ -39,18 +39,33 @@ bool accessHasPress(QAccessibleInterface& iface) {
            names.contains(QAccessibleActionInterface::toggleAction());
 }
 
-bool accessActionable(QAccessibleInterface& iface) {
-    // A read-only field (a combo box's face, say) is read, not edited.
-    if (iface.role() == QAccessible::EditableText && iface.state().readOnly) return accessHasPress(iface);
-    return accessActionRole(iface.role()) || iface.state().editable || accessHasPress(iface);
-}
-
 // What a reader says for the item: a password field keeps its name to itself and is announced by
 // its description.
 QString accessSpoken(QAccessibleInterface& iface) {
     const QString name = iface.text(QAccessible::Name);
-    if (name.isEmpty() && iface.state().passwordEdit) return iface.text(QAccessible::Description);
+    if (!name.isEmpty() || !iface.state().passwordEdit) return name;
+    if (const QString description = iface.text(QAccessible::Description); !description.isEmpty())
+        return description;
+    // Else the name the screen gave it, which Qt keeps back from text().
+    if (QObject* object = iface.object())
+        for (QObject* child : object->children())
+            if (child->inherits("QQuickAccessibleAttached")) return child->property("name").toString();
     return name;
+}
+
+// A combo box's face is a text field of its own; the reader acts on the combo box.
+bool accessInComboBox(QAccessibleInterface& iface) {
+    auto* item = qobject_cast<QQuickItem*>(iface.object());
+    for (QQuickItem* up = item ? item->parentItem() : nullptr; up; up = up->parentItem())
+        if (up->inherits("QQuickComboBox")) return true;
+    return false;
+}
+
+bool accessActionable(QAccessibleInterface& iface) {
+    // A read-only field (a combo box's face, say) is read, not edited.
+    if (iface.role() == QAccessible::EditableText && (iface.state().readOnly || accessInComboBox(iface)))
+        return false;
+    return accessActionRole(iface.role()) || iface.state().editable || accessHasPress(iface);
 }
 
 // Depth first in the order a reader moves through them; hidden subtrees are not read.

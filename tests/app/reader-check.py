@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
 """The app as a screen reader finds it, over the AT-SPI bus of a session of its own.
 
-reader-check.py APP DATA_DIR [--list]
+reader-check.py APP PARENT_DIR [--list]
+
+The app keeps its data in a fresh folder under PARENT_DIR, removed afterwards.
 
 Starts APP with the demo, registered through its screens, on the current X display; finds the
 start menu's three areas by name, presses "Jobs" and "Open the menu" as a reader would, and finds
 the side menu's entries by name. --list prints each screen's tree as a reader walks it.
 Exits 0 when all were found, 1 when one was not, 77 (skipped) when the bus cannot start.
 """
+import glob
 import os
+import shutil
+import tempfile
 import subprocess
 import sys
 import time
@@ -102,14 +107,26 @@ def main():
     if len(sys.argv) < 3:
         print(__doc__)
         return 2
-    app_path, data = sys.argv[1], sys.argv[2]
+    app_path = sys.argv[1]
+    os.makedirs(sys.argv[2], exist_ok=True)
+    data = tempfile.mkdtemp(dir=sys.argv[2])
     listing = "--list" in sys.argv[3:]
     try:
         pyatspi.Registry.getDesktop(0).childCount
     except Exception as e:
         skip(f"the accessibility bus did not start ({e})")
 
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QUICK_BACKEND="software")
+    # The app reaches the accessibility bus straight; the session bus stays out of its way, so the
+    # keychain falls back as it does without one rather than asking for a password.
+    try:
+        reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                                "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+                               capture_output=True, text=True, timeout=10, check=True).stdout
+        bus = reply.split('"')[1]
+    except (OSError, subprocess.SubprocessError, IndexError) as e:
+        skip(f"the accessibility bus gave no address ({e})")
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QUICK_BACKEND="software",
+               AT_SPI_BUS_ADDRESS=bus, DBUS_SESSION_BUS_ADDRESS="disabled:")
     app = subprocess.Popen([app_path, "--demo", "--data-dir", data, "--register-first", data],
                            env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     for line in app.stdout:
@@ -152,4 +169,9 @@ def main():
     return 0
 
 
-sys.exit(main())
+try:
+    code = main()
+finally:
+    for d in glob.glob(os.path.join(sys.argv[2], "tmp*")) if len(sys.argv) > 2 else []:
+        shutil.rmtree(d, ignore_errors=True)
+sys.exit(code)
