@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The app as a screen reader finds it, over the AT-SPI bus of a session of its own.
 
 reader-check.py APP PARENT_DIR [--list]
@@ -16,6 +16,7 @@ import shutil
 import tempfile
 import subprocess
 import sys
+import threading
 import time
 
 SKIP = 77
@@ -39,8 +40,9 @@ def fail(why, app):
 
 try:
     import pyatspi
-except ImportError as e:
-    skip(f"no AT-SPI for python ({e})")
+except ImportError as e:  # dev.sh installs it: a missing package is a fault, not a skip
+    print(f"reader-check: no AT-SPI for python ({e}); install python3-pyatspi")
+    sys.exit(1)
 
 
 def walk(node, depth=0, out=None):
@@ -116,17 +118,9 @@ def main():
     except Exception as e:
         skip(f"the accessibility bus did not start ({e})")
 
-    # The app reaches the accessibility bus straight; the session bus stays out of its way, so the
-    # keychain falls back as it does without one rather than asking for a password.
-    try:
-        reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
-                                "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
-                               capture_output=True, text=True, timeout=10, check=True).stdout
-        bus = reply.split('"')[1]
-    except (OSError, subprocess.SubprocessError, IndexError) as e:
-        skip(f"the accessibility bus gave no address ({e})")
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QUICK_BACKEND="software",
-               AT_SPI_BUS_ADDRESS=bus, DBUS_SESSION_BUS_ADDRESS="disabled:")
+    # The session bus (with-reader-bus.sh) starts only the accessibility bus; Qt finds that bus
+    # through it, and the keychain finds no secret service there and falls back to the token file.
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QUICK_BACKEND="software")
     app = subprocess.Popen([app_path, "--demo", "--data-dir", data, "--register-first", data],
                            env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     for line in app.stdout:
@@ -136,6 +130,8 @@ def main():
             print(line.rstrip())
     else:
         fail(f"the app ended ({app.wait()}) before it was registered", None)
+    # Keep reading what it prints, so a full pipe never stalls it.
+    threading.Thread(target=app.stdout.read, daemon=True).start()
 
     root = wait_for(find_app, 20)
     if root is None:
