@@ -114,11 +114,37 @@ QString accessDescribe(QAccessibleInterface& iface) {
     return line;
 }
 
+// A row of a list: the delegate of a list view, or an item of one up to two levels inside it.
+bool accessInListRow(QAccessibleInterface& iface) {
+    auto* item = qobject_cast<QQuickItem*>(iface.object());
+    for (int level = 0; item && level < 3; ++level, item = item->parentItem()) {
+        QQuickItem* content = item->parentItem();
+        if (content && content->parentItem() && content->parentItem()->inherits("QQuickItemView")) return true;
+    }
+    return false;
+}
+
+// A row reads as one sentence: the texts inside it are said by its name, not again one by one.
+void accessRowPieces(QAccessibleInterface& row, QStringList& problems, int depth = 0) {
+    for (int i = 0; i < row.childCount() && depth < 20; ++i) {
+        QAccessibleInterface* child = row.child(i);
+        if (!child || !child->isValid() || child->state().invisible) continue;
+        // A reader reads a text by its name, or by the text it shows where it has none.
+        QString said = child->text(QAccessible::Name);
+        if (said.isEmpty() && child->object()) said = child->object()->property("text").toString();
+        if (child->role() == QAccessible::StaticText && !said.isEmpty())
+            problems.append(accessDescribe(row) + QStringLiteral(": reads in pieces, its text \"") + said +
+                            QStringLiteral("\" is read apart"));
+        else if (!accessActionable(*child)) accessRowPieces(*child, problems, depth + 1);
+    }
+}
+
 } // namespace
 
 QStringList Problems(QQuickWindow& window) {
     QStringList problems;
     accessWalk(window, [&](QAccessibleInterface& iface) {
+        if (iface.role() == QAccessible::ListItem && accessInListRow(iface)) accessRowPieces(iface, problems);
         if (!accessActionable(iface)) return;
         const QAccessible::Role role = iface.role();
         if (role == QAccessible::NoRole || role == QAccessible::Client)

@@ -32,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(AccessQmlTest, TheWalkNamesActionsWithoutANameOrARoleAndTargetsTooSmall) {
+TEST_F(AccessQmlTest, TheWalkNamesActionsWithoutANameOrARoleTargetsTooSmallAndRowsInPieces) {
     QQmlComponent component(engine.get());
     component.setData(R"(
 import QtQuick
@@ -47,6 +47,25 @@ Window {
         Button { objectName: "hidden"; visible: false; width: 10; height: 10 }
         Button { objectName: "decor"; Accessible.ignored: true; width: 10; height: 10 }
         Label { text: "Just a text" }
+        // A row whose texts are read again beside its name, and one that reads as one sentence.
+        ListView {
+            width: 360; height: 120; model: 2
+            delegate: Item {
+                required property int index
+                width: 360; height: 56
+                Rectangle {
+                    objectName: "row" + index
+                    anchors.fill: parent
+                    Accessible.role: Accessible.ListItem
+                    Accessible.name: "Row " + index + ", Site A"
+                    Accessible.onPressAction: {}
+                    Column {
+                        Text { text: "Row " + index; Accessible.ignored: true }
+                        Text { text: "Site A"; Accessible.ignored: index === 1 }
+                    }
+                }
+            }
+        }
     }
 }
 )",
@@ -60,6 +79,8 @@ Window {
                                               QStringLiteral("Button \"\" (unnamed): no name"),
                                               QStringLiteral("Button \"Tiny\" (tiny): 30×30, smaller than 48×48"),
                                               QStringLiteral("Client \"Orphan\" (orphan): acts without a role"),
+                                              QStringLiteral("ListItem \"Row 0, Site A\" (row0): reads in pieces, its "
+                                                             "text \"Site A\" is read apart"),
                                           }));
     EXPECT_FALSE(access::Press(*fixture, QStringLiteral("Just a text"))) << "a text has nothing to press";
     EXPECT_FALSE(access::Press(*fixture, QStringLiteral("Nobody")));

@@ -35,8 +35,12 @@ Item {
             onTapped: entry.tapped(entry.index)
         }
         Accessible.role: Accessible.Button
-        Accessible.name: "Open the " + (entry.model.txtPriority.length > 0 ? entry.model.txtPriority.toLowerCase() + " " : "")
-                         + "alert: " + entry.model.txtQuestion
+        Accessible.name: [(entry.model.txtPriority.length > 0 ? entry.model.txtPriority + " alert: " : "Alert: ")
+                          + entry.model.txtQuestion, entry.model.txtLogDate,
+                          entry.model.txtAnswer.length > 0 ? "answer " + entry.model.txtAnswer : "",
+                          entry.model.txtSiteName, entry.model.txtChecklistName, entry.model.txtOperator]
+                         .filter(Boolean).join(", ")
+        Accessible.description: "Opens the alert"
         Accessible.onPressAction: entry.tapped(entry.index)
 
         Rectangle {
@@ -65,7 +69,7 @@ Item {
                     font.weight: Font.Medium
                     color: Theme.textPrimary
                     elide: Text.ElideRight
-                    Accessible.name: entry.model.txtQuestion
+                    Accessible.ignored: true
                 }
                 Text {
                     id: date
@@ -76,7 +80,7 @@ Item {
                     textFormat: Text.PlainText
                     font.pixelSize: Theme.caption
                     color: Theme.textSecondary
-                    Accessible.name: text
+                    Accessible.ignored: true
                 }
             }
             Row {
@@ -91,6 +95,7 @@ Item {
                     font.capitalization: Font.AllUppercase
                     font.letterSpacing: 0.4
                     color: Theme.textSecondary
+                    Accessible.ignored: true
                 }
                 Text {
                     id: answer
@@ -102,7 +107,7 @@ Item {
                     font.weight: Font.Medium
                     color: Theme.textPrimary
                     elide: Text.ElideRight
-                    Accessible.name: "Answer: " + text
+                    Accessible.ignored: true
                 }
             }
             Text {
@@ -114,7 +119,7 @@ Item {
                 font.pixelSize: Theme.body
                 color: Theme.textPrimary
                 elide: Text.ElideRight
-                Accessible.name: text
+                Accessible.ignored: true
             }
             Text {
                 objectName: "txtChecklistName"
@@ -125,7 +130,7 @@ Item {
                 font.pixelSize: Theme.body
                 color: Theme.textSecondary
                 elide: Text.ElideRight
-                Accessible.name: text
+                Accessible.ignored: true
             }
             Text {
                 objectName: "txtOperator"
@@ -136,7 +141,7 @@ Item {
                 font.pixelSize: Theme.caption
                 color: Theme.textSecondary
                 elide: Text.ElideRight
-                Accessible.name: text
+                Accessible.ignored: true
             }
         }
 

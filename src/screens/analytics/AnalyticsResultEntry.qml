@@ -24,8 +24,12 @@ Rectangle {
         enabled: entry.model.tappable
         onTapped: entry.tapped(entry.index)
     }
-    Accessible.role: Accessible.Button
-    Accessible.name: pivot ? model.txtAnswer + ", " + model.txtCount + " jobs" : model.txtJob
+    // One sentence for the row; only a row that opens a job is a button.
+    Accessible.role: model.tappable ? Accessible.Button : Accessible.ListItem
+    Accessible.name: (pivot ? [model.txtAnswer, model.txtCount + " jobs", model.txtShare]
+                            : [model.txtJob, model.txtSite, model.txtExpectedStartDate, model.txtLastUpdatedDate,
+                               table ? model.txtAnswer : ""]).filter(Boolean).join(", ")
+    Accessible.onPressAction: if (model.tappable) entry.tapped(entry.index)
 
     Rectangle { anchors.bottom: parent.bottom; x: 16; width: parent.width - 16; height: 1; color: Theme.divider }
 
@@ -41,6 +45,7 @@ Rectangle {
         font.pixelSize: Theme.body
         font.weight: Font.Medium
         color: Theme.textPrimary
+        Accessible.ignored: true
     }
     Text {
         objectName: "txtJob"
@@ -52,6 +57,7 @@ Rectangle {
         elide: Text.ElideRight
         font.pixelSize: Theme.body - 1
         color: Theme.textSecondary
+        Accessible.ignored: true
     }
     Text {
         objectName: "txtExpectedStartDate"
@@ -63,6 +69,7 @@ Rectangle {
         text: entry.model.txtExpectedStartDate
         font.pixelSize: Theme.body - 1
         color: Theme.textPrimary
+        Accessible.ignored: true
     }
     Text {
         objectName: "txtLastUpdatedDate"
@@ -74,6 +81,7 @@ Rectangle {
         text: entry.model.txtLastUpdatedDate
         font.pixelSize: Theme.body - 1
         color: Theme.textSecondary
+        Accessible.ignored: true
     }
     Text {
         objectName: "txtAnswer"
@@ -91,6 +99,7 @@ Rectangle {
         font.pixelSize: entry.pivot ? Theme.subtitle : Theme.body
         font.weight: Font.Medium
         color: Theme.textPrimary
+        Accessible.ignored: true
     }
 
     // ---- an answer with its count ----
@@ -125,6 +134,7 @@ Rectangle {
         font.pixelSize: Theme.subtitle
         font.weight: Font.Medium
         color: Theme.textPrimary
+        Accessible.ignored: true
     }
     Text {
         objectName: "txtShare"
@@ -136,5 +146,6 @@ Rectangle {
         text: entry.model.txtShare
         font.pixelSize: Theme.body - 1
         color: Theme.textSecondary
+        Accessible.ignored: true
     }
 }

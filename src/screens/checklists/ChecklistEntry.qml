@@ -43,7 +43,11 @@ Item {
             onTapped: entry.tapped(entry.index)
         }
         Accessible.role: Accessible.Button
-        Accessible.name: "Open the reports of " + entry.model.txtRef + ", " + entry.model.txtStatus
+        Accessible.name: [entry.model.txtRef, entry.model.txtStatus, entry.model.txtPerc, entry.model.txtSiteName,
+                          entry.model.txtJobRef.length > 0 ? "job " + entry.model.txtJobRef : "",
+                          entry.model.txtDateStarted.length > 0 ? "started " + entry.model.txtDateStarted : "",
+                          entry.model.txtOperator].filter(Boolean).join(", ")
+        Accessible.description: "Opens the checklist's reports"
         Accessible.onPressAction: entry.tapped(entry.index)
 
         Text {
@@ -78,6 +82,7 @@ Item {
                 font.pixelSize: 11
                 font.weight: Font.Medium
                 color: "#7A5B00"
+                Accessible.ignored: true
             }
         }
 
@@ -101,7 +106,7 @@ Item {
                     font.weight: Font.Medium
                     color: Theme.textPrimary
                     elide: Text.ElideRight
-                    Accessible.name: entry.model.txtRef
+                    Accessible.ignored: true
                 }
                 Text {
                     id: status
@@ -115,7 +120,7 @@ Item {
                     font.capitalization: Font.AllUppercase
                     font.letterSpacing: 0.4
                     color: Theme.textSecondary
-                    Accessible.name: text
+                    Accessible.ignored: true
                 }
             }
             Text {
@@ -127,7 +132,7 @@ Item {
                 font.pixelSize: Theme.body
                 color: Theme.textPrimary
                 elide: Text.ElideRight
-                Accessible.name: text
+                Accessible.ignored: true
             }
             Text {
                 objectName: "txtJobRef"
@@ -138,7 +143,7 @@ Item {
                 font.pixelSize: Theme.body
                 color: Theme.textSecondary
                 elide: Text.ElideRight
-                Accessible.name: "Job " + text
+                Accessible.ignored: true
             }
             Text {
                 objectName: "txtDateStarted"
@@ -149,7 +154,7 @@ Item {
                 font.pixelSize: Theme.caption
                 color: Theme.textSecondary
                 elide: Text.ElideRight
-                Accessible.name: "Started " + text
+                Accessible.ignored: true
             }
             Text {
                 objectName: "txtOperator"
@@ -160,7 +165,7 @@ Item {
                 font.pixelSize: Theme.caption
                 color: Theme.textSecondary
                 elide: Text.ElideRight
-                Accessible.name: text
+                Accessible.ignored: true
             }
         }
     }

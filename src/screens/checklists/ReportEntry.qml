@@ -39,6 +39,7 @@ ItemDelegate {
                 smallSize: Theme.subtitle
                 lines: 2
                 color: Theme.textPrimary
+                Accessible.ignored: true
             }
             Label {
                 visible: entry.model.FilterOnDate
@@ -46,6 +47,7 @@ ItemDelegate {
                 text: "Asks for a reporting period"
                 font.pixelSize: Theme.caption
                 color: Theme.textSecondary
+                Accessible.ignored: true
             }
         }
         MaterialIcon {

@@ -71,6 +71,7 @@ ItemDelegate {
                 Label {
                     visible: entry.model.extra.length > 0 && !entry.isDateType
                     text: entry.model.extra
+                    Accessible.ignored: true
                     font.pixelSize: Theme.body
                     color: Theme.textSecondary
                 }

@@ -102,6 +102,7 @@ Item {
                     Label {
                         anchors.centerIn: parent
                         text: entry.model.initials
+                        Accessible.ignored: true
                         color: "white"
                         font.pixelSize: Theme.body
                         font.weight: Font.Medium
@@ -111,6 +112,7 @@ Item {
                     objectName: entry.model.name
                     Layout.fillWidth: true
                     text: entry.text
+                    Accessible.ignored: true
                     font.pixelSize: Theme.subtitle
                     color: Theme.textPrimary
                     elide: Text.ElideRight

@@ -46,7 +46,13 @@ Item {
             onTapped: entry.tapped(entry.index)
         }
         Accessible.role: Accessible.Button
-        Accessible.name: "Open the checklists of " + entry.model.txtRef
+        // One sentence for the row: its texts in reading order.
+        Accessible.name: [entry.model.txtRef, entry.model.txtAdHoc.length > 0 ? "ad hoc job" : "",
+                          entry.model.txtJobStatus, entry.model.txtSiteName, entry.model.txtChecklist,
+                          entry.model.txtExpectedCompletionDate, entry.model.txtOperator,
+                          entry.model.txtPending.length > 0 ? "waiting to send " + entry.model.txtPending : ""]
+                         .filter(Boolean).join(", ")
+        Accessible.description: "Opens the job's checklists"
         Accessible.onPressAction: entry.tapped(entry.index)
 
         Rectangle {
@@ -118,6 +124,7 @@ Item {
                 font.pixelSize: 11
                 font.weight: Font.Medium
                 color: "#7A5B00"
+                Accessible.ignored: true
             }
         }
 
@@ -140,7 +147,7 @@ Item {
                     font.weight: Font.Medium
                     color: Theme.textPrimary
                     elide: Text.ElideRight
-                    Accessible.name: text
+                    Accessible.ignored: true
                 }
                 Text {
                     id: adHoc
@@ -152,7 +159,7 @@ Item {
                     font.pixelSize: Theme.subtitle
                     font.weight: Font.Bold
                     color: Theme.accent
-                    Accessible.name: "Ad hoc job"
+                    Accessible.ignored: true
                 }
                 Text {
                     id: status
@@ -166,7 +173,7 @@ Item {
                     font.capitalization: Font.AllUppercase
                     font.letterSpacing: 0.4
                     color: Theme.textSecondary
-                    Accessible.name: text
+                    Accessible.ignored: true
                 }
             }
             Text {
@@ -178,7 +185,7 @@ Item {
                 font.pixelSize: Theme.body
                 color: Theme.textPrimary
                 elide: Text.ElideRight
-                Accessible.name: text
+                Accessible.ignored: true
             }
             Text {
                 objectName: "txtChecklist"
@@ -189,7 +196,7 @@ Item {
                 font.pixelSize: Theme.body
                 color: Theme.textSecondary
                 elide: Text.ElideRight
-                Accessible.name: text
+                Accessible.ignored: true
             }
             Text {
                 objectName: "txtExpectedCompletionDate"
@@ -202,13 +209,14 @@ Item {
                 color: Theme.textSecondary
                 elide: Text.ElideRight
                 maximumLineCount: 2
-                Accessible.name: text
+                Accessible.ignored: true
             }
             Text {
                 objectName: "txtOperator"
                 visible: text.length > 0
                 text: entry.model.txtOperator
                 textFormat: Text.PlainText
+                Accessible.ignored: true
             }
             // A job action taken offline: waiting to be sent, and what it will change.
             Rectangle {
@@ -230,7 +238,7 @@ Item {
                     font.weight: Font.Medium
                     color: "#5C3700"
                     elide: Text.ElideRight
-                    Accessible.name: text
+                    Accessible.ignored: true
                 }
             }
         }
@@ -259,6 +267,7 @@ Item {
                 font.family: Icons.family
                 font.pixelSize: 24
                 color: Theme.textSecondary
+                Accessible.ignored: true
             }
             // Takes the press, so the row's own tap does not fire as well.
             MouseArea {

@@ -69,7 +69,7 @@ Item {
             objectName: "pnlChange"
             width: list.width
             implicitHeight: Math.max(64, lines.implicitHeight + 20)
-            Accessible.name: model.label
+            Accessible.name: [model.label, model.detail].filter(Boolean).join(", ")
             // A held change: its question again, or sent again.
             onClicked: pending.OnRetry(index)
             contentItem: RowLayout {
@@ -80,6 +80,7 @@ Item {
                     spacing: 2
                     Label {
                         objectName: "txtChange"
+                        Accessible.ignored: true
                         Layout.fillWidth: true
                         text: entry.model.label
                         font.pixelSize: Theme.subtitle
@@ -89,6 +90,7 @@ Item {
                     }
                     Label {
                         objectName: "txtWhy"
+                        Accessible.ignored: true
                         Layout.fillWidth: true
                         text: entry.model.detail
                         font.pixelSize: Theme.body

@@ -35,7 +35,11 @@ Item {
             onTapped: entry.tapped(entry.index)
         }
         Accessible.role: Accessible.Button
-        Accessible.name: "Details of " + entry.model.txtTitle
+        Accessible.name: [entry.model.txtTitle,
+                          entry.model.txtClassification.length > 0 ? "classification " + entry.model.txtClassification : "",
+                          entry.model.txtSubtitle, entry.model.txtDetail, entry.model.txtDate,
+                          "quantity " + entry.model.txtQty + " " + entry.model.txtUnit].filter(Boolean).join(", ")
+        Accessible.description: "Opens the item's details"
         Accessible.onPressAction: entry.tapped(entry.index)
 
         Rectangle {
@@ -54,7 +58,7 @@ Item {
                 font.pixelSize: Theme.subtitle
                 font.weight: Font.Medium
                 color: Theme.accent
-                Accessible.name: "Classification " + entry.model.txtClassification
+                Accessible.ignored: true
             }
         }
 
@@ -73,7 +77,7 @@ Item {
                 font.weight: Font.Medium
                 color: Theme.textPrimary
                 elide: Text.ElideRight
-                Accessible.name: entry.model.txtTitle
+                Accessible.ignored: true
             }
             Text {
                 objectName: "txtSubtitle"
@@ -84,7 +88,7 @@ Item {
                 font.pixelSize: Theme.body
                 color: Theme.textPrimary
                 elide: Text.ElideRight
-                Accessible.name: text
+                Accessible.ignored: true
             }
             Text {
                 objectName: "txtDetail"
@@ -95,7 +99,7 @@ Item {
                 font.pixelSize: Theme.body
                 color: Theme.textSecondary
                 elide: Text.ElideRight
-                Accessible.name: text
+                Accessible.ignored: true
             }
             Text {
                 objectName: "txtDate"
@@ -106,7 +110,7 @@ Item {
                 font.pixelSize: Theme.caption
                 color: Theme.textSecondary
                 elide: Text.ElideRight
-                Accessible.name: text
+                Accessible.ignored: true
             }
         }
 
@@ -127,7 +131,7 @@ Item {
                 font.weight: Font.Medium
                 color: Theme.textPrimary
                 elide: Text.ElideLeft
-                Accessible.name: "Quantity " + text + " " + entry.model.txtUnit
+                Accessible.ignored: true
             }
             Text {
                 id: unit
@@ -140,6 +144,7 @@ Item {
                 font.pixelSize: Theme.caption
                 color: Theme.textSecondary
                 elide: Text.ElideRight
+                Accessible.ignored: true
             }
         }
     }
