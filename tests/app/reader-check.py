@@ -158,6 +158,17 @@ def main():
     print("reader-check: side menu: " + ", ".join(MENU))
     if listing:
         show("the side menu", root)
+        # The jobs list and its filter, as far as a reader can press its way there.
+        jobs = [n for _, role, name, n in walk(root) if name == "Jobs" and role == "list item"]
+        press(jobs[-1])
+        filter_button = wait_for(lambda: next((n for _, role, name, n in walk(root)
+                                               if role == "push button" and name.startswith("Filter")), None), 20)
+        show("the jobs list", root)
+        if filter_button is not None:
+            press(filter_button)
+            if wait_for(lambda: named(root, "Apply"), 20):
+                time.sleep(1)
+                show("the filter", root)
 
     app.terminate()
     app.wait(10)

@@ -102,6 +102,7 @@ ItemDelegate {
                             }
                             contentItem: Label {
                                 text: typeButton.text
+                                Accessible.ignored: true
                                 leftPadding: 8
                                 rightPadding: 8
                                 horizontalAlignment: Text.AlignHCenter

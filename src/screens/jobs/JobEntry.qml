@@ -51,7 +51,7 @@ Item {
                           entry.model.txtJobStatus, entry.model.txtSiteName, entry.model.txtChecklist,
                           entry.model.txtExpectedCompletionDate, entry.model.txtOperator,
                           entry.model.txtPending.length > 0 ? "waiting to send " + entry.model.txtPending : ""]
-                         .filter(Boolean).join(", ")
+                         .filter(Boolean).join(", ").replace(/\n/g, ", ")
         Accessible.description: "Opens the job's checklists"
         Accessible.onPressAction: entry.tapped(entry.index)
 
