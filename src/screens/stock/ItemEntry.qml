@@ -38,7 +38,8 @@ Item {
         Accessible.name: [entry.model.txtTitle,
                           entry.model.txtClassification.length > 0 ? "classification " + entry.model.txtClassification : "",
                           entry.model.txtSubtitle, entry.model.txtDetail, entry.model.txtDate,
-                          "quantity " + entry.model.txtQty + " " + entry.model.txtUnit].filter(Boolean).join(", ")
+                          entry.model.txtQty.length > 0 ? ["quantity", entry.model.txtQty, entry.model.txtUnit].filter(Boolean).join(" ") : ""]
+                         .filter(Boolean).join(", ")
         Accessible.description: "Opens the item's details"
         Accessible.onPressAction: entry.tapped(entry.index)
 
