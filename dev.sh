@@ -19,6 +19,8 @@ PACKAGES=(
   # the app lock's PIN hash (Argon2id)
   libsodium-dev
   gnome-keyring dbus-daemon
+  # the screen reader test: the AT-SPI bus and its python client
+  at-spi2-core python3-pyatspi
   qt6-declarative-dev qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml-workerscript
   fonts-material-design-icons-iconfont

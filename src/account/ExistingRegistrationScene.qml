@@ -117,6 +117,8 @@ Item {
                         inputName: "txtPassword"
                         label: "Password"
                         icon: "lock"
+                        // Qt reads a password field by its placeholder alone.
+                        placeholder: "Your password"
                         echoMode: TextInput.Password
                         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
                         text: reg.txtPassword

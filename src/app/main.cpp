@@ -9,6 +9,7 @@
 #include "platform/DesktopPlatform.h"
 #include "platform/DesktopPlatformServices.h"
 #include "service/AppLogger.h"
+#include "shell/AccessCheck.h"
 #include "shell/Appearance.h"
 #include "shell/BackKey.h"
 #include "shell/QmlSceneHost.h"
@@ -162,7 +163,12 @@ int main(int argc, char** argv) {
         QStringLiteral("With --demo: walk the jobs' checklists, a site's job and the stock search by taps and keys "
                        "in the window, and exit 0 when each ends where it should (pictures of a failure to DIR)."),
         QStringLiteral("DIR"));
-    parser.addOptions({monkeyOption, eventsOption, checkOption});
+    const QCommandLineOption registerOption(
+        QStringLiteral("register-first"),
+        QStringLiteral("With --demo: register through the screens, then leave the window to whoever drives it "
+                       "(a screen reader, say); pictures of a failure to DIR."),
+        QStringLiteral("DIR"));
+    parser.addOptions({monkeyOption, eventsOption, checkOption, registerOption});
 #endif
     answerWithoutGui(parser, argc, argv);
 #ifdef KELVARO_MONKEY
@@ -315,6 +321,8 @@ int main(int argc, char** argv) {
                 else
                     service->clearFaults();
             });
+        // Every screen passed is walked as a screen reader walks it.
+        tour->setScreenCheck([window] { return access::Problems(*window); });
         if (demoService)
             tour->setAlertRaiser([service = demoService.get()](int priority) { service->raiseAlert(priority); });
         [](Tour& t) -> QCoro::Task<> { QCoreApplication::exit(co_await t.Run()); }(*tour);
@@ -347,6 +355,19 @@ int main(int argc, char** argv) {
         registration->setSnapping(false);
         check.emplace(shell, *window, *demoService, *registration, pictures);
         [](WindowCheck& c) -> QCoro::Task<> { QCoreApplication::exit(co_await c.Run()); }(*check);
+    }
+    if (parser.isSet(registerOption)) {
+        if (!demoService) return failWith(QStringLiteral("--register-first needs --demo"));
+        if (monkeying || checking) return failWith(QStringLiteral("--register-first is a run of its own"));
+        const std::optional<QStringList> login = splitLogin(parser.value(loginOption));
+        if (!login) return failWith(QStringLiteral("--tour-login takes EMAIL:PASSWORD"));
+        registration.emplace(shell, *window, QDir(parser.value(registerOption)), login->at(0), login->at(1));
+        registration->setSnapping(false);
+        [](Tour& t) -> QCoro::Task<> {
+            const int failed = co_await t.Register();
+            if (failed) QCoreApplication::exit(failed);
+            else Tour::Say(QStringLiteral("registered: the start menu is shown"));
+        }(*registration);
     }
 #endif
 

@@ -24,6 +24,7 @@ ColumnLayout {
             onClicked: panel.form.PrevMonthClick()
         }
         AbstractButton {
+            Accessible.onPressAction: if (enabled) clicked()
             objectName: "btnMonth"
             Layout.fillWidth: true
             implicitHeight: Theme.touch
@@ -97,6 +98,7 @@ ColumnLayout {
                 Repeater {
                     model: panel.form.pnlDays
                     delegate: AbstractButton {
+                        Accessible.onPressAction: if (enabled) clicked()
                         id: cell
                         required property string name
                         required property int day

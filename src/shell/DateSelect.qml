@@ -7,6 +7,7 @@ import Kelvarolead
 // its month calendar on that date. `form.Date` is the date (invalid: no date); `form.picked` tells
 // of each choice.
 AbstractButton {
+    Accessible.onPressAction: if (enabled) clicked()
     id: field
     property alias form: select
     property alias calendar: calendar

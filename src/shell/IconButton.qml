@@ -5,6 +5,7 @@ import Kelvarolead
 
 // A round, 48 dp touch target holding one Material icon.
 AbstractButton {
+    Accessible.onPressAction: if (enabled) clicked()
     id: button
     property string glyph
     property color color: Theme.textSecondary

@@ -5,6 +5,7 @@ import Kelvarolead
 
 // The app's button: contained (raised, accent filled) or a flat text button; 48 dp high.
 Button {
+    Accessible.onPressAction: if (enabled) clicked()
     id: button
     property bool contained: true
     property color fill: Theme.accent
@@ -21,6 +22,7 @@ Button {
     Accessible.name: text
 
     contentItem: Text {
+        Accessible.ignored: true
         text: button.text
         font: button.font
         color: !button.enabled ? Theme.textHint : button.ink

@@ -6,6 +6,7 @@ import Kelvarolead
 
 // A labelled switch over the whole row, so the row is the touch target.
 SwitchDelegate {
+    Accessible.onPressAction: if (enabled) { toggle(); toggled() }
     id: control
     implicitHeight: Math.max(Theme.touch, implicitContentHeight + topPadding + bottomPadding)
     leftPadding: 0
@@ -15,6 +16,7 @@ SwitchDelegate {
     Accessible.role: Accessible.CheckBox
 
     contentItem: Text {
+        Accessible.ignored: true
         text: control.text
         font: control.font
         color: control.enabled ? Theme.textPrimary : Theme.textHint

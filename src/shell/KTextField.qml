@@ -19,12 +19,15 @@ ColumnLayout {
     property alias busyName: mark.busyName
     property bool clearable: true
     property string inputName
+    // What a reader calls the field: its label, else its placeholder.
+    property string spokenName: label.length > 0 ? label : placeholder
     signal cleared
     signal accepted
     spacing: 0
 
     Label {
         id: caption
+        Accessible.ignored: true
         font.pixelSize: Theme.caption
         color: input.activeFocus ? Theme.accent : Theme.textSecondary
     }
@@ -41,10 +44,14 @@ ColumnLayout {
             id: input
             objectName: field.inputName
             Layout.fillWidth: true
+            // The field takes a finger's room, whatever its line needs.
+            Layout.minimumHeight: Theme.touch
             font.pixelSize: Theme.subtitle
             selectByMouse: true
             Material.accent: Theme.accent
-            Accessible.name: field.label
+            Accessible.name: field.spokenName
+            // A password field reads no name, only this.
+            Accessible.description: field.spokenName
             onAccepted: field.accepted()
         }
         IconButton {
@@ -52,7 +59,7 @@ ColumnLayout {
             visible: field.clearable && input.text.length > 0
             glyph: "close"
             size: 20
-            text: "Clear " + field.label
+            text: "Clear " + field.spokenName
             onClicked: field.cleared()
         }
     }

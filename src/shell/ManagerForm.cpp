@@ -130,8 +130,10 @@ void ManagerForm::SetFilterButton(QObject* filterButton) {
     const QColor colour =
         UiHelper::ColorFromHexString(CheckForChanges() ? FilterChangedColour : FilterUnchangedColour);
     if (filterButton) filterButton->setProperty("color", colour);
-    if (m_filterButtonColor == colour) return;
+    const int changes = m_shell.globals.ChangeCount();
+    if (m_filterButtonColor == colour && m_filterChanges == changes) return;
     m_filterButtonColor = colour;
+    m_filterChanges = changes;
     Q_EMIT filterButtonChanged();
 }
 

@@ -32,6 +32,8 @@ class ManagerForm : public QObject {
     Q_PROPERTY(QString txtSite READ txtSite NOTIFY navInfoChanged)
     Q_PROPERTY(QString txtMainTitle READ txtMainTitle WRITE setMainTitle NOTIFY navInfoChanged)
     Q_PROPERTY(QColor filterButtonColor READ filterButtonColor NOTIFY filterButtonChanged)
+    // How many of the filter's conditions are applied, as the filter button says to a reader.
+    Q_PROPERTY(int filterChanges READ filterChanges NOTIFY filterButtonChanged)
     Q_PROPERTY(QObject* pnlNavMenu READ menu CONSTANT)
 
 public:
@@ -62,6 +64,7 @@ public:
     QString txtMainTitle() const { return m_mainTitle; }
     void setMainTitle(const QString& title);
     QColor filterButtonColor() const { return m_filterButtonColor; }
+    int filterChanges() const { return m_filterChanges; }
     EntryModel* menu() { return &m_menu; }
     // The screen the about screen returns to, recorded by About().
     QString AboutReturnScene() const { return m_aboutReturnScene; }
@@ -145,6 +148,7 @@ private:
     QString m_site = QStringLiteral("Sites");
     QString m_mainTitle;
     QColor m_filterButtonColor;
+    int m_filterChanges = 0;
     QString m_aboutReturnScene;
 };
 

@@ -100,6 +100,7 @@ Drawer {
                     Rectangle { anchors.centerIn: parent; width: parent.width; height: 1; color: Theme.divider; visible: parent.height > 0 }
                 }
                 delegate: ItemDelegate {
+                    Accessible.onPressAction: if (enabled) clicked()
                     id: entry
                     required property string name
                     required property string label
@@ -111,6 +112,7 @@ Drawer {
                     height: Theme.touch
                     leftPadding: 16
                     rightPadding: 16
+                    Accessible.role: Accessible.MenuItem
                     Accessible.name: detail === "" ? label : label + ", " + detail + " new"
                     contentItem: RowLayout {
                         spacing: 32
@@ -122,6 +124,7 @@ Drawer {
                         Label {
                             objectName: "Text"
                             Layout.fillWidth: true
+                            Accessible.ignored: true
                             text: entry.label
                             color: Theme.shown(entry.entryColor)
                             font.pixelSize: Theme.body
@@ -137,6 +140,7 @@ Drawer {
                             color: Theme.accent
                             Label {
                                 id: unseenCount
+                                Accessible.ignored: true
                                 anchors.centerIn: parent
                                 text: entry.detail
                                 color: Theme.textOnAccent

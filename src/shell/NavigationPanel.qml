@@ -55,6 +55,7 @@ ToolBar {
             glyph: "filter_list"
             color: ManagerForm.filterButtonColor
             text: "Filter"
+            Accessible.name: ManagerForm.filterChanges > 0 ? "Filter, " + ManagerForm.filterChanges + " applied" : "Filter"
             onClicked: ManagerForm.OnFilter()
             Rectangle {
                 objectName: "FilterIndicator"

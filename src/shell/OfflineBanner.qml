@@ -50,12 +50,18 @@ Column {
         width: banner.width
         height: visible ? 36 : 0
         color: pendingTap.pressed ? Theme.bannerPendingPressed : Theme.bannerPending
-        Accessible.role: Accessible.Button
-        Accessible.name: pendingText.text
-        Accessible.onPressAction: banner.form.OpenPending()
-        TapHandler {
-            id: pendingTap
-            onTapped: banner.form.OpenPending()
+        // The touch target reaches below the drawn bar, to a finger's height.
+        Item {
+            objectName: "btnPendingTarget"
+            width: parent.width
+            height: Theme.touch
+            Accessible.role: Accessible.Button
+            Accessible.name: pendingText.text
+            Accessible.onPressAction: banner.form.OpenPending()
+            TapHandler {
+                id: pendingTap
+                onTapped: banner.form.OpenPending()
+            }
         }
         Rectangle {
             width: parent.width
@@ -74,6 +80,7 @@ Column {
             font.pixelSize: Theme.body
             font.underline: true
             elide: Text.ElideRight
+            Accessible.ignored: true
         }
     }
 }

@@ -33,6 +33,7 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         delegate: AbstractButton {
+            Accessible.onPressAction: if (enabled) clicked()
             id: tab
             required property int index
             required property var model
@@ -54,6 +55,7 @@ Rectangle {
             }
             contentItem: Label {
                 id: label
+                Accessible.ignored: true
                 text: tab.text
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter

@@ -41,22 +41,32 @@ void Globals::ResetAllDatesMarker(const QString& today) {
     Request.DateTo = today;
 }
 
-bool Globals::CheckForChanges(const QString& today) const {
+int Globals::ChangeCount(const QString& today) const {
     const auto& r = Request;
+    const int dates = r.DateFrom == today && r.DateTo == today ? 0 : 1;
+    const auto set = [](bool changed) { return changed ? 1 : 0; };
     switch (filterListType) {
     case FilterListType::Transaction:
-        return !(r.DateFrom == today && r.DateTo == today && isEmpty(FilterUser) && teamUnset(FilterTeam) &&
-                 isEmpty(r.Search) && isEmpty(FilterCategory) && isEmpty(FilterClassification) &&
-                 isEmpty(FilterTransactionType) && isEmpty(FilterSite) && isEmpty(FilterSourceSite));
+        return dates + set(!isEmpty(FilterUser)) + set(!teamUnset(FilterTeam)) + set(!isEmpty(r.Search)) +
+               set(!isEmpty(FilterCategory)) + set(!isEmpty(FilterClassification)) +
+               set(!isEmpty(FilterTransactionType)) + set(!isEmpty(FilterSite)) + set(!isEmpty(FilterSourceSite));
     case FilterListType::Holding:
     case FilterListType::Site:
-        return !(isEmpty(r.Search) && isEmpty(FilterCategory) && isEmpty(FilterClassification) &&
-                 isEmpty(FilterSite));
+        return set(!isEmpty(r.Search)) + set(!isEmpty(FilterCategory)) + set(!isEmpty(FilterClassification)) +
+               set(!isEmpty(FilterSite));
     default:
-        return !(r.DateFrom == today && r.DateTo == today && isEmpty(FilterTags) && isEmpty(FilterSiteTags) &&
-                 isEmpty(FilterUser) && isEmpty(FilterChecklist) && isEmpty(FilterProject) &&
-                 teamUnset(FilterTeam) && !r.Overdue && !r.JobsInPendingState);
+        return dates + set(!isEmpty(FilterTags)) + set(!isEmpty(FilterSiteTags)) + set(!isEmpty(FilterUser)) +
+               set(!isEmpty(FilterChecklist)) + set(!isEmpty(FilterProject)) + set(!teamUnset(FilterTeam)) +
+               set(r.Overdue) + set(r.JobsInPendingState);
     }
+}
+
+int Globals::ChangeCount() const {
+    return ChangeCount(Today());
+}
+
+bool Globals::CheckForChanges(const QString& today) const {
+    return ChangeCount(today) > 0;
 }
 
 bool Globals::CheckForChanges() const {

@@ -69,6 +69,10 @@ struct Globals {
     // the filter buttons. Dates are compared as texts with today.
     bool CheckForChanges(const QString& today) const;
     bool CheckForChanges() const;
+    // How many of the filter's conditions differ from their defaults (the dates count as one), for
+    // the filter button's spoken name: "Filter, 2 applied".
+    int ChangeCount(const QString& today) const;
+    int ChangeCount() const;
 
     // User reset: everything forgotten, as a new run starts (the filter with its labels and team,
     // the hand-overs, the company's words), then the start-up dates: the next user, perhaps of

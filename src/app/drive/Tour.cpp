@@ -30,6 +30,7 @@
 #include <QQuickWindow>
 #include <QTextStream>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -327,6 +328,15 @@ QCoro::Task<bool> Tour::lockStep() {
 }
 
 void Tour::snap(const QString& name) {
+    if (m_screenCheck) {
+        for (const QString& finding : m_screenCheck()) {
+            // A screen beneath another is walked again with it: each finding is named once.
+            const QString line = QStringLiteral("%1: %2").arg(name, finding);
+            if (std::none_of(m_findings.cbegin(), m_findings.cend(),
+                             [&](const QString& seen) { return seen.endsWith(QStringLiteral(": ") + finding); }))
+                m_findings.append(line);
+        }
+    }
     if (!m_snapping) return;
     const QString path =
         m_dir.absoluteFilePath(QStringLiteral("%1-%2.png").arg(++m_count, 2, 10, QLatin1Char('0')).arg(name));
@@ -726,8 +736,11 @@ QCoro::Task<int> Tour::Run() {
     snap(QStringLiteral("transactions"));
     const int analyticsFailed = co_await analytics();
     if (analyticsFailed) co_return analyticsFailed;
-    if (m_textFaults > 0) {
-        say(QStringLiteral("tour: %1 texts drawn where they do not fit").arg(m_textFaults));
+    if (m_textFaults > 0 || !m_findings.isEmpty()) {
+        for (const QString& finding : std::as_const(m_findings)) say(QStringLiteral("tour: ") + finding);
+        if (!m_findings.isEmpty())
+            say(QStringLiteral("tour: %1 findings on the screens passed").arg(m_findings.size()));
+        if (m_textFaults > 0) say(QStringLiteral("tour: %1 texts drawn where they do not fit").arg(m_textFaults));
         co_return 1;
     }
     say(QStringLiteral("tour: done, %1 pictures in %2").arg(m_written.size()).arg(m_dir.absolutePath()));

@@ -40,6 +40,9 @@ public:
     // How to make the service raise an alert of a priority (1 Critical ... 4 Low); with it the tour
     // turns notices on, shows the count of the new alert and opens it as its notice would.
     void setAlertRaiser(std::function<void(int)> raise) { m_raiseAlert = std::move(raise); }
+    // What is wrong with the shown screen (for a screen reader, say), asked at every screen the tour
+    // passes; the tour names each finding with its screen and fails at the end when there was one.
+    void setScreenCheck(std::function<QStringList()> check) { m_screenCheck = std::move(check); }
 
     const QStringList& pictures() const { return m_written; }
 
@@ -100,6 +103,8 @@ private:
     bool m_snapping = true;
     std::function<void(bool)> m_serviceCut;
     std::function<void(int)> m_raiseAlert;
+    std::function<QStringList()> m_screenCheck;
+    QStringList m_findings;
 };
 
 } // namespace kelvaro

@@ -35,8 +35,12 @@ Item {
             onTapped: entry.tapped(entry.index)
         }
         Accessible.role: Accessible.Button
-        Accessible.name: "Open the " + (entry.model.txtPriority.length > 0 ? entry.model.txtPriority.toLowerCase() + " " : "")
-                         + "alert: " + entry.model.txtQuestion
+        Accessible.name: [(entry.model.txtPriority.length > 0 ? entry.model.txtPriority + " alert: " : "Alert: ")
+                          + entry.model.txtQuestion, entry.model.txtLogDate,
+                          entry.model.txtAnswer.length > 0 ? "answer " + entry.model.txtAnswer : "",
+                          entry.model.txtSiteName, entry.model.txtChecklistName, entry.model.txtOperator]
+                         .filter(Boolean).join(", ")
+        Accessible.description: "Opens the alert"
         Accessible.onPressAction: entry.tapped(entry.index)
 
         Rectangle {
@@ -68,7 +72,7 @@ Item {
                     font.weight: Font.Medium
                     color: Theme.textPrimary
                     elide: Text.ElideRight
-                    Accessible.name: entry.model.txtQuestion
+                    Accessible.ignored: true
                 }
                 Text {
                     id: date
@@ -79,7 +83,7 @@ Item {
                     textFormat: Text.PlainText
                     font.pixelSize: Theme.caption
                     color: Theme.textSecondary
-                    Accessible.name: text
+                    Accessible.ignored: true
                 }
             }
             Row {
@@ -94,6 +98,7 @@ Item {
                     font.capitalization: Font.AllUppercase
                     font.letterSpacing: 0.4
                     color: Theme.textSecondary
+                    Accessible.ignored: true
                 }
                 Text {
                     id: answer
@@ -105,7 +110,7 @@ Item {
                     font.weight: Font.Medium
                     color: Theme.textPrimary
                     elide: Text.ElideRight
-                    Accessible.name: "Answer: " + text
+                    Accessible.ignored: true
                 }
             }
             Text {
@@ -117,7 +122,7 @@ Item {
                 font.pixelSize: Theme.body
                 color: Theme.textPrimary
                 elide: Text.ElideRight
-                Accessible.name: text
+                Accessible.ignored: true
             }
             Text {
                 objectName: "txtChecklistName"
@@ -128,7 +133,7 @@ Item {
                 font.pixelSize: Theme.body
                 color: Theme.textSecondary
                 elide: Text.ElideRight
-                Accessible.name: text
+                Accessible.ignored: true
             }
             Text {
                 objectName: "txtOperator"
@@ -139,7 +144,7 @@ Item {
                 font.pixelSize: Theme.caption
                 color: Theme.textSecondary
                 elide: Text.ElideRight
-                Accessible.name: text
+                Accessible.ignored: true
             }
         }
 

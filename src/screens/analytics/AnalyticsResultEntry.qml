@@ -30,8 +30,12 @@ Rectangle {
         enabled: entry.model.tappable
         onTapped: entry.tapped(entry.index)
     }
-    Accessible.role: Accessible.Button
-    Accessible.name: pivot ? model.txtAnswer + ", " + model.txtCount + " jobs" : model.txtJob
+    // One sentence for the row; only a row that opens a job is a button.
+    Accessible.role: model.tappable ? Accessible.Button : Accessible.ListItem
+    Accessible.name: (pivot ? [model.txtAnswer, model.txtCount + " jobs", model.txtShare]
+                            : [model.txtJob, model.txtSite, model.txtExpectedStartDate, model.txtLastUpdatedDate,
+                               table ? model.txtAnswer : ""]).filter(Boolean).join(", ")
+    Accessible.onPressAction: if (model.tappable) entry.tapped(entry.index)
 
     Rectangle { anchors.bottom: parent.bottom; x: 16; width: parent.width - 16; height: 1; color: Theme.divider }
 
@@ -49,6 +53,7 @@ Rectangle {
         font.pixelSize: Theme.body
         font.weight: Font.Medium
         color: Theme.textPrimary
+        Accessible.ignored: true
     }
     Text {
         id: job
@@ -61,6 +66,7 @@ Rectangle {
         elide: Text.ElideRight
         font.pixelSize: Theme.body - 1
         color: Theme.textSecondary
+        Accessible.ignored: true
     }
     Text {
         id: start
@@ -73,6 +79,7 @@ Rectangle {
         text: entry.model.txtExpectedStartDate
         font.pixelSize: Theme.body - 1
         color: Theme.textPrimary
+        Accessible.ignored: true
     }
     Text {
         objectName: "txtLastUpdatedDate"
@@ -85,6 +92,7 @@ Rectangle {
         text: entry.model.txtLastUpdatedDate
         font.pixelSize: Theme.body - 1
         color: Theme.textSecondary
+        Accessible.ignored: true
     }
     Text {
         id: answer
@@ -104,6 +112,7 @@ Rectangle {
         font.pixelSize: entry.pivot ? Theme.subtitle : Theme.body
         font.weight: Font.Medium
         color: Theme.textPrimary
+        Accessible.ignored: true
     }
 
     // ---- an answer with its count ----
@@ -139,6 +148,7 @@ Rectangle {
         font.pixelSize: Theme.subtitle
         font.weight: Font.Medium
         color: Theme.textPrimary
+        Accessible.ignored: true
     }
     Text {
         id: share
@@ -151,5 +161,6 @@ Rectangle {
         text: entry.model.txtShare
         font.pixelSize: Theme.body - 1
         color: Theme.textSecondary
+        Accessible.ignored: true
     }
 }

@@ -57,6 +57,7 @@ Item {
                 glyph: "filter_list"
                 color: analytics.filterColor
                 text: "Filter"
+                Accessible.name: Qt.colorEqual(analytics.filterColor, Theme.textOnPrimary) ? "Filter" : "Filter, applied"
                 onClicked: analytics.OnFilter()
                 Rectangle {
                     visible: !Qt.colorEqual(analytics.filterColor, Theme.textOnPrimary)
@@ -101,6 +102,7 @@ Item {
             Repeater {
                 model: analytics.pnlNavMenu
                 delegate: AbstractButton {
+                    Accessible.onPressAction: if (enabled) clicked()
                     id: tab
                     required property int index
                     required property var model
@@ -395,11 +397,13 @@ Item {
                             objectName: "ddlNumberRange"
                             model: ["Equals", "Less than", "Greater than"]
                             currentIndex: analytics.ddlNumberRange
+                            Accessible.name: "Comparison"
                             onActivated: (i) => analytics.ddlNumberRange = i
                         }
                         KTextField {
                             objectName: "txtNumber"
                             Layout.fillWidth: true
+                            spokenName: "Number"
                             inputMethodHints: Qt.ImhFormattedNumbersOnly
                             text: analytics.txtNumber
                             onTextChanged: if (text !== analytics.txtNumber) analytics.txtNumber = text

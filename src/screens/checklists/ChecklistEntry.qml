@@ -43,7 +43,11 @@ Item {
             onTapped: entry.tapped(entry.index)
         }
         Accessible.role: Accessible.Button
-        Accessible.name: "Open the reports of " + entry.model.txtRef + ", " + entry.model.txtStatus
+        Accessible.name: [entry.model.txtRef, entry.model.txtStatus, entry.model.txtPerc, entry.model.txtSiteName,
+                          entry.model.txtJobRef.length > 0 ? "job " + entry.model.txtJobRef : "",
+                          entry.model.txtDateStarted.length > 0 ? "started " + entry.model.txtDateStarted : "",
+                          entry.model.txtOperator].filter(Boolean).join(", ")
+        Accessible.description: "Opens the checklist's reports"
         Accessible.onPressAction: entry.tapped(entry.index)
 
         Text {
@@ -79,6 +83,7 @@ Item {
                 font.pixelSize: Theme.overline
                 font.weight: Font.Medium
                 color: Theme.badgeText
+                Accessible.ignored: true
             }
         }
 
@@ -103,7 +108,7 @@ Item {
                     font.weight: Font.Medium
                     color: Theme.textPrimary
                     elide: Text.ElideRight
-                    Accessible.name: entry.model.txtRef
+                    Accessible.ignored: true
                 }
                 Text {
                     id: status
@@ -117,7 +122,7 @@ Item {
                     font.capitalization: Font.AllUppercase
                     font.letterSpacing: 0.4
                     color: Theme.textSecondary
-                    Accessible.name: text
+                    Accessible.ignored: true
                 }
             }
             Text {
@@ -129,7 +134,7 @@ Item {
                 font.pixelSize: Theme.body
                 color: Theme.textPrimary
                 elide: Text.ElideRight
-                Accessible.name: text
+                Accessible.ignored: true
             }
             Text {
                 objectName: "txtJobRef"
@@ -140,7 +145,7 @@ Item {
                 font.pixelSize: Theme.body
                 color: Theme.textSecondary
                 elide: Text.ElideRight
-                Accessible.name: "Job " + text
+                Accessible.ignored: true
             }
             Text {
                 objectName: "txtDateStarted"
@@ -151,7 +156,7 @@ Item {
                 font.pixelSize: Theme.caption
                 color: Theme.textSecondary
                 elide: Text.ElideRight
-                Accessible.name: "Started " + text
+                Accessible.ignored: true
             }
             Text {
                 objectName: "txtOperator"
@@ -162,7 +167,7 @@ Item {
                 font.pixelSize: Theme.caption
                 color: Theme.textSecondary
                 elide: Text.ElideRight
-                Accessible.name: text
+                Accessible.ignored: true
             }
         }
     }

@@ -6,6 +6,7 @@ import Kelvarolead
 // One template of the template selector: its name alone (the no-description part), or its name
 // over its description; the chosen one carries a check mark.
 ItemDelegate {
+    Accessible.onPressAction: if (enabled) clicked()
     id: entry
     required property int index
     required property var model
@@ -18,7 +19,7 @@ ItemDelegate {
     implicitHeight: Math.max(Theme.touch + 8, content.implicitHeight + 20)
     text: model.txtName
     Accessible.role: Accessible.Button
-    Accessible.name: "Checklist " + model.txtName + (chosen ? ", chosen" : "")
+    Accessible.name: ["Checklist " + model.txtName, model.txtDescription, chosen ? "chosen" : ""].filter(Boolean).join(", ")
     onClicked: entry.chosenBy(entry.index)
 
     contentItem: RowLayout {
@@ -30,12 +31,12 @@ ItemDelegate {
             visible: !entry.model.pnlDescription
             Layout.fillWidth: true
             text: UiHelper.elideAtWord(entry.model.txtName, font, width)
-            Accessible.name: entry.model.txtName
             textFormat: Text.PlainText
             font.pixelSize: Theme.subtitle
             font.weight: entry.chosen ? Font.Medium : Font.Normal
             color: entry.chosen ? Theme.accent : Theme.textPrimary
             elide: Text.ElideRight
+            Accessible.ignored: true
         }
         // The two-line part: name over description.
         ColumnLayout {
@@ -47,12 +48,12 @@ ItemDelegate {
                 objectName: "txtName"
                 Layout.fillWidth: true
                 text: UiHelper.elideAtWord(entry.model.txtName, font, width)
-                Accessible.name: entry.model.txtName
                 textFormat: Text.PlainText
                 font.pixelSize: Theme.subtitle
                 font.weight: entry.chosen ? Font.Medium : Font.Normal
                 color: entry.chosen ? Theme.accent : Theme.textPrimary
                 elide: Text.ElideRight
+                Accessible.ignored: true
             }
             Label {
                 objectName: "txtDescription"
@@ -64,6 +65,7 @@ ItemDelegate {
                 wrapMode: Text.WordWrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
+                Accessible.ignored: true
             }
         }
         MaterialIcon {

@@ -57,6 +57,7 @@ Item {
 
     // Browse mode: the template whose checklists are listed; a tap offers the others.
     ItemDelegate {
+        Accessible.onPressAction: if (enabled) clicked()
         id: templateBar
         objectName: "btnChecklist"
         anchors.top: jobBar.bottom
@@ -219,6 +220,7 @@ Item {
         }
     }
     component DateField: ItemDelegate {
+        Accessible.onPressAction: if (enabled) clicked()
         id: field
         property string caption
         property string date

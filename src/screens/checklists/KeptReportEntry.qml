@@ -6,6 +6,7 @@ import Kelvarolead
 // One report opened before and kept on the device: its name, when it arrived and, for a
 // date-bound report, its period; a tap opens it without the service, the bin deletes it.
 ItemDelegate {
+    Accessible.onPressAction: if (enabled) clicked()
     id: entry
     required property int index
     required property var model
@@ -17,7 +18,8 @@ ItemDelegate {
     width: ListView.view ? ListView.view.width : 360
     implicitHeight: Math.max(64, implicitContentHeight + topPadding + bottomPadding)
     Accessible.role: Accessible.Button
-    Accessible.name: "Kept report " + model.txtReportName + ", received " + model.txtReceived
+    Accessible.name: ["Kept report " + model.txtReportName, "received " + model.txtReceived, model.txtPeriod]
+                     .filter(Boolean).join(", ")
     onClicked: entry.openedBy(entry.index)
 
     contentItem: RowLayout {
@@ -38,6 +40,7 @@ ItemDelegate {
                 smallSize: Theme.subtitle
                 lines: 2
                 color: Theme.textPrimary
+                Accessible.ignored: true
             }
             Label {
                 objectName: "txtReceived"
@@ -47,6 +50,7 @@ ItemDelegate {
                 font.pixelSize: Theme.caption
                 color: Theme.textSecondary
                 wrapMode: Text.WordWrap // a date is not cut
+                Accessible.ignored: true
             }
             Label {
                 visible: entry.model.txtPeriod.length > 0
@@ -56,6 +60,7 @@ ItemDelegate {
                 font.pixelSize: Theme.caption
                 color: Theme.textSecondary
                 wrapMode: Text.WordWrap
+                Accessible.ignored: true
             }
         }
         IconButton {

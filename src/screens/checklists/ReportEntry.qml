@@ -6,6 +6,7 @@ import Kelvarolead
 // One report definition of the reports panel: a button captioned with the report's name; a
 // date-bound report says that it asks for a period.
 ItemDelegate {
+    Accessible.onPressAction: if (enabled) clicked()
     id: entry
     required property int index
     required property var model
@@ -38,6 +39,7 @@ ItemDelegate {
                 smallSize: Theme.subtitle
                 lines: 2
                 color: Theme.textPrimary
+                Accessible.ignored: true
             }
             Label {
                 visible: entry.model.FilterOnDate
@@ -46,6 +48,7 @@ ItemDelegate {
                 wrapMode: Text.WordWrap
                 font.pixelSize: Theme.caption
                 color: Theme.textSecondary
+                Accessible.ignored: true
             }
         }
         MaterialIcon {

@@ -8,6 +8,7 @@ import Kelvarolead
 // One recent log of the dashboard: job reference and time, operator, site and checklist. The
 // whole row is the "pnlDetails" button that opens the job's detail.
 AbstractButton {
+    Accessible.onPressAction: if (enabled) clicked()
     id: row
     required property int index
     required property var model

@@ -65,6 +65,7 @@ Item {
                     Repeater {
                         model: home.statusBars
                         delegate: AbstractButton {
+                            Accessible.onPressAction: if (enabled) clicked()
                             id: bar
                             required property int index
                             required property var model
@@ -186,6 +187,7 @@ Item {
                             Repeater {
                                 model: home.alertTiles
                                 delegate: AbstractButton {
+                                    Accessible.onPressAction: if (enabled) clicked()
                                     id: tile
                                     required property string name
                                     required property string label
@@ -246,6 +248,7 @@ Item {
                             Repeater {
                                 model: home.shortcuts
                                 delegate: AbstractButton {
+                                    Accessible.onPressAction: if (enabled) clicked()
                                     id: action
                                     required property string name
                                     required property string label

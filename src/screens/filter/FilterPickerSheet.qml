@@ -130,7 +130,7 @@ Rectangle {
             width: list.width
             height: Math.max(Theme.touch + 8, Math.max(tick.item ? tick.item.implicitHeight : 0, lines.height) + 16)
             Accessible.role: Accessible.ListItem
-            Accessible.name: (sheet.filter.pickerMulti ? "" : "Choose ") + model.text
+            Accessible.name: (sheet.filter.pickerMulti ? "" : "Choose ") + [model.text, model.detail].filter(Boolean).join(", ")
             Accessible.checkable: sheet.filter.pickerMulti
             Accessible.checked: model.on
             // A single-choice entry that is on is the current choice (the team).
@@ -153,6 +153,7 @@ Rectangle {
                 active: sheet.filter.pickerMulti
                 x: 16
                 sourceComponent: CheckBox {
+                    Accessible.onPressAction: if (enabled) { toggle(); toggled() }
                     y: Math.ceil((pick.height - height) / 2)
                     checked: pick.model.on
                     onClicked: sheet.filter.OnPickRow(pick.index)
@@ -177,6 +178,7 @@ Rectangle {
                 spacing: 2
                 Text {
                     objectName: "txtName"
+                    Accessible.ignored: true
                     width: parent.width
                     text: pick.model.text
                     textFormat: Text.PlainText
@@ -186,6 +188,7 @@ Rectangle {
                 }
                 Text {
                     objectName: "txtDescription"
+                    Accessible.ignored: true
                     width: parent.width
                     visible: text.length > 0
                     text: pick.model.detail

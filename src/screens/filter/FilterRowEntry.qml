@@ -12,6 +12,7 @@ import Kelvarolead
 // from its default, with its reset button; switches, dates, the date type and the team and search
 // rows are rows of the same card.
 ItemDelegate {
+    Accessible.onPressAction: if (enabled) clicked()
     id: entry
     required property int index
     required property var model
@@ -70,6 +71,7 @@ ItemDelegate {
                 Label {
                     visible: entry.model.extra.length > 0 && !entry.isDateType
                     text: entry.model.extra
+                    Accessible.ignored: true
                     font.pixelSize: Theme.body
                     color: Theme.textSecondary
                 }
@@ -100,6 +102,7 @@ ItemDelegate {
                             }
                             contentItem: Label {
                                 text: typeButton.text
+                                Accessible.ignored: true
                                 leftPadding: 8
                                 rightPadding: 8
                                 horizontalAlignment: Text.AlignHCenter

@@ -155,6 +155,7 @@ Item {
                 width: parent.width
                 spacing: 0
                 ItemDelegate {
+                    Accessible.onPressAction: if (enabled) clicked()
                     id: savedRow
                     objectName: "btnSavedFilters"
                     Layout.fillWidth: true

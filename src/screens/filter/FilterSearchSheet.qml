@@ -40,6 +40,7 @@ Rectangle {
             Repeater {
                 model: sheet.filter.pnlSearchTypeList
                 delegate: ItemDelegate {
+                    Accessible.onPressAction: if (enabled) clicked()
                     id: field
                     required property int index
                     required property var model

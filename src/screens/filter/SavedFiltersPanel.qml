@@ -57,6 +57,7 @@ ColumnLayout {
             Layout.fillWidth: true
             spacing: 0
             ItemDelegate {
+                Accessible.onPressAction: if (enabled) clicked()
                 objectName: "btnApplyFilter"
                 Layout.fillWidth: true
                 implicitHeight: Theme.touch

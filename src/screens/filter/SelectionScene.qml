@@ -81,6 +81,7 @@ Item {
         Accessible.name: "Users"
 
         delegate: ItemDelegate {
+            Accessible.onPressAction: if (enabled) clicked()
             id: entry
             required property int index
             required property var model
@@ -101,6 +102,7 @@ Item {
                     Label {
                         anchors.centerIn: parent
                         text: entry.model.initials
+                        Accessible.ignored: true
                         color: Theme.textOnPrimary
                         font.pixelSize: Theme.body
                         font.weight: Font.Medium
@@ -110,6 +112,7 @@ Item {
                     objectName: entry.model.name
                     Layout.fillWidth: true
                     text: entry.text
+                    Accessible.ignored: true
                     font.pixelSize: Theme.subtitle
                     color: Theme.textPrimary
                     elide: Text.ElideRight

@@ -46,7 +46,13 @@ Item {
             onTapped: entry.tapped(entry.index)
         }
         Accessible.role: Accessible.Button
-        Accessible.name: "Open the checklists of " + entry.model.txtRef
+        // One sentence for the row: its texts in reading order.
+        Accessible.name: [entry.model.txtRef, entry.model.txtAdHoc.length > 0 ? "ad hoc job" : "",
+                          entry.model.txtJobStatus, entry.model.txtSiteName, entry.model.txtChecklist,
+                          entry.model.txtExpectedCompletionDate, entry.model.txtOperator,
+                          entry.model.txtPending.length > 0 ? "waiting to send " + entry.model.txtPending : ""]
+                         .filter(Boolean).join(", ").replace(/\n/g, ", ")
+        Accessible.description: "Opens the job's checklists"
         Accessible.onPressAction: entry.tapped(entry.index)
 
         Rectangle {
@@ -119,6 +125,7 @@ Item {
                 font.pixelSize: Theme.overline
                 font.weight: Font.Medium
                 color: Theme.badgeText
+                Accessible.ignored: true
             }
         }
 
@@ -147,7 +154,7 @@ Item {
                     font.weight: Font.Medium
                     color: Theme.textPrimary
                     elide: Text.ElideRight
-                    Accessible.name: text
+                    Accessible.ignored: true
                 }
                 Text {
                     id: adHoc
@@ -159,7 +166,7 @@ Item {
                     font.pixelSize: Theme.subtitle
                     font.weight: Font.Bold
                     color: Theme.accent
-                    Accessible.name: "Ad hoc job"
+                    Accessible.ignored: true
                 }
                 Text {
                     id: status
@@ -173,7 +180,7 @@ Item {
                     font.capitalization: Font.AllUppercase
                     font.letterSpacing: 0.4
                     color: Theme.textSecondary
-                    Accessible.name: text
+                    Accessible.ignored: true
                 }
             }
             Text {
@@ -185,7 +192,7 @@ Item {
                 font.pixelSize: Theme.body
                 color: Theme.textPrimary
                 elide: Text.ElideRight
-                Accessible.name: text
+                Accessible.ignored: true
             }
             Text {
                 objectName: "txtChecklist"
@@ -196,7 +203,7 @@ Item {
                 font.pixelSize: Theme.body
                 color: Theme.textSecondary
                 elide: Text.ElideRight
-                Accessible.name: text
+                Accessible.ignored: true
             }
             Text {
                 objectName: "txtExpectedCompletionDate"
@@ -209,13 +216,14 @@ Item {
                 color: Theme.textSecondary
                 elide: Text.ElideRight
                 maximumLineCount: 2
-                Accessible.name: text
+                Accessible.ignored: true
             }
             Text {
                 objectName: "txtOperator"
                 visible: text.length > 0
                 text: entry.model.txtOperator
                 textFormat: Text.PlainText
+                Accessible.ignored: true
             }
             // A job action taken offline: waiting to be sent, and what it will change.
             Rectangle {
@@ -237,7 +245,7 @@ Item {
                     font.weight: Font.Medium
                     color: Theme.bannerText
                     elide: Text.ElideRight
-                    Accessible.name: text
+                    Accessible.ignored: true
                 }
             }
         }
@@ -266,6 +274,7 @@ Item {
                 font.family: Icons.family
                 font.pixelSize: Theme.icon
                 color: Theme.textSecondary
+                Accessible.ignored: true
             }
             // Takes the press, so the row's own tap does not fire as well.
             MouseArea {

@@ -184,6 +184,7 @@ Item {
             Repeater {
                 model: jobs.optionButtons
                 delegate: ItemDelegate {
+                    Accessible.onPressAction: if (enabled) clicked()
                     id: option
                     required property int index
                     required property var model
@@ -195,7 +196,7 @@ Item {
                     // Disabled buttons stay visible in their pale colour and do nothing.
                     hoverEnabled: option.usable
                     down: option.usable && pressed
-                    Accessible.name: text
+                    Accessible.name: text + " " + jobs.txtJobName
                     Accessible.role: Accessible.Button
                     onClicked: if (option.usable) jobs.OnOptionClicked(index)
                     contentItem: RowLayout {
@@ -209,6 +210,7 @@ Item {
                         Label {
                             objectName: "Text"
                             Layout.fillWidth: true
+                            Accessible.ignored: true
                             text: option.text
                             wrapMode: Text.WordWrap
                             font.pixelSize: Theme.subtitle

@@ -62,13 +62,14 @@ Item {
         Accessible.name: "Changes waiting to send"
 
         delegate: ItemDelegate {
+            Accessible.onPressAction: if (enabled) clicked()
             id: entry
             required property int index
             required property var model
             objectName: "pnlChange"
             width: list.width
             implicitHeight: Math.max(64, lines.implicitHeight + 20)
-            Accessible.name: model.label
+            Accessible.name: [model.label, model.detail].filter(Boolean).join(", ")
             // A held change: its question again, or sent again.
             onClicked: pending.OnRetry(index)
             contentItem: RowLayout {
@@ -79,6 +80,7 @@ Item {
                     spacing: 2
                     Label {
                         objectName: "txtChange"
+                        Accessible.ignored: true
                         Layout.fillWidth: true
                         text: entry.model.label
                         font.pixelSize: Theme.subtitle
@@ -88,6 +90,7 @@ Item {
                     }
                     Label {
                         objectName: "txtWhy"
+                        Accessible.ignored: true
                         Layout.fillWidth: true
                         text: entry.model.detail
                         font.pixelSize: Theme.body

@@ -16,6 +16,7 @@ Item {
 
     // One priority's tick; its state is the form's property named as the tick.
     component PriorityTick: CheckDelegate {
+        Accessible.onPressAction: if (enabled) { toggle(); toggled() }
         id: tick
         required property SettingsForm owner
         required property int code
@@ -101,6 +102,7 @@ Item {
                     implicitHeight: Theme.touch
                     leftPadding: 0
                     text: look.modelData.label
+                    Accessible.name: look.modelData.label
                     font.pixelSize: Theme.body
                     checked: Appearance.choice === look.modelData.choice
                     onToggled: {
@@ -214,6 +216,8 @@ Item {
                     objectName: "inpPin"
                     Layout.fillWidth: true
                     label: "PIN (4 to 8 digits)"
+                    // Qt reads a password field by its placeholder alone.
+                    placeholder: "4 to 8 digits"
                     echoMode: TextInput.Password
                     inputMethodHints: Qt.ImhDigitsOnly
                 }
@@ -222,6 +226,7 @@ Item {
                     objectName: "inpPinAgain"
                     Layout.fillWidth: true
                     label: "The PIN again"
+                    placeholder: "The same digits"
                     echoMode: TextInput.Password
                     inputMethodHints: Qt.ImhDigitsOnly
                 }
@@ -251,6 +256,7 @@ Item {
             }
             ComboBox {
                 objectName: "cmbLockAfter"
+                Accessible.name: "Lock after"
                 Layout.fillWidth: true
                 enabled: LockForm.lockOn
                 model: ["Immediately", "1 minute", "5 minutes", "15 minutes"]

@@ -36,7 +36,10 @@ Item {
             onTapped: entry.tapped(entry.index)
         }
         Accessible.role: Accessible.Button
-        Accessible.name: "Open the jobs of " + entry.model.txtSiteName
+        Accessible.name: [entry.model.txtSiteName,
+                          entry.model.txtSiteNumber.length > 0 ? "reference " + entry.model.txtSiteNumber : "",
+                          entry.model.txtLastVisit].filter(Boolean).join(", ")
+        Accessible.description: "Opens the site's jobs"
         Accessible.onPressAction: entry.tapped(entry.index)
 
         Rectangle {
@@ -52,6 +55,7 @@ Item {
                 font.family: Icons.family
                 font.pixelSize: Theme.iconSmall
                 color: Theme.accent
+                Accessible.ignored: true
             }
         }
 
@@ -71,7 +75,7 @@ Item {
                 font.letterSpacing: 0.4
                 color: Theme.textSecondary
                 elide: Text.ElideRight
-                Accessible.name: "Reference " + text
+                Accessible.ignored: true
             }
             Text {
                 objectName: "txtSiteName"
@@ -82,7 +86,7 @@ Item {
                 font.weight: Font.Medium
                 color: Theme.textPrimary
                 elide: Text.ElideRight
-                Accessible.name: entry.model.txtSiteName
+                Accessible.ignored: true
             }
             Text {
                 objectName: "txtLastVisit"
@@ -92,7 +96,7 @@ Item {
                 font.pixelSize: Theme.caption
                 color: Theme.shown(entry.model.lastVisitColor)
                 elide: Text.ElideRight
-                Accessible.name: text
+                Accessible.ignored: true
             }
         }
 
@@ -126,6 +130,7 @@ Item {
                     font.family: Icons.family
                     font.pixelSize: Theme.icon
                     color: Theme.accent
+                    Accessible.ignored: true
                 }
                 // Takes the press, so the row's own tap does not fire as well.
                 MouseArea {

@@ -34,6 +34,7 @@ Item {
             Repeater {
                 model: [sites.txtSite1, sites.txtSite2]
                 delegate: AbstractButton {
+                    Accessible.onPressAction: if (enabled) clicked()
                     id: tab
                     required property int index
                     required property string modelData

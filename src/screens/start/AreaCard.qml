@@ -10,6 +10,7 @@ import Kelvarolead
 
 // One area of the app on the start menu: a raised card that is a button.
 AbstractButton {
+    Accessible.onPressAction: if (enabled) clicked()
     id: card
     property string glyph
     property string detail
@@ -55,6 +56,7 @@ AbstractButton {
                 Layout.fillWidth: true
                 Layout.leftMargin: 20
                 Layout.rightMargin: 20
+                Accessible.ignored: true
                 text: card.text
                 font.pixelSize: Theme.title
                 font.weight: Font.Medium
@@ -64,6 +66,7 @@ AbstractButton {
                 Layout.fillWidth: true
                 Layout.leftMargin: 20
                 Layout.rightMargin: 20
+                Accessible.ignored: true
                 text: card.detail
                 wrapMode: Text.WordWrap
                 font.pixelSize: Theme.body
@@ -90,14 +93,16 @@ AbstractButton {
                 spacing: 2
                 Label {
                     Layout.fillWidth: true
-                    text: card.text
+                    Accessible.ignored: true
+                text: card.text
                     font.pixelSize: Theme.title
                     font.weight: Font.Medium
                     color: Theme.textPrimary
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: card.detail
+                    Accessible.ignored: true
+                text: card.detail
                     wrapMode: Text.WordWrap
                     // Large text gets the lines it needs to say it whole.
                     maximumLineCount: Theme.textScale > 1 ? 4 : 2

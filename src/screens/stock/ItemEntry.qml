@@ -35,7 +35,12 @@ Item {
             onTapped: entry.tapped(entry.index)
         }
         Accessible.role: Accessible.Button
-        Accessible.name: "Details of " + entry.model.txtTitle
+        Accessible.name: [entry.model.txtTitle,
+                          entry.model.txtClassification.length > 0 ? "classification " + entry.model.txtClassification : "",
+                          entry.model.txtSubtitle, entry.model.txtDetail, entry.model.txtDate,
+                          entry.model.txtQty.length > 0 ? ["quantity", entry.model.txtQty, entry.model.txtUnit].filter(Boolean).join(" ") : ""]
+                         .filter(Boolean).join(", ")
+        Accessible.description: "Opens the item's details"
         Accessible.onPressAction: entry.tapped(entry.index)
 
         Rectangle {
@@ -54,7 +59,7 @@ Item {
                 font.pixelSize: Theme.subtitle
                 font.weight: Font.Medium
                 color: Theme.accent
-                Accessible.name: "Classification " + entry.model.txtClassification
+                Accessible.ignored: true
             }
         }
 
@@ -73,7 +78,7 @@ Item {
                 font.weight: Font.Medium
                 color: Theme.textPrimary
                 elide: Text.ElideRight
-                Accessible.name: entry.model.txtTitle
+                Accessible.ignored: true
             }
             Text {
                 objectName: "txtSubtitle"
@@ -84,7 +89,7 @@ Item {
                 font.pixelSize: Theme.body
                 color: Theme.textPrimary
                 elide: Text.ElideRight
-                Accessible.name: text
+                Accessible.ignored: true
             }
             Text {
                 objectName: "txtDetail"
@@ -95,7 +100,7 @@ Item {
                 font.pixelSize: Theme.body
                 color: Theme.textSecondary
                 elide: Text.ElideRight
-                Accessible.name: text
+                Accessible.ignored: true
             }
             Text {
                 objectName: "txtDate"
@@ -106,7 +111,7 @@ Item {
                 font.pixelSize: Theme.caption
                 color: Theme.textSecondary
                 elide: Text.ElideRight
-                Accessible.name: text
+                Accessible.ignored: true
             }
         }
 
@@ -127,7 +132,7 @@ Item {
                 font.weight: Font.Medium
                 color: Theme.textPrimary
                 elide: Text.ElideLeft
-                Accessible.name: "Quantity " + text + " " + entry.model.txtUnit
+                Accessible.ignored: true
             }
             Text {
                 id: unit
@@ -140,6 +145,7 @@ Item {
                 font.pixelSize: Theme.caption
                 color: Theme.textSecondary
                 elide: Text.ElideRight
+                Accessible.ignored: true
             }
         }
     }

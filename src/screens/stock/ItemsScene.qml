@@ -54,6 +54,7 @@ Item {
                 glyph: "filter_list"
                 color: ManagerForm.filterButtonColor
                 text: "Filter"
+                Accessible.name: ManagerForm.filterChanges > 0 ? "Filter, " + ManagerForm.filterChanges + " applied" : "Filter"
                 onClicked: items.OnFilter()
                 Rectangle {
                     visible: !Qt.colorEqual(ManagerForm.filterButtonColor, Theme.textOnPrimary)
@@ -86,6 +87,7 @@ Item {
                 model: [["tabHoldings", "Holdings", "inventory_2"], ["tabSiteHoldings", "Site holdings", "store"],
                         ["tabTransactions", "Transactions", "swap_horiz"]]
                 delegate: AbstractButton {
+                    Accessible.onPressAction: if (enabled) clicked()
                     id: tab
                     required property int index
                     required property var modelData
@@ -173,6 +175,7 @@ Item {
                     id: search
                     objectName: "inpSearch"
                     Layout.fillWidth: true
+                    Layout.minimumHeight: Theme.touch
                     placeholderText: "Search by item name or code"
                     text: items.inpSearch
                     background: null

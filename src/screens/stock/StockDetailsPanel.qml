@@ -155,9 +155,13 @@ Surface {
                         Layout.fillWidth: true
                         Layout.preferredHeight: 48
                         spacing: 12
+                        Accessible.role: Accessible.ListItem
+                        Accessible.name: sitesName.text + ", " + sitesQty.text
                         MaterialIcon { icon: "store"; size: 20; color: Theme.textHint }
                         Label {
+                            id: sitesName
                             objectName: "txtSiteName"
+                            Accessible.ignored: true
                             Layout.fillWidth: true
                             text: parent.model.txtTitle
                             font.pixelSize: Theme.body + 1
@@ -165,7 +169,9 @@ Surface {
                             elide: Text.ElideRight
                         }
                         Label {
+                            id: sitesQty
                             objectName: "txtQty"
+                            Accessible.ignored: true
                             text: parent.model.txtQty + (parent.model.txtUnit.length > 0 ? " " + parent.model.txtUnit : "")
                             font.pixelSize: Theme.body + 1
                             font.weight: Font.Medium
