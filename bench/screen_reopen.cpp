@@ -9,6 +9,7 @@
 // lists the classes whose live objects grew.
 #include "demo/DemoService.h"
 #include "screens/checklists/ChecklistsForm.h"
+#include "screens/checklists/PDFData.h"
 #include "screens/jobs/JobsForm.h"
 #include "service/Sync.h"
 #include "shell/ManagerForm.h"
@@ -38,6 +39,7 @@
 #include <QStandardPaths>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include <dirent.h>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -68,10 +70,12 @@ constexpr double GoalMB = 2.0;
 // ---- live objects ----
 
 std::mutex g_liveLock;
+long g_made = 0; // objects made since the start
 std::unordered_set<QObject*>* g_live = nullptr;
 
 void objectMade(QObject* o) {
     const std::lock_guard lock(g_liveLock);
+    ++g_made;
     if (g_live) g_live->insert(o);
 }
 void objectGone(QObject* o) {
@@ -98,6 +102,12 @@ std::map<std::string, int> liveByClass() {
     return out;
 }
 
+// The allocator's bytes in use: what the C++ side holds, apart from mapped pages (the JS heap).
+double heapMB() {
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
 double residentMB() {
     long pages = 0, resident = 0;
     if (FILE* f = std::fopen("/proc/self/statm", "r")) {
@@ -105,6 +115,16 @@ double residentMB() {
         std::fclose(f);
     }
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+int openFiles() {
+    int n = 0;
+    if (DIR* d = opendir("/proc/self/fd")) {
+        while (readdir(d))
+            ++n;
+        closedir(d);
+    }
+    return n;
 }
 
 void spin(int ms) {
@@ -204,6 +224,7 @@ struct App {
 
     // Everything a closed screen left to the event loop, the QML heap and the allocator, done.
     void quiesce() {
+        service->clearRequests(); // the demo's log of what it was asked, not the app's
         for (int i = 0; i < 3; ++i) {
             finishRequests(shell->sync().adapterOnlineApi);
             spin(100);
@@ -263,19 +284,23 @@ bool chooseJob(App& a) {
     return g_chosen.job.has_value();
 }
 
-// The jobs screen with the chosen job's checklists on top, a started checklist among them.
-ChecklistsForm* jobChecklists(App& a) {
-    if (!chooseJob(a)) return nullptr;
-    if (!a.scenes().IsOpen(scene::Jobs) && !openAlone(a, scene::Jobs)) return nullptr;
-    if (!a.scenes().IsOpen(scene::Checklists) && !openOnTop(a, scene::Checklists, ChecklistsOfJob{*g_chosen.job}))
-        return nullptr;
-    return formOf<ChecklistsForm>(a, scene::Checklists);
-}
 int startedChecklistRow(ChecklistsForm* f) {
     const auto& rows = f->pnlScroll()->rows();
     for (int i = 0; i < rows.size(); ++i)
         if (rows[i].Status != qint32(ChecklistStatus::NotStarted)) return i;
     return -1;
+}
+
+// The checklists screen alone, on a tab with started checklists.
+ChecklistsForm* allChecklists(App& a) {
+    a.scenes().CloseAllNow();
+    if (!openAlone(a, scene::Checklists)) return nullptr;
+    auto* f = formOf<ChecklistsForm>(a, scene::Checklists);
+    if (f && startedChecklistRow(f) < 0) {
+        f->SelectStatus(2); // the started ones' tab
+        a.settled(scene::Checklists);
+    }
+    return f;
 }
 
 std::vector<ScreenCase> screenCases() {
@@ -317,10 +342,10 @@ std::vector<ScreenCase> screenCases() {
     out.push_back({"job_checklists", overJobs,
                    [](App& a) { return openOnTop(a, scene::Checklists, ChecklistsOfJob{*g_chosen.job}); },
                    [](App& a) { closeScene(a, scene::Checklists); }});
-    // The reports panel of a checklist, over the job's checklists.
+    // The reports panel of a started checklist, on the checklists screen.
     out.push_back({"reports",
-                   [overJobs](App& a) {
-                       auto* f = overJobs(a) ? jobChecklists(a) : nullptr;
+                   [](App& a) {
+                       auto* f = allChecklists(a);
                        return f && startedChecklistRow(f) >= 0;
                    },
                    [](App& a) {
@@ -336,10 +361,10 @@ std::vector<ScreenCase> screenCases() {
                        if (auto* f = formOf<ChecklistsForm>(a, scene::Checklists)) f->CloseReports();
                        spin(30);
                    }});
-    // The viewer, over the job's checklists, on a report downloaded once.
+    // The viewer, over the checklists screen, on a report downloaded once.
     out.push_back({"viewer",
-                   [overJobs](App& a) {
-                       auto* f = overJobs(a) ? jobChecklists(a) : nullptr;
+                   [](App& a) {
+                       auto* f = allChecklists(a);
                        if (!f) return false;
                        if (g_chosen.document) return true;
                        const int row = startedChecklistRow(f);
@@ -359,7 +384,10 @@ std::vector<ScreenCase> screenCases() {
                        return g_chosen.document != nullptr;
                    },
                    [](App& a) {
-                       return openOnTop(a, scene::PdfViewer, ReportOfChecklist{*g_chosen.checklist, g_chosen.document});
+                       if (!openOnTop(a, scene::PdfViewer, ReportOfChecklist{*g_chosen.checklist, g_chosen.document}))
+                           return false;
+                       auto* viewer = formOf<PDFData>(a, scene::PdfViewer);
+                       return viewer && viewer->pageCount() > 0;
                    },
                    [](App& a) { closeScene(a, scene::PdfViewer); }});
     return out;
@@ -410,6 +438,8 @@ void Cycle(benchmark::State& state, const ScreenCase& c) {
         c.close(a);
         a.quiesce();
         const double before = residentMB();
+        const double heapBefore = heapMB();
+        const int filesBefore = openFiles();
         const auto objectsBefore = liveByClass();
         QElapsedTimer timer;
         timer.start();
@@ -423,6 +453,8 @@ void Cycle(benchmark::State& state, const ScreenCase& c) {
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9 / Cycles);
         a.quiesce();
         const double after = residentMB();
+        state.counters["heap_growth_MB"] = heapMB() - heapBefore;
+        state.counters["files_growth"] = openFiles() - filesBefore;
         const auto objectsAfter = liveByClass();
         Figure f{c.name, after - before, {}, c.name == "floor"};
         int objects = 0;
@@ -438,6 +470,10 @@ void Cycle(benchmark::State& state, const ScreenCase& c) {
         state.counters["rss_growth_MB"] = f.growthMB;
         state.counters["objects_growth"] = objects;
         state.counters["rss_MB"] = after;
+        int live = 0;
+        for (const auto& [cls, n] : objectsAfter) live += n;
+        state.counters["objects"] = live;
+        state.counters["made"] = double(g_made);
         g_figures.push_back(std::move(f));
     }
 }
