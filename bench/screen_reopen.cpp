@@ -424,6 +424,7 @@ struct Figure {
     std::string name;
     double growthMB = 0;
     std::vector<std::pair<std::string, int>> grown; // classes with more live objects, most first
+    int files = 0;                                  // more open files
     bool floor = false;
 };
 std::vector<Figure> g_figures;
@@ -454,9 +455,10 @@ void Cycle(benchmark::State& state, const ScreenCase& c) {
         a.quiesce();
         const double after = residentMB();
         state.counters["heap_growth_MB"] = heapMB() - heapBefore;
-        state.counters["files_growth"] = openFiles() - filesBefore;
+        const int files = openFiles() - filesBefore;
+        state.counters["files_growth"] = files;
         const auto objectsAfter = liveByClass();
-        Figure f{c.name, after - before, {}, c.name == "floor"};
+        Figure f{c.name, after - before, {}, files, c.name == "floor"};
         int objects = 0;
         for (const auto& [cls, n] : objectsAfter) {
             const auto was = objectsBefore.find(cls);
@@ -484,6 +486,7 @@ void printSummary() {
     for (const Figure& f : g_figures) {
         std::printf("  %-16s %+7.2f MB  %s", f.name.c_str(), f.growthMB,
                     f.floor ? "floor" : (f.growthMB <= GoalMB ? "met" : "above"));
+        if (f.files > 0) std::printf("  open files +%d", f.files);
         if (!f.grown.empty()) {
             std::printf("  objects kept:");
             for (size_t i = 0; i < f.grown.size() && i < 5; ++i)
