@@ -42,9 +42,9 @@ bool accessHasPress(QAccessibleInterface& iface) {
 // What a reader says for the item: a password field keeps its name to itself and is announced by
 // its description.
 QString accessSpoken(QAccessibleInterface& iface) {
-    const QString name = iface.text(QAccessible::Name);
+    QString name = iface.text(QAccessible::Name);
     if (!name.isEmpty() || !iface.state().passwordEdit) return name;
-    if (const QString description = iface.text(QAccessible::Description); !description.isEmpty())
+    if (QString description = iface.text(QAccessible::Description); !description.isEmpty())
         return description;
     // Else the name the screen gave it, which Qt keeps back from text().
     if (QObject* object = iface.object())
