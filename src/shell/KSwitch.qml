@@ -6,6 +6,8 @@ import Kelvarolead
 
 // A labelled switch over the whole row, so the row is the touch target.
 SwitchDelegate {
+    // A delegate takes no keyboard focus by default; a settings switch must be reached with Tab.
+    focusPolicy: Qt.StrongFocus
     Accessible.onPressAction: if (enabled) { toggle(); toggled() }
     id: control
     implicitHeight: Math.max(Theme.touch, implicitContentHeight + topPadding + bottomPadding)

@@ -54,8 +54,18 @@ SceneInstance QmlSceneHost::Create(const QString& id) {
     return {item, qobject_cast<SceneForm*>(item->property("form").value<QObject*>())};
 }
 
-void QmlSceneHost::SetInFront(const SceneInstance& scene, bool inFront) {
-    if (auto* item = qobject_cast<QQuickItem*>(scene.item.data())) item->setEnabled(inFront);
+void QmlSceneHost::SetInFront(const SceneInstance& scene, bool inFront, bool covered) {
+    auto* item = qobject_cast<QQuickItem*>(scene.item.data());
+    if (!item) return;
+    item->setEnabled(inFront);
+    item->setVisible(inFront || !covered);
+}
+
+bool QmlSceneHost::Covers(const SceneInstance& scene) const {
+    const QObject* item = scene.item.data();
+    if (!item) return false;
+    const QVariant covers = item->property("coversWindow");
+    return !covers.isValid() || covers.toBool();
 }
 
 void QmlSceneHost::Destroy(const SceneInstance& scene) {

@@ -30,10 +30,17 @@ public:
     virtual SceneInstance Create(const QString& id) = 0;
     virtual void Destroy(const SceneInstance& scene) = 0;
     // Whether the screen is the one in front, the only one that takes taps, drags, the wheel and
-    // keys; the screens under it take none, whatever their items would do with them.
-    virtual void SetInFront(const SceneInstance& scene, bool inFront) {
+    // keys; the screens under it take none, whatever their items would do with them. A screen
+    // `covered` by one above that fills the window is neither drawn nor read at all.
+    virtual void SetInFront(const SceneInstance& scene, bool inFront, bool covered) {
         Q_UNUSED(scene);
         Q_UNUSED(inFront);
+        Q_UNUSED(covered);
+    }
+    // Whether the screen hides the whole window beneath it (an opaque screen that fills it).
+    virtual bool Covers(const SceneInstance& scene) const {
+        Q_UNUSED(scene);
+        return true;
     }
     // The shell whose screens this host makes, given when the shell takes the host.
     virtual void attach(Shell& shell) { Q_UNUSED(shell); }

@@ -101,8 +101,11 @@ void SceneManager::remove(qsizetype index) {
 
 void SceneManager::restack() {
     SceneHost& host = m_host ? *m_host : m_bare;
-    for (qsizetype i = 0; i < m_open.size(); ++i)
-        host.SetInFront(m_open[i].instance, i == m_open.size() - 1);
+    bool covered = false;
+    for (qsizetype i = m_open.size() - 1; i >= 0; --i) {
+        host.SetInFront(m_open[i].instance, i == m_open.size() - 1, covered);
+        covered = covered || host.Covers(m_open[i].instance);
+    }
 }
 
 bool SceneManager::IsOpen(const QString& id) const {

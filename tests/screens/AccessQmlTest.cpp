@@ -6,6 +6,7 @@
 #include "shell/AccessCheck.h"
 
 #include <QQmlComponent>
+#include <QQuickItem>
 
 // The QML module is imported once for this program, in ScreenQmlTest.cpp.
 
@@ -123,6 +124,99 @@ TEST_F(AccessQmlTest, AReaderOpensAJobsOptionsSwitchesATabAndAppliesTheFilter) {
     ASSERT_TRUE(access::Press(*window, QStringLiteral("Apply")));
     EXPECT_TRUE(waitFor([&] { return scenes().Top() == scene::Jobs; }, 5000));
     EXPECT_FALSE(scenes().OpenScenes().contains(scene::Filter));
+}
+
+TEST_F(AccessQmlTest, AScreenCoveredByTheFilterIsNotReadAndKeepsItsPlace) {
+    auto* jobs = openScene<JobsForm>(scene::Jobs);
+    ASSERT_TRUE(jobs);
+    ASSERT_TRUE(waitFor([&] { return !spokenStarting(QStringLiteral("Options of ")).isEmpty(); }));
+    QQuickItem* list = findShown(sceneItem(scene::Jobs), QStringLiteral("pnlScroll"));
+    ASSERT_TRUE(list);
+    dragUp(list, 300);
+    settle(300);
+    ASSERT_TRUE(waitFor([&] { return !list->property("moving").toBool(); }, 5000));
+    const double place = list->property("contentY").toDouble();
+    ASSERT_GT(place, 0) << "the list did not scroll";
+
+    ASSERT_TRUE(access::Press(*window, QStringLiteral("Filter, 1 applied")));
+    ASSERT_TRUE(waitFor([&] { return scenes().Top() == scene::Filter; }, 5000));
+    auto* filter = sceneForm<SceneForm>(scene::Filter);
+    ASSERT_TRUE(filter);
+    ASSERT_TRUE(waitFor([&] { return !filter->busy(); }));
+    settle(300);
+    // Neither the jobs' rows nor their status tabs are read beneath the filter.
+    const QString onTop = spoken().join(QStringLiteral(" | "));
+    EXPECT_TRUE(spokenStarting(QStringLiteral("Options of ")).isEmpty()) << onTop.toStdString();
+    EXPECT_FALSE(spoken().contains(QStringLiteral("All jobs"))) << onTop.toStdString();
+    EXPECT_EQ(access::Problems(*window), QStringList());
+
+    scenes().Close(scene::Filter);
+    ASSERT_EQ(scenes().Top(), scene::Jobs);
+    settle(300);
+    EXPECT_EQ(findShown(sceneItem(scene::Jobs), QStringLiteral("pnlScroll")), list);
+    EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), place);
+    EXPECT_FALSE(spokenStarting(QStringLiteral("Options of ")).isEmpty()) << "the jobs are read again";
+}
+
+// Where the keyboard's Tab goes on the top screen, from its first control to its last: "<name>
+// at <x>,<y>" for each, the name being what the reader says (else the object's name).
+QStringList tabOrder(QQuickItem& screen) {
+    QStringList out;
+    const auto inScreen = [&](QQuickItem* item) {
+        for (QQuickItem* up = item; up; up = up->parentItem())
+            if (up == &screen) return true;
+        return false;
+    };
+    QQuickItem* first = screen.nextItemInFocusChain(true);
+    QQuickItem* item = first;
+    for (int i = 0; item && i < 200; ++i) {
+        if (inScreen(item)) {
+            const QPointF at = item->mapToScene(QPointF(0, 0));
+            QString name = item->property("text").toString();
+            for (QObject* child : item->children())
+                if (child->inherits("QQuickAccessibleAttached") && !child->property("name").toString().isEmpty())
+                    name = child->property("name").toString();
+            out.append(QStringLiteral("%1 at %2,%3")
+                           .arg(name.isEmpty() ? item->objectName() : name)
+                           .arg(qRound(at.x()))
+                           .arg(qRound(at.y())));
+        }
+        item = item->nextItemInFocusChain(true);
+        if (item == first) break;
+    }
+    return out;
+}
+
+// The places in `order` where Tab goes up the screen, or left along a row.
+QStringList backwards(const QStringList& order) {
+    QStringList out;
+    const auto place = [](const QString& s) {
+        const QStringList xy = s.mid(s.lastIndexOf(QStringLiteral(" at ")) + 4).split(QLatin1Char(','));
+        return QPoint(xy.value(0).toInt(), xy.value(1).toInt());
+    };
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        const QPoint was = place(order[i - 1]);
+        const QPoint now = place(order[i]);
+        // One row when the tops are within a few pixels of each other.
+        const bool up = now.y() < was.y() - 8;
+        const bool left = std::abs(now.y() - was.y()) <= 8 && now.x() < was.x();
+        if (up || left) out.append(order[i - 1] + QStringLiteral(" -> ") + order[i]);
+    }
+    return out;
+}
+
+TEST_F(AccessQmlTest, TabGoesTopToBottomInTheFilterAndTheSettings) {
+    for (const QString& id : {QString(scene::Filter), QString(scene::Settings)}) {
+        SCOPED_TRACE(id.toStdString());
+        openScene<SceneForm>(id, true);
+        ASSERT_EQ(scenes().Top(), id);
+        settle(300);
+        QQuickItem* screen = sceneItem(id);
+        ASSERT_TRUE(screen);
+        const QStringList order = tabOrder(*screen);
+        EXPECT_GE(order.size(), 3) << order.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(backwards(order), QStringList()) << order.join(QStringLiteral(" | ")).toStdString();
+    }
 }
 
 } // namespace

@@ -217,6 +217,8 @@ TEST_P(OnTopCases, OnlyTheTopScreenTakesInputAndBackReturnsWithTheBarOfTheScreen
     QPointer<QQuickItem> field = findShown(sceneItem(belowTop), QStringLiteral("inpSearch"));
     const QString typed = field ? field->property("text").toString() : QString();
     if (field) field->forceActiveFocus();
+    // Where a row of the screen below lies, taken while it is shown: covered, it is not drawn.
+    const QPoint belowRow = lowestRow(c.rowsOf, c.rows);
 
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass == 0 ? "closed by the back key" : "closed by its own button");
@@ -230,7 +232,7 @@ TEST_P(OnTopCases, OnlyTheTopScreenTakesInputAndBackReturnsWithTheBarOfTheScreen
         const auto topShown = [&] { return c.sheet ? c.sheet(*this) : stack() == shown; };
 
         if (pass == 0) {
-            const QPoint row = c.sheetTap ? c.sheetTap(*this) : lowestRow(c.rowsOf, c.rows);
+            const QPoint row = c.sheetTap ? c.sheetTap(*this) : belowRow;
             ASSERT_FALSE(row.isNull()) << "no row of " << c.rows << " in view";
             const QStringList where = scrolledBelow();
             QTest::mouseClick(window, Qt::LeftButton, {}, row);

@@ -16,6 +16,7 @@ Item {
 
     // One priority's tick; its state is the form's property named as the tick.
     component PriorityTick: CheckDelegate {
+        focusPolicy: Qt.StrongFocus
         Accessible.onPressAction: if (enabled) { toggle(); toggled() }
         id: tick
         required property SettingsForm owner
@@ -96,6 +97,7 @@ Item {
                         { name: "optThemeDark", label: "Dark", choice: 2 }]
                 delegate: RadioDelegate {
                     id: look
+                    focusPolicy: Qt.StrongFocus
                     required property var modelData
                     objectName: look.modelData.name
                     Layout.fillWidth: true
