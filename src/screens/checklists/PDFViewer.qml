@@ -14,12 +14,24 @@ Item {
 
     PDFData { id: pdf }
 
-    PdfDocument {
-        id: document
-        source: pdf.documentUrl
+    // The app's one report document, pointed at this report while the viewer is open and let go
+    // of when it closes (a document per opening would keep a file open each time).
+    readonly property PdfDocument document: ReportDocument
+    function showDocument() {
+        ReportDocument.source = pdf.documentUrl
+        if (ReportDocument.status === PdfDocument.Ready) view.fit()
+    }
+    Component.onCompleted: showDocument()
+    Component.onDestruction: ReportDocument.source = ""
+    Connections {
+        target: pdf
+        function onChanged() { if (String(ReportDocument.source) !== String(pdf.documentUrl)) scene.showDocument() }
+    }
+    Connections {
+        target: ReportDocument
         // Fitted at once, before the view makes its pages: a change of scale while the first
         // pages are still being drawn can leave one page showing another's picture.
-        onStatusChanged: function() { if (document.status === PdfDocument.Ready) view.fit() }
+        function onStatusChanged() { if (ReportDocument.status === PdfDocument.Ready) view.fit() }
     }
 
     Rectangle { anchors.fill: parent; color: Theme.pdfFrame }
@@ -92,7 +104,7 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
         clip: true
-        document: document
+        document: scene.document
 
         // The view's own scrolling table (its one visual child in Qt 6.4), read for the page in
         // the middle: the view's currentPage follows only jumps and its scroll bar, not flicks.
