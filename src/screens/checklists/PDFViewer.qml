@@ -14,24 +14,18 @@ Item {
 
     PDFData { id: pdf }
 
-    // The app's one report document, pointed at this report while the viewer is open and let go
-    // of when it closes (a document per opening would keep a file open each time).
-    readonly property PdfDocument document: ReportDocument
-    function showDocument() {
-        ReportDocument.source = pdf.documentUrl
-        if (ReportDocument.status === PdfDocument.Ready) view.fit()
-    }
-    Component.onCompleted: showDocument()
-    Component.onDestruction: ReportDocument.source = ""
-    Connections {
-        target: pdf
-        function onChanged() { if (String(ReportDocument.source) !== String(pdf.documentUrl)) scene.showDocument() }
-    }
-    Connections {
-        target: ReportDocument
+    PdfDocument {
+        id: document
+        source: pdf.documentUrl
         // Fitted at once, before the view makes its pages: a change of scale while the first
         // pages are still being drawn can leave one page showing another's picture.
-        function onStatusChanged() { if (ReportDocument.status === PdfDocument.Ready) view.fit() }
+        onStatusChanged: function() { if (document.status === PdfDocument.Ready) view.fit() }
+    }
+    // Qt PDF (6.4) lets go of the document's file object only when the source changes, and its
+    // pages ask for another while a view shows them: the view goes first.
+    Component.onDestruction: {
+        view.document = null
+        document.source = ""
     }
 
     Rectangle { anchors.fill: parent; color: Theme.pdfFrame }
@@ -104,7 +98,7 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
         clip: true
-        document: scene.document
+        document: document
 
         // The view's own scrolling table (its one visual child in Qt 6.4), read for the page in
         // the middle: the view's currentPage follows only jumps and its scroll bar, not flicks.
