@@ -1,5 +1,6 @@
 // Memory: the app's peak resident set through the whole headless tour against the demo service run
-// as its own process, beside the peak of a minimal Qt Quick Material window. Each is a child
+// as its own process, and through seeded monkey runs, beside the peak of a minimal Qt Quick
+// Material window. Each is a child
 // process; its peak is the kernel's (wait4's ru_maxrss), so the last moment before exit counts too.
 //
 // Run as "tour_memory --floor" it is that minimal window itself.
@@ -103,8 +104,27 @@ void BM_PeakRss_TourAgainstDemoProcess(benchmark::State& state) {
          pictures.path()});
 }
 
+// The seeded monkey, 3,000 events a seed on a fresh device, the demo service inside the app as
+// the monkey runs it (its records count in the peak). The argument is the seed.
+void BM_PeakRss_Monkey(benchmark::State& state) {
+    QTemporaryDir data;
+    run(state, QStringLiteral(KELVARO_APP_PATH),
+        {QStringLiteral("--demo"), QStringLiteral("--data-dir"), data.path(), QStringLiteral("--monkey"),
+         QString::number(state.range(0)), QStringLiteral("--events"), QStringLiteral("3000")});
+}
+
 BENCHMARK(BM_PeakRss_MinimalMaterialWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PeakRss_TourAgainstDemoProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PeakRss_Monkey)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->ArgName("seed")
+    ->Args({20160101})
+    ->Args({1})
+    ->Args({2})
+    ->Args({3})
+    ->Args({4});
 
 // The demo service on a free port; the app's config points its three bases there.
 bool startDemo() {

@@ -65,6 +65,23 @@ protected:
         EXPECT_EQ(smallTargets(item), QStringList()) << id.toStdString();
     }
 
+    // The pages a report view shows drawn: the page images shown that are ready, by page.
+    static QList<int> drawnPdfPages(QQuickItem* view) {
+        QList<int> pages;
+        QList<QQuickItem*> todo{view};
+        while (!todo.isEmpty()) {
+            QQuickItem* item = todo.takeFirst();
+            if (!item->isVisible()) continue;
+            if (item->inherits("QQuickPdfPageImage") && item->property("status").toInt() == 1)
+                pages.append(item->property("currentFrame").toInt());
+            todo += item->childItems();
+        }
+        std::sort(pages.begin(), pages.end());
+        return pages;
+    }
+    // The file descriptors this process has open.
+    static int openDescriptors() { return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size()); }
+
     // The filter over every date the demo company has: three pages of jobs.
     void allDates() { filterAllDates(globals); }
     // The Start of each page of the route (the jobs list's unless given) asked for since the
@@ -553,20 +570,7 @@ TEST_F(ScreenQmlTest, AReportDownloadShowsItsProgressAndTheViewerDrawsItsPages) 
         ASSERT_TRUE(viewer);
         QQuickItem* view = findShown(viewer, QStringLiteral("pdfView"));
         ASSERT_TRUE(view);
-        // Drawn: the page images shown are ready, each with its own page.
-        const auto drawnPages = [view] {
-            QList<int> pages;
-            QList<QQuickItem*> todo{view};
-            while (!todo.isEmpty()) {
-                QQuickItem* item = todo.takeFirst();
-                if (!item->isVisible()) continue;
-                if (item->inherits("QQuickPdfPageImage") && item->property("status").toInt() == 1)
-                    pages.append(item->property("currentFrame").toInt());
-                todo += item->childItems();
-            }
-            std::sort(pages.begin(), pages.end());
-            return pages;
-        };
+        const auto drawnPages = [view] { return drawnPdfPages(view); };
         // Drawn afresh the second time too (the same file name, a new document): a page image
         // taken from the cache of the first would stay "loading" here.
         ASSERT_TRUE(waitFor([&] { return drawnPages().size() >= 2; })) << c.fault;
@@ -605,6 +609,37 @@ TEST_F(ScreenQmlTest, AReportDownloadShowsItsProgressAndTheViewerDrawsItsPages) 
         EXPECT_FALSE(shell->scenes().IsOpen(scene::PdfViewer));
         EXPECT_TRUE(shell->managerForm().navShown());
     }
+}
+
+// The viewer opened and closed many times keeps no file open for the reports it showed: a long
+// session would otherwise run out of open files.
+TEST_F(ScreenQmlTest, TheViewerOpenedAndClosedAgainKeepsNoFileOpen) {
+    allDates();
+    const std::optional<ChecklistException> listed = FirstListedChecklist(sync(), globals);
+    ASSERT_TRUE(listed);
+    wait(sync().GetReportsList());
+    ASSERT_TRUE(sync().lookups.companyreports && !sync().lookups.companyreports->isEmpty());
+    openScene<JobsForm>(scene::Jobs);
+    ASSERT_TRUE(wait(OpenReport(*shell, sync().lookups.companyreports->first(), *listed, listed->ChecklistID)));
+    const std::shared_ptr<FileDownload> document = globals.fileChecklistPdf;
+    ASSERT_TRUE(document);
+    const auto showAndClose = [&] {
+        if (!shell->scenes().IsOpen(scene::PdfViewer))
+            shell->scenes().OpenOnTop(scene::PdfViewer, ReportOfChecklist{*listed, document});
+        QQuickItem* viewer = sceneItem(scene::PdfViewer);
+        QQuickItem* view = viewer ? findShown(viewer, QStringLiteral("pdfView")) : nullptr;
+        const bool drawn = view && waitFor([view] { return !drawnPdfPages(view).isEmpty(); });
+        shell->scenes().Close(scene::PdfViewer);
+        settle(30);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return drawn;
+    };
+    ASSERT_TRUE(showAndClose());
+    const int afterFirst = openDescriptors();
+    for (int i = 0; i < 30; ++i)
+        ASSERT_TRUE(showAndClose()) << "opening " << i + 2;
+    EXPECT_FALSE(shell->scenes().IsOpen(scene::PdfViewer));
+    EXPECT_LE(openDescriptors(), afterFirst);
 }
 
 // A tab chosen while the last tab's first page is shown asks for the new tab's first page and

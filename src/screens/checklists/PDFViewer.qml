@@ -21,6 +21,12 @@ Item {
         // pages are still being drawn can leave one page showing another's picture.
         onStatusChanged: function() { if (document.status === PdfDocument.Ready) view.fit() }
     }
+    // Qt PDF (6.4) lets go of the document's file object only when the source changes, and its
+    // pages ask for another while a view shows them: the view goes first.
+    Component.onDestruction: {
+        view.document = null
+        document.source = ""
+    }
 
     Rectangle { anchors.fill: parent; color: Theme.pdfFrame }
 
