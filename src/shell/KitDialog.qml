@@ -20,6 +20,21 @@ Popup {
     Material.elevation: 0
 
     property bool closingFromKit: false
+    // The texts of the dialog in front, kept while it fades out: the kit has let go of them by then.
+    property string shownIcon
+    property string shownTitle
+    property string shownBody
+    property bool shownConfirmation: false
+    property string shownAffirm
+    property string shownDismiss
+    function take() {
+        shownIcon = Kit.dialogIcon
+        shownTitle = Kit.dialogTitle
+        shownBody = Kit.dialogBody
+        shownConfirmation = Kit.dialogConfirmation
+        shownAffirm = Kit.affirmativeText
+        shownDismiss = Kit.dismissiveText
+    }
 
     Overlay.modal: Rectangle { color: Theme.scrim }
 
@@ -34,15 +49,15 @@ Popup {
             spacing: 12
             MaterialIcon {
                 objectName: "icoDialog"
-                visible: Kit.dialogIcon.length > 0
-                icon: Kit.dialogIcon
+                visible: dialog.shownIcon.length > 0
+                icon: dialog.shownIcon
                 color: Theme.accent
                 size: 28
             }
             Label {
                 objectName: "txtDialogTitle"
                 Layout.fillWidth: true
-                text: Kit.dialogTitle
+                text: dialog.shownTitle
                 font.pixelSize: Theme.title
                 font.weight: Font.Medium
                 color: Theme.textPrimary
@@ -53,7 +68,7 @@ Popup {
         Label {
             objectName: "txtDialogBody"
             Layout.fillWidth: true
-            text: Kit.dialogBody
+            text: dialog.shownBody
             font.pixelSize: Theme.body + 1
             lineHeight: 1.2
             color: Theme.textSecondary
@@ -64,15 +79,15 @@ Popup {
             spacing: 8
             KButton {
                 objectName: "btnDialogDismiss"
-                visible: Kit.dialogConfirmation
+                visible: dialog.shownConfirmation
                 contained: false
-                text: Kit.dismissiveText
+                text: dialog.shownDismiss
                 onClicked: Kit.dismiss()
             }
             KButton {
                 objectName: "btnDialogAffirm"
                 contained: false
-                text: Kit.affirmativeText
+                text: dialog.shownAffirm
                 onClicked: Kit.affirm()
             }
         }
@@ -82,6 +97,7 @@ Popup {
         target: Kit
         function onDialogChanged() {
             if (Kit.dialogShown) {
+                dialog.take()
                 dialog.open()
             } else if (dialog.visible) {
                 dialog.closingFromKit = true
@@ -89,7 +105,10 @@ Popup {
             }
         }
     }
-    Component.onCompleted: if (Kit.dialogShown) open()
+    Component.onCompleted: if (Kit.dialogShown) {
+        take()
+        open()
+    }
     onClosed: {
         // Closed by a tap on the scrim: that dismisses the dialog in front.
         if (!closingFromKit && Kit.dialogShown)

@@ -247,8 +247,11 @@ TEST_F(Screens, DrawerEntriesCarryTheirColoursAndTheBackKeyActsOnRelease) {
         for (QQuickItem* c : i->childItems())
             walk(c);
     };
-    walk(window->contentItem());
-    ASSERT_TRUE(alerts && jobs);
+    // A slow (sanitizer) build makes the entries later than the settle time.
+    ASSERT_TRUE(waitUntil([&] {
+        walk(window->contentItem());
+        return alerts && jobs;
+    }));
     const auto colourOf = [](QQuickItem* entry, const char* part) {
         return entry->findChild<QQuickItem*>(QString::fromLatin1(part))->property("color").value<QColor>();
     };
