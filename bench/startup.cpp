@@ -93,7 +93,9 @@ double firstFrame(const QString& program, const QStringList& arguments, double& 
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                QStringLiteral("unix:path=/nonexistent/kelvaro-bench"));
     child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::SeparateChannels);
+    // With KELVARO_STARTUP_TRACE set the app's steps (its standard error) show beside the figures.
+    child.setProcessChannelMode(qEnvironmentVariableIsSet("KELVARO_STARTUP_TRACE") ? QProcess::ForwardedErrorChannel
+                                                                                   : QProcess::SeparateChannels);
     QElapsedTimer clock;
     clock.start();
     child.start(program, arguments);
