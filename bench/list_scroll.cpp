@@ -1,8 +1,10 @@
 // Every paged list of the app scrolled from the top, in the app's own screens and window, beside the
 // same list and model with a delegate of one plain text of the same row height (the floor), on one
-// renderer per process: the scene graph on OpenGL (the default, as a phone draws; needs an X
-// display, Xvfb here) or the software renderer (offscreen). A run without --renderer measures
-// OpenGL and then runs itself again for the software renderer, so both figures come from one run.
+// renderer, width and text scale per process: the scene graph on OpenGL (the default, as a phone
+// draws; needs an X display, Xvfb here) or the software renderer (offscreen), 390 or 1280 wide, text
+// at 1.0 or 2.0. A run without --renderer, --width or --font-scale measures OpenGL at 390 and 1.0,
+// then runs itself again for OpenGL at 1280 and at 2.0 and for the software renderer, so all the
+// figures come from one run.
 // Each list reports its median and 99th-percentile frame, and how many delegates it made: the pool
 // (the rows of a screen and the view's cache above and below them) and any made after it, which
 // fails the benchmark. The analytics results also measure the 100,000-row answer from its bytes to
@@ -22,6 +24,7 @@
 #include "service/Sync.h"
 #include "shell/ManagerForm.h"
 #include "shell/QmlSceneHost.h"
+#include "shell/QmlSingletons.h"
 #include "shell/QmlWidgetKit.h"
 #include "shell/SceneManager.h"
 #include "shell/Shell.h"
@@ -52,6 +55,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -69,10 +73,20 @@ namespace {
 constexpr int Rows = 4000;            // rows of each list but the analytics results
 constexpr int AnalyticsRows = 100'000; // the analytics answer, as big as the service sends
 constexpr qreal Step = 240;           // pixels scrolled per frame
-constexpr int MostFrames = 2000;      // a list longer than this many steps is scrolled that far
+int g_mostFrames = 2000;              // --frames=N: a list longer than this many steps is scrolled that far
 const char* const MarkMade = "_benchSeen";
 
 std::string g_renderer = "gl";
+// The window's width and the text scale of this process (the scale is read once, before any screen
+// loads): a phone's width and a desktop's, the system's text size at 1.0 and at its largest, 2.0.
+int g_width = 390;
+double g_fontScale = 1.0;
+constexpr int PhoneWidth = 390, WideWidth = 1280;
+std::string variantName() {
+    char name[32];
+    std::snprintf(name, sizeof name, "%d@%.1f", g_width, g_fontScale);
+    return name;
+}
 QString g_pictures; // --pictures=DIR: a picture of each list at its top, to check what its rows show
 
 void spin(int ms) {
@@ -195,7 +209,7 @@ struct App {
         engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Kelvarolead/Main.qml")));
         window = qobject_cast<QQuickWindow*>(engine->rootObjects().value(0));
         if (!window) return;
-        window->resize(390, 780);
+        window->resize(g_width, g_width > PhoneWidth ? 800 : 780);
         host->setContainer(window->findChild<QQuickItem*>(QStringLiteral("sceneHost")));
         filterAllDates(globals);
         question.QuestionTypeId = QuestionTypeId::RAG;
@@ -359,8 +373,9 @@ public:
         app.window->grabWindow();
         if (!g_pictures.isEmpty())
             app.window->grabWindow().save(
-                QStringLiteral("%1/%2-%3.png").arg(g_pictures, QString::fromStdString(c.name),
-                                                   QString::fromStdString(g_renderer)));
+                QStringLiteral("%1/%2-%3-%4.png")
+                    .arg(g_pictures, QString::fromStdString(c.name), QString::fromStdString(g_renderer),
+                         QString::fromStdString(variantName())));
         QQuickItem* list = viewOf(app.window->contentItem(), model);
         if (!list) {
             *error = "no list shows the rows of " + c.name;
@@ -413,7 +428,7 @@ public:
         return &m_shown;
     }
 
-    // From the top of one view, one fixed step a frame, to its end or MostFrames.
+    // From the top of one view, one fixed step a frame, to its end or g_mostFrames.
     Run scroll(QQuickItem* view, QQuickItem* other) {
         other->setVisible(false);
         view->setVisible(true);
@@ -429,7 +444,7 @@ public:
         const qreal poolAt = view->height() + 2 * view->property("cacheBuffer").toReal();
         bool poolTaken = false;
         QElapsedTimer t;
-        for (int frame = 0; frame < MostFrames && !view->property("atYEnd").toBool(); ++frame) {
+        for (int frame = 0; frame < g_mostFrames && !view->property("atYEnd").toBool(); ++frame) {
             const qreal y = view->property("contentY").toReal() + Step;
             t.start();
             view->setProperty("contentY", y);
@@ -601,8 +616,8 @@ public:
     void Finalize() override {
         m_inner->Finalize();
         const double target = g_renderer == "gl" ? 1.5 : 3.0;
-        std::printf("\n%s: median frame of each list against its floor (target under %.1fx)\n",
-                    g_renderer.c_str(), target);
+        std::printf("\n%s, %d wide, text at %.1f: median frame of each list against its floor (target under %.1fx)\n",
+                    g_renderer.c_str(), g_width, g_fontScale, target);
         std::printf("%-18s %9s %9s %7s %9s  %s\n", "list", "rows ms", "floor ms", "ratio", "p99 ms",
                     "delegates: first screen, at once, created");
         for (const auto& [name, f] : g_figures) {
@@ -636,6 +651,14 @@ int main(int argc, char** argv) {
         if (std::strncmp(argv[i], "--renderer=", 11) == 0) {
             g_renderer = argv[i] + 11;
             chosen = true;
+        } else if (std::strncmp(argv[i], "--width=", 8) == 0) {
+            g_width = std::atoi(argv[i] + 8);
+            chosen = true;
+        } else if (std::strncmp(argv[i], "--font-scale=", 13) == 0) {
+            g_fontScale = std::atof(argv[i] + 13);
+            chosen = true;
+        } else if (std::strncmp(argv[i], "--frames=", 9) == 0) {
+            g_mostFrames = std::max(1, std::atoi(argv[i] + 9));
         } else if (std::strncmp(argv[i], "--pictures=", 11) == 0) {
             g_pictures = QString::fromLocal8Bit(argv[i] + 11);
         } else {
@@ -644,6 +667,10 @@ int main(int argc, char** argv) {
     }
     if (g_renderer != "gl" && g_renderer != "software") {
         std::fprintf(stderr, "list_scroll: --renderer is gl or software\n");
+        return 2;
+    }
+    if (g_width < 320 || g_width > 2000 || !(g_fontScale >= 1.0 && g_fontScale <= 2.0)) {
+        std::fprintf(stderr, "list_scroll: --width takes 320 to 2000, --font-scale 1.0 to 2.0\n");
         return 2;
     }
     const bool gl = g_renderer == "gl";
@@ -664,6 +691,7 @@ int main(int argc, char** argv) {
     int rc = 0;
     {
         QGuiApplication app(qtArgc, qtArgs.data());
+        QmlTextScale::apply(g_fontScale);
         QLoggingCategory::setFilterRules(QStringLiteral("kelvaro.*=false"));
         int benchArgc = int(args.size());
         std::vector<char*> benchArgs = args;
@@ -686,7 +714,7 @@ int main(int argc, char** argv) {
             }
             for (const ListCase& c : cases)
                 for (const bool rows : {true, false})
-                    benchmark::RegisterBenchmark((c.name + "/" + g_renderer + (rows ? "/rows" : "/floor")).c_str(),
+                    benchmark::RegisterBenchmark((c.name + "/" + g_renderer + "/" + variantName() + (rows ? "/rows" : "/floor")).c_str(),
                                                  [&c, rows](benchmark::State& s) { ScrollList(s, c, rows); })
                         ->Iterations(1)
                         ->UseManualTime()
@@ -698,21 +726,38 @@ int main(int argc, char** argv) {
         }
         benchmark::Shutdown();
         if (!chosen) {
-            // The software renderer's figures, in a process of their own.
+            // The other variants, each in a process of its own: OpenGL 1280 wide and at text 2.0,
+            // then the software renderer at the phone's width.
             QStringList rest;
             for (size_t i = 1; i < args.size(); ++i)
                 rest << QString::fromLocal8Bit(args[i]);
             if (!g_pictures.isEmpty()) rest << QStringLiteral("--pictures=") + g_pictures;
-            rest << QStringLiteral("--renderer=software");
-            QProcess child;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-            child.setProcessEnvironment(env);
-            child.setProcessChannelMode(QProcess::ForwardedChannels);
-            std::fflush(stdout);
-            child.start(QCoreApplication::applicationFilePath(), rest);
-            child.waitForFinished(-1);
-            rc = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : 1;
+            if (g_mostFrames != 2000) rest << QStringLiteral("--frames=%1").arg(g_mostFrames);
+            struct Variant {
+                const char* renderer;
+                int width;
+                const char* scale;
+            };
+            const Variant others[] = {{"gl", WideWidth, "1.0"},
+                                      {"gl", PhoneWidth, "2.0"},
+                                      {"gl", WideWidth, "2.0"},
+                                      {"software", PhoneWidth, "1.0"}};
+            for (const Variant& v : others) {
+                if (noDisplay && std::strcmp(v.renderer, "gl") == 0) continue;
+                QProcess child;
+                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+                child.setProcessEnvironment(env);
+                child.setProcessChannelMode(QProcess::ForwardedChannels);
+                std::fflush(stdout);
+                child.start(QCoreApplication::applicationFilePath(),
+                            rest + QStringList{QStringLiteral("--renderer=") + QLatin1String(v.renderer),
+                                               QStringLiteral("--width=%1").arg(v.width),
+                                               QStringLiteral("--font-scale=") + QLatin1String(v.scale)});
+                child.waitForFinished(-1);
+                const int code = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : 1;
+                if (code != 0) rc = code;
+            }
         }
     }
     return noDisplay ? 1 : rc;

@@ -1,10 +1,11 @@
 // Start-up: process start to the first frame of the start menu on a registered device that cannot
-// reach its service, beside the floor of a minimal Qt Quick Material window, both measured as child
+// reach its service (and of the lock screen with the app lock on), beside the floor of a minimal Qt Quick Material window, both measured as child
 // processes from the moment they are started to the line that reports their first frame.
 //
 // Run as "startup --floor" it is that minimal window itself.
 #include "FloorWindow.h"
 #include "records/Records.h"
+#include "storage/LockStore.h"
 #include "testing/TempStore.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <QCoroTask>
 
 #include <benchmark/benchmark.h>
 
@@ -24,14 +27,22 @@ using namespace kelvaro::testing;
 namespace {
 
 QString g_self;
-TempStore* g_store = nullptr; // the registered device's data folder
-QTemporaryDir* g_configDir = nullptr;
-QString g_config;
 
-// A registered device: user, token and company stored, the service bases on a closed port.
-bool prepareDevice() {
-    g_store = new TempStore;
-    if (!g_store->opened()) return false;
+// A registered device that cannot reach its service: its data folder and the config file naming the
+// keychain service its stores were written with.
+struct Device {
+    TempStore store;
+    QTemporaryDir configDir;
+    QString config;
+};
+Device* g_unlocked = nullptr;
+Device* g_locked = nullptr; // the same, with the app lock on: the lock screen is its first frame
+
+// User, token and company stored, the service bases on a closed port; with `lockOn` a PIN and the
+// lock's settings too.
+Device* prepareDevice(bool lockOn) {
+    auto* device = new Device;
+    if (!device->store.opened()) return nullptr;
     User user;
     user.ID = QUuid::createUuid();
     user.FirstName = QStringLiteral("Morgan");
@@ -43,14 +54,19 @@ bool prepareDevice() {
     Company company;
     company.ID = QUuid::createUuid();
     company.Status = 3;
-    const bool stored = storeRegistration(token, user, company).ok();
-    g_store->close(); // the app opens it
+    bool stored = storeRegistration(token, user, company).ok();
+    if (stored && lockOn) {
+        LockSettings settings;
+        settings.On = true;
+        const QString hash = lock::HashPin(QStringLiteral("2468"), lock::HashCost::Minimal);
+        const WriteResult saved = QCoro::waitFor(lock::SavePinHash(hash));
+        stored = !hash.isEmpty() && saved.ok() && lock::SaveSettings(user.ID, settings).ok();
+    }
+    device->store.close(); // the app opens it
 
-    // The keychain service is the one the stores were written with.
-    g_configDir = new QTemporaryDir;
-    g_config = g_configDir->filePath(QStringLiteral("offline.json"));
-    QFile config(g_config);
-    if (!config.open(QIODevice::WriteOnly)) return false;
+    device->config = device->configDir.filePath(QStringLiteral("offline.json"));
+    QFile config(device->config);
+    if (!config.open(QIODevice::WriteOnly)) return nullptr;
     config.write(QStringLiteral(R"({
       "MainServiceUrl": "http://127.0.0.1:9/main/",
       "AltServiceUrl": "http://127.0.0.1:9/alt/",
@@ -58,9 +74,13 @@ bool prepareDevice() {
       "KeychainService": "%1",
       "AllowPlaintextTokenFallback": true
     })")
-                     .arg(g_store->options().keychainService)
+                     .arg(device->store.options().keychainService)
                      .toUtf8());
-    return stored;
+    if (!stored) {
+        delete device;
+        return nullptr;
+    }
+    return device;
 }
 
 // Starts a child and waits for its "first frame after" line: the wall time in milliseconds, and
@@ -73,7 +93,9 @@ double firstFrame(const QString& program, const QStringList& arguments, double& 
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                QStringLiteral("unix:path=/nonexistent/kelvaro-bench"));
     child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::SeparateChannels);
+    // With KELVARO_STARTUP_TRACE set the app's steps (its standard error) show beside the figures.
+    child.setProcessChannelMode(qEnvironmentVariableIsSet("KELVARO_STARTUP_TRACE") ? QProcess::ForwardedErrorChannel
+                                                                                   : QProcess::SeparateChannels);
     QElapsedTimer clock;
     clock.start();
     child.start(program, arguments);
@@ -108,10 +130,18 @@ void BM_FirstFrame_MinimalMaterialWindow(benchmark::State& state) {
     run(state, g_self, {QStringLiteral("--floor")});
 }
 
-void BM_FirstFrame_StartMenuRegisteredOffline(benchmark::State& state) {
+void runApp(benchmark::State& state, const Device& device) {
     run(state, QStringLiteral(KELVARO_APP_PATH),
-        {QStringLiteral("--config"), g_config, QStringLiteral("--data-dir"), g_store->root(),
+        {QStringLiteral("--config"), device.config, QStringLiteral("--data-dir"), device.store.root(),
          QStringLiteral("--exit-after-first-frame")});
+}
+
+void BM_FirstFrame_StartMenuRegisteredOffline(benchmark::State& state) {
+    runApp(state, *g_unlocked);
+}
+
+void BM_FirstFrame_LockScreenRegisteredOffline(benchmark::State& state) {
+    runApp(state, *g_locked);
 }
 
 BENCHMARK(BM_FirstFrame_MinimalMaterialWindow)
@@ -119,6 +149,10 @@ BENCHMARK(BM_FirstFrame_MinimalMaterialWindow)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(12);
 BENCHMARK(BM_FirstFrame_StartMenuRegisteredOffline)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(12);
+BENCHMARK(BM_FirstFrame_LockScreenRegisteredOffline)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(12);
@@ -131,14 +165,16 @@ int main(int argc, char** argv) {
     disconnectSessionBus();
     QCoreApplication app(argc, argv);
     g_self = QCoreApplication::applicationFilePath();
-    if (!prepareDevice()) {
+    g_unlocked = prepareDevice(false);
+    g_locked = prepareDevice(true);
+    if (!g_unlocked || !g_locked) {
         std::fprintf(stderr, "startup: could not prepare the registered device\n");
         return 1;
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    delete g_configDir;
-    delete g_store;
+    delete g_locked;
+    delete g_unlocked;
     return 0;
 }

@@ -253,15 +253,7 @@ int main(int argc, char** argv) {
     // Set before any screen loads: Theme's sizes and the app's font read it once.
     const double fontScale = parser.isSet(fontScaleOption) ? config.FontScale
                                                            : services.SystemFontScale().value_or(config.FontScale);
-    QmlTextScale::setFactor(fontScale);
-    if (QmlTextScale::factor() != 1.0) {
-        QFont font = QGuiApplication::font();
-        if (font.pixelSize() > 0)
-            font.setPixelSize(qRound(font.pixelSize() * QmlTextScale::factor()));
-        else
-            font.setPointSizeF(font.pointSizeF() * QmlTextScale::factor());
-        QGuiApplication::setFont(font);
-    }
+    QmlTextScale::apply(fontScale);
     QmlWidgetKit kit;
     QmlWidgetKit::setInstance(&kit);
     Shell shell(device, services, kit, [&kit] { kit.DismissFront(); });

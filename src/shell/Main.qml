@@ -58,7 +58,12 @@ ApplicationWindow {
 
     GlobalCanvas {}
     Toast {}
-    LockScreen {
+    // Made once the app first locks: a start with the lock on makes it with the window, before the
+    // first frame, so nothing else is drawn first; a start without it never reads its controls.
+    Loader {
         anchors.fill: parent
+        z: 1000
+        active: LockForm.locked || item !== null
+        source: "LockScreen.qml"
     }
 }

@@ -3,6 +3,7 @@
 #include "Shell.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QJSEngine>
 
 #include <algorithm>
@@ -54,6 +55,17 @@ double QmlTextScale::factor() {
 
 void QmlTextScale::setFactor(double factor) {
     textScaleSlot() = std::isfinite(factor) ? std::clamp(factor, 0.85, 2.0) : 1.0;
+}
+
+void QmlTextScale::apply(double factor) {
+    setFactor(factor);
+    if (QmlTextScale::factor() == 1.0) return;
+    QFont font = QGuiApplication::font();
+    if (font.pixelSize() > 0)
+        font.setPixelSize(qRound(font.pixelSize() * QmlTextScale::factor()));
+    else
+        font.setPointSizeF(font.pointSizeF() * QmlTextScale::factor());
+    QGuiApplication::setFont(font);
 }
 
 QString QmlIcons::family() {

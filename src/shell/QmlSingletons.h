@@ -104,6 +104,8 @@ public:
     static double factor();
     // Bounded to what the screens are laid out for (0.85, Android's smallest, to 2.0).
     static void setFactor(double factor);
+    // setFactor, and the application's font grown by the same factor (before any screen loads).
+    static void apply(double factor);
 };
 
 } // namespace kelvaro

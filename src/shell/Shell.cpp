@@ -105,7 +105,11 @@ bool Shell::Share(const QString& subject, const QString& text, const QString& ti
 void Shell::StartUp() {
     // Locked before the first screen is made, so nothing of it is drawn.
     m_appLock->Start();
-    m_managerForm->StartUp();
+    // Behind a lock the first frame is the lock screen alone: the first screen is made after it.
+    if (m_appLock->IsLocked())
+        AfterFirstFrame([this] { m_managerForm->StartUp(); });
+    else
+        m_managerForm->StartUp();
     m_alertWatch->start();
     AfterFirstFrame([this] { m_pending->drain(); });
 }

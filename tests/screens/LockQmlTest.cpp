@@ -136,6 +136,25 @@ TEST_F(LockQmlTest, NothingOfTheScreenBehindIsMadeOrDrawnWhileLocked) {
     EXPECT_EQ(scenes().Top(), scene::Jobs);
 }
 
+// A start with the lock on draws the lock screen alone: the first screen is made behind it only
+// once that frame is shown.
+TEST_F(LockQmlTest, AStartWithTheLockOnMakesTheFirstScreenAfterTheLockScreensFrame) {
+    const QString before = scenes().Top();
+    shell->WaitForFirstFrame();
+    shell->StartUp();
+    settle(100);
+    ASSERT_TRUE(lockForm().locked());
+    auto* lock = window->findChild<QQuickItem*>(QStringLiteral("pnlLock"));
+    ASSERT_TRUE(lock);
+    EXPECT_TRUE(lock->isVisible());
+    EXPECT_EQ(scenes().Top(), before);
+
+    shell->FirstFrameShown();
+    settle(100);
+    EXPECT_NE(scenes().Top(), before);
+    EXPECT_TRUE(lockForm().locked());
+}
+
 // A list opened while locked (as at start with the lock on) makes its first rows only once the
 // right PIN opens it.
 TEST_F(LockQmlTest, AListOpenedBehindTheLockMakesNoRowsUntilItOpens) {
