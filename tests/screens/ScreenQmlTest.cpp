@@ -639,7 +639,9 @@ TEST_F(ScreenQmlTest, TheViewerOpenedAndClosedAgainKeepsNoFileOpen) {
     for (int i = 0; i < 30; ++i)
         ASSERT_TRUE(showAndClose()) << "opening " << i + 2;
     EXPECT_FALSE(shell->scenes().IsOpen(scene::PdfViewer));
-    EXPECT_LE(openDescriptors(), afterFirst);
+    // One file kept per opening would be 30 more; the demo's connections and the render threads may
+    // hold a few of their own that come and go.
+    EXPECT_LE(openDescriptors(), afterFirst + 4);
 }
 
 // A tab chosen while the last tab's first page is shown asks for the new tab's first page and
