@@ -29,6 +29,11 @@ QCoro::Task<WriteResult> pinStoreNotOpen() {
     co_return WriteResult::failure(detail::notOpenError());
 }
 
+// Argon2id at 7 MiB and five passes, one of the settings the usual guidance holds equal to 19 MiB
+// and two: the app's peak stays low on a phone, where libsodium's interactive limits take 64 MiB.
+constexpr unsigned long long PinPasses = 5;
+constexpr size_t PinMemoryBytes = size_t(7) * 1024 * 1024;
+
 } // namespace
 
 bool ValidPin(const QString& pin) {
@@ -42,8 +47,8 @@ QString HashPin(const QString& pin, HashCost cost) {
     const bool least = cost == HashCost::Minimal;
     char out[crypto_pwhash_STRBYTES] = {};
     if (crypto_pwhash_str_alg(out, bytes.constData(), quint64(bytes.size()),
-                              least ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                              least ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                              least ? crypto_pwhash_OPSLIMIT_MIN : PinPasses,
+                              least ? crypto_pwhash_MEMLIMIT_MIN : PinMemoryBytes,
                               crypto_pwhash_ALG_ARGON2ID13) != 0) {
         qCWarning(lcStore) << "the PIN could not be hashed (out of memory)";
         return {};

@@ -32,9 +32,9 @@ TEST(LockPin, HashIsSaltedArgon2idAndOnlyTheSamePinMatches) {
         EXPECT_FALSE(lock::VerifyPin(bad, pin)) << bad.toStdString();
 }
 
-TEST(LockPin, TheAppsCostIsTheInteractiveOne) {
+TEST(LockPin, TheAppsCostIsSevenMebibytesAndFivePasses) {
     const QString hash = lock::HashPin(QStringLiteral("1234"));
-    EXPECT_TRUE(hash.contains(QStringLiteral("m=65536,t=2"))) << hash.toStdString();
+    EXPECT_TRUE(hash.startsWith(QStringLiteral("$argon2id$v=19$m=7168,t=5,p=1$"))) << hash.toStdString();
     EXPECT_TRUE(lock::VerifyPin(hash, QStringLiteral("1234")));
 }
 
