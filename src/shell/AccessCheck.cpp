@@ -146,6 +146,10 @@ QStringList Problems(QQuickWindow& window) {
     accessWalk(window, [&](QAccessibleInterface& iface) {
         if (iface.role() == QAccessible::ListItem && accessInListRow(iface)) accessRowPieces(iface, problems);
         if (!accessActionable(iface)) return;
+        // An item of no area is not on the screen yet (a panel still opening): nothing to tap or read.
+        if (auto* item = qobject_cast<QQuickItem*>(iface.object());
+            item && (item->width() <= 0 || item->height() <= 0))
+            return;
         const QAccessible::Role role = iface.role();
         if (role == QAccessible::NoRole || role == QAccessible::Client)
             problems.append(accessDescribe(iface) + QStringLiteral(": acts without a role"));
