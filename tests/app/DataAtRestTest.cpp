@@ -79,7 +79,8 @@ TEST(DataAtRest, NoSecretInTheFilesOrTheLogAndEverythingIsTheUsersAlone) {
                QStringLiteral("--tour"), dir.filePath(QStringLiteral("tour"))});
     ::umask(umaskBefore);
     ASSERT_TRUE(app.waitForStarted());
-    ASSERT_TRUE(app.waitForFinished(150000));
+    // The whole tour: over two minutes in a sanitizer build on two cores.
+    ASSERT_TRUE(app.waitForFinished(330000));
     const QByteArray out = app.readAllStandardOutput();
     const QByteArray log = app.readAllStandardError(); // the Qt message handler's output
     ASSERT_EQ(app.exitCode(), 0) << out.toStdString() << log.toStdString();

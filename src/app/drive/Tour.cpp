@@ -286,8 +286,13 @@ QCoro::Task<bool> Tour::lockStep() {
     if (!opened) co_return fail(QStringLiteral("settings for the app lock")) == 0;
     const QString pin = QString::fromLatin1(TourLockPin);
     if (!lock.lockOn()) {
-        click(QStringLiteral("tglAppLock"));
-        const bool asked = co_await waitFor([&] { return shown(QStringLiteral("inpPinAgain")); }, 3000);
+        // A slow (sanitizer) build may take the first tap while the screen still settles: tap again,
+        // but never once the fields are shown (a second tap would turn the lock off again).
+        bool asked = false;
+        for (int tap = 0; tap < 3 && !asked; ++tap) {
+            if (!shown(QStringLiteral("inpPinAgain"))) click(QStringLiteral("tglAppLock"));
+            asked = co_await waitFor([&] { return shown(QStringLiteral("inpPinAgain")); }, 3000);
+        }
         if (!asked || !type(QStringLiteral("inpPin"), pin) || !type(QStringLiteral("inpPinAgain"), pin))
             co_return fail(QStringLiteral("the PIN typed twice")) == 0;
         co_await QCoro::sleepFor(300ms);
